@@ -1,0 +1,131 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace Waterline {
+namespace {
+
+bool parseInt(std::string_view text, std::int64_t& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    std::string s(text);
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (!end || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string GameOptions::Usage() {
+    return "Usage: waterline [options]\n"
+           "  --headless          run without a window (software rendering, no sound device)\n"
+           "  --frames N          run N frames, then quit as closing the window would\n"
+           "  --screenshot PATH   write the last frame as a PNG picture\n"
+           "  --data-dir DIR      the persistent data folder (default: $WATERLINE_DATA_DIR or XDG data home)\n"
+           "  --input FILE        scripted pointer and key input (see README)\n"
+           "  --seed N            seed of the game's random sources\n"
+           "  --size WxH          window or surface size in pixels (default 540x960)\n"
+           "  --scene NAME        start in this scene instead of the first one\n"
+           "  --help              this text\n";
+}
+
+GameOptions GameOptions::Parse(int argc, char** argv) {
+    GameOptions o;
+    auto need = [&](int& i, const char* flag) -> const char* {
+        if (i + 1 >= argc) {
+            o.error = std::string("The option ") + flag + " needs a value.";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc && o.error.empty(); ++i) {
+        std::string_view a = argv[i];
+        std::int64_t n = 0;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") {
+            if (const char* v = need(i, "--frames")) {
+                if (!parseInt(v, n) || n < 0) o.error = "--frames needs a whole number of frames.";
+                else o.frames = n;
+            }
+        } else if (a == "--seed") {
+            if (const char* v = need(i, "--seed")) {
+                if (!parseInt(v, n)) o.error = "--seed needs a whole number.";
+                else o.seed = static_cast<std::uint64_t>(n);
+            }
+        } else if (a == "--screenshot") {
+            if (const char* v = need(i, "--screenshot")) o.screenshotPath = v;
+        } else if (a == "--data-dir") {
+            if (const char* v = need(i, "--data-dir")) o.dataDir = v;
+        } else if (a == "--input") {
+            if (const char* v = need(i, "--input")) o.inputScript = v;
+        } else if (a == "--scene") {
+            if (const char* v = need(i, "--scene")) o.firstScene = v;
+        } else if (a == "--size") {
+            if (const char* v = need(i, "--size")) {
+                int w = 0, h = 0;
+                if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                    o.error = "--size needs WIDTHxHEIGHT, for example 540x960.";
+                else {
+                    o.width = w;
+                    o.height = h;
+                }
+            }
+        } else {
+            o.error = "Unknown option: " + std::string(a);
+        }
+    }
+    return o;
+}
+
+GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
+    Engine::RuntimeOptions ro;
+    ro.headless = options_.headless;
+    ro.width = options_.width;
+    ro.height = options_.height;
+    ro.fixedFrameTime = options_.headless ? 1.0 / 60.0 : 0.0;
+    ro.seed = options_.seed;
+    runtime_ = std::make_unique<Engine::Runtime>(ro);
+}
+
+GameApp::~GameApp() { runtime_.reset(); }
+
+Engine::Runtime& GameApp::runtime() { return *runtime_; }
+
+void GameApp::Step(int frames) {
+    for (int i = 0; i < frames && !runtime_->quitRequested(); ++i) runtime_->RunFrame();
+}
+
+bool GameApp::SaveScreenshot(const std::string&) { return false; }
+
+int GameApp::Run() {
+    runtime_->Run(options_.frames);
+    if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) {
+        Engine::Log::Error("Could not write the screenshot " + options_.screenshotPath + ".");
+        return 1;
+    }
+    runtime_->SendQuit();
+    return 0;
+}
+
+int GameApp::Main(int argc, char** argv) {
+    GameOptions options = GameOptions::Parse(argc, argv);
+    if (options.help) {
+        std::fputs(GameOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s\n%s", options.error.c_str(), GameOptions::Usage().c_str());
+        return 2;
+    }
+    GameApp app(std::move(options));
+    return app.Run();
+}
+
+}  // namespace Waterline

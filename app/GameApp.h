@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Waterline {
+
+// Command-line options of the game binary; tools and tests rely on these names.
+struct GameOptions {
+    bool headless = false;
+    std::int64_t frames = -1;     // run this many frames, then quit as a window close would
+    std::string screenshotPath;   // write the last frame as PNG
+    std::string dataDir;          // persistent data folder
+    std::string inputScript;      // scripted pointer and key input
+    std::uint64_t seed = 1;
+    int width = 540;
+    int height = 960;
+    std::string firstScene;       // empty: the game's own first scene
+    bool help = false;
+    std::string error;            // set when the arguments could not be read
+
+    static GameOptions Parse(int argc, char** argv);
+    static std::string Usage();
+};
+
+// Boots the engine with every system the game needs, in a window or headless.
+class GameApp {
+public:
+    explicit GameApp(GameOptions options);
+    ~GameApp();
+
+    static int Main(int argc, char** argv);
+
+    Engine::Runtime& runtime();
+    const GameOptions& options() const { return options_; }
+    // Runs frames until quit or until options.frames ran; then sends the quit notices.
+    int Run();
+    void Step(int frames = 1);
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    GameOptions options_;
+    std::unique_ptr<Engine::Runtime> runtime_;
+};
+
+}  // namespace Waterline
