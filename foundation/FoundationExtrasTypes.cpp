@@ -3,6 +3,9 @@
 #include "engine/resources/TypeRegistry.h"
 #include "foundation/actions/AdditiveSceneManager.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/localization/LocalizedText.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/localization/UiFontLibrary.h"
 #include "foundation/pools/Spawner.h"
 
 namespace Water {
@@ -12,6 +15,9 @@ void RegisterFoundationExtrasTypes() {
     types.Register<Dorvel::Spawner>("Spawner");
     types.Register<Dorvel::AudioManager>("AudioManager");
     types.Register<Dorvel::AdditiveSceneManager>("AdditiveSceneManager");
+    types.Register<Dorvel::LocalizedText>("LocalizedText");
+    // Language changes attach their fallback fonts to the interface toolkit's fonts.
+    if (!Dorvel::Localization::fontLibrary()) Dorvel::Localization::SetFontLibrary(std::make_shared<Dorvel::UiFontLibrary>());
 }
 
 }  // namespace Water
