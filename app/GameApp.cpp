@@ -4,8 +4,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Platform.h"
 
 namespace Waterline {
 namespace {
@@ -92,6 +98,21 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     ro.fixedFrameTime = options_.headless ? 1.0 / 60.0 : 0.0;
     ro.seed = options_.seed;
     runtime_ = std::make_unique<Engine::Runtime>(ro);
+
+    // Platform, input and sound first: everything made after them may read the data folder or play.
+    Engine::Platform::SetDataDirOption(options_.dataDir);
+    Engine::Platform::SetUrlLaunching(!options_.headless);
+    Engine::Random::InitState(options_.seed);
+    Engine::InputSystem::Options input;
+    input.width = options_.width;
+    input.height = options_.height;
+    runtime_->AddSystem(std::make_unique<Engine::InputSystem>(input));
+    if (!options_.inputScript.empty())
+        if (auto script = Engine::ScriptedInput::FromFile(options_.inputScript)) runtime_->AddSystem(std::move(script));
+    Engine::AudioSystem::Options audio;
+    audio.headless = options_.headless;
+    runtime_->AddSystem(std::make_unique<Engine::AudioSystem>(audio));
+    Engine::RegisterAudioTypes();
 }
 
 GameApp::~GameApp() { runtime_.reset(); }
@@ -106,12 +127,16 @@ bool GameApp::SaveScreenshot(const std::string&) { return false; }
 
 int GameApp::Run() {
     runtime_->Run(options_.frames);
+    // However the run ended (frame count, window close, the game quitting), the game gets what a
+    // closing window delivers: pause and focus loss (it saves there), then the quit notice.
+    if (auto* input = runtime_->system<Engine::InputSystem>()) input->Close();
+    int result = 0;
     if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) {
         Engine::Log::Error("Could not write the screenshot " + options_.screenshotPath + ".");
-        return 1;
+        result = 1;
     }
     runtime_->SendQuit();
-    return 0;
+    return result;
 }
 
 int GameApp::Main(int argc, char** argv) {
