@@ -2,12 +2,14 @@
 
 #include "engine/resources/TypeRegistry.h"
 #include "puzzle/items/Metadata.h"
+#include "puzzle/items/SleepStart.h"
 
 namespace Water::Items {
 
 void RegisterItemTypes() {
     auto& registry = Engine::TypeRegistry::Instance();
     registry.Register<Metadata>("Metadata");
+    registry.Register<SleepStart>("SleepStart");
 }
 
 }  // namespace Water::Items

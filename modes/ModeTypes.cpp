@@ -1,0 +1,10 @@
+#include "modes/ModeTypes.h"
+
+#include "engine/resources/TypeRegistry.h"
+#include "modes/standard/MainFlowView.h"
+
+namespace Water::Flows {
+
+void RegisterModeTypes() { Engine::TypeRegistry::Instance().Register<Views::MainFlowView>("MainFlowView"); }
+
+}  // namespace Water::Flows

@@ -1,0 +1,41 @@
+#include "modes/standard/MainFlowView.h"
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "puzzle/water/Pipe.h"
+
+namespace Water::Flows::Views {
+
+void MainFlowView::Describe(Engine::TypeBuilder& t) { t.Field("nextLevelDelay", &MainFlowView::nextLevelDelay); }
+
+void MainFlowView::OnCompleted() {
+    GameController* game = GameController::Instance();
+    LevelController* level = LevelController::Instance();
+    if (!game || !level || !level->flow()) return;
+    starsRecorded_ = level->flow()->GetStarReceived();
+    LevelProgress& progress = LevelDirectory::Instance()->progress();
+    std::int64_t n = game->CurrentLevel();
+    progress.CompleteLevel(n, starsRecorded_, 0.0f);
+    progress.ChooseLevel(n + 1);
+    ResetRetryCounter();
+    Engine::Log::Info("Main level " + std::to_string(n) + " won with " + std::to_string(starsRecorded_) + " stars.");
+    StartCoroutine(NextLevelAfterPause());
+}
+
+Engine::Task MainFlowView::NextLevelAfterPause() {
+    co_await Engine::Wait::For(nextLevelDelay);
+    GameController* game = GameController::Instance();
+    if (!game) co_return;
+    int count = LevelDirectory::Instance()->catalog().LevelCount();
+    std::int64_t next = game->CurrentLevel() + 1;
+    if (count > 0 && next > count) next = 1;  // past the last level the list starts again
+    GameController::SetGameInfo("main", next);
+    Items::Pipe::ClearWaters();
+    Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
+}
+
+}  // namespace Water::Flows::Views

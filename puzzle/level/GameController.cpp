@@ -1,0 +1,189 @@
+#include "puzzle/level/GameController.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/resources/Template.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "modes/BaseFlowView.h"
+#include "modes/GameClasses.h"
+#include "modes/standard/MainFlow.h"
+#include "modes/standard/MainFlowView.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "puzzle/drawing/DrawController.h"
+#include "puzzle/water/Pipe.h"
+
+namespace Water {
+
+void GameController::Describe(Engine::TypeBuilder& t) {
+    t.Field("simulationMaxDuration", &GameController::simulationMaxDuration_);
+    t.Field("simulationMinResetDuration", &GameController::simulationMinResetDuration_);
+}
+
+void GameController::SetGameInfo(std::string gameClass, std::int64_t level) {
+    selectedGameClass_ = std::move(gameClass);
+    selectedLevel_ = level;
+    gameInfoSet_ = true;
+}
+
+std::string GameController::CurrentLevelID() const {
+    std::string prefix;
+    if (LevelController* level = level_.get(); level && level->flow()) prefix = level->flow()->GetLevelIDPrefix();
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%03lld", static_cast<long long>(currentLevel_));
+    return prefix + digits;
+}
+
+float GameController::TimeRemaining() const {
+    LevelController* level = level_.get();
+    return simulationMaxDuration_ - (level ? level->SimulationTime() : 0.0f);
+}
+
+void GameController::SetSimulationDurations(float maxDuration, float minResetDuration) {
+    simulationMaxDuration_ = maxDuration;
+    simulationMinResetDuration_ = minResetDuration;
+}
+
+void GameController::TryToResetSimulationTimer() {
+    if (TimeRemaining() > simulationMinResetDuration_)
+        if (LevelController* level = level_.get()) level->ResetSimulationTimer();
+}
+
+void GameController::Start() {
+    if (!setUpStarted_) StartCoroutine(SetUp());
+}
+
+void GameController::BeginSetUp() {
+    setUpStarted_ = true;
+    level_ = LevelController::Instance();
+    if (!gameInfoSet_ && Dorvel::SecurePrefs::IsInitialized())  // no chooser yet: the current main level
+        selectedLevel_ = LevelDirectory::Instance()->progress().CurrentLevel();
+    currentLevel_ = selectedLevel_;
+    LevelController* level = level_.get();
+    if (!level) {
+        FailSetUp("the scene has no level controller");
+        return;
+    }
+    level->SetSourceName(selectedGameClass_ + " level " + std::to_string(currentLevel_));
+    level->Initialize(Flows::GameClasses::LoadFlow(selectedGameClass_));
+    std::string viewPath = Flows::GameClasses::LoadView(selectedGameClass_);
+    if (!viewPath.empty()) {
+        if (Engine::GameObject* made = Engine::Templates::Instantiate(viewPath)) {
+            view_ = made->GetComponent<Flows::Views::BaseFlowView>();
+            if (auto* v = view_.get()) v->Initialize();
+        }
+    }
+    level->onCompleted.AddListener(this, [this] { OnLevelCompleted(); });
+    level->onFailed.AddListener(this, [this] { OnLevelFailed(); });
+}
+
+void GameController::FinishSetUp(const std::string& levelText) {
+    LevelController* level = level_.get();
+    if (!level) return;
+    level->Deserialize(levelText);
+    level->Ready();
+    isReady_ = true;
+    DrawController* draw = DrawController::Instance();
+    if (draw && showHintOnRetry && !draw->IsTutorial()) draw->Hint();
+    showHintOnRetry = false;
+}
+
+void GameController::FailSetUp(const std::string& why) {
+    // The player must never be left behind an overlay: the level stays empty and the screen's
+    // Home and Retry still work.
+    setUpFailed_ = true;
+    showHintOnRetry = false;
+    Engine::Log::Error("The level " + selectedGameClass_ + " " + std::to_string(currentLevel_) + " could not be set up: " + why + ".");
+}
+
+Engine::Task GameController::SetUp() {
+    BeginSetUp();
+    if (setUpFailed_) co_return;
+    if (levelTextOverride_) {
+        std::string text = std::move(*levelTextOverride_);
+        levelTextOverride_.reset();
+        FinishSetUp(text);
+        co_return;
+    }
+    LevelCatalog& catalog = LevelDirectory::Instance()->catalog();
+    auto request = catalog.LoadLevelAsync(selectedGameClass_, currentLevel_);
+    co_await request.operation;
+    if (!request.result->has_value()) {
+        auto path = catalog.LevelPath(selectedGameClass_, currentLevel_);
+        FailSetUp("the level file \"" + path.value_or("?") + "\" is missing");
+        co_return;
+    }
+    FinishSetUp(**request.result);
+}
+
+void GameController::Update() {
+    if (retryHalted_ && Engine::SceneManager::sceneCount() <= 2) {
+        retryHalted_ = false;
+        Retry();
+    }
+    LevelController* level = level_.get();
+    if (level && level->isSimulated() && !isRetrying_ && !isCompleted_ && !isTimerDisabled_ && TimeRemaining() <= 0) {
+        if (selectedGameClass_ == "main") {
+            if (auto* main = dynamic_cast<Flows::MainFlow*>(level->flow())) main->LogFailureEvent();
+            ++Flows::Views::MainFlowView::retryCount;
+        }
+        RunFailure();
+    }
+}
+
+void GameController::RunFailure() {
+    if (customFailedRetry) {
+        isRetrying_ = true;
+        customFailedRetry();
+    } else {
+        Retry();
+    }
+}
+
+void GameController::OnLevelCompleted() {
+    if (isRetrying_) return;
+    if (DrawController* draw = DrawController::Instance()) {
+        draw->UpdateDrawings(true);
+        draw->SetDrawMode(DrawController::DrawMode::Disabled);
+    }
+    isCompleted_ = true;
+    if (auto* v = view_.get()) v->OnCompleted();
+}
+
+void GameController::OnLevelFailed() {
+    if (isRetrying_) return;
+    RunFailure();
+}
+
+void GameController::Retry() {
+    isRetrying_ = true;
+    LevelDirectory::Instance()->progress().ChooseLevel(selectedGameClass_, currentLevel_);
+    Items::Pipe::ClearWaters();
+    DrawController* draw = DrawController::Instance();
+    showHintOnRetry = draw && draw->IsHintShown();
+    ReloadLevelScene();
+}
+
+void GameController::ReloadLevelScene() {
+    // Until the home screen exists the level scene is the only scene: a single load replaces it.
+    Engine::SceneManager::LoadScene(kSceneName, Engine::LoadSceneMode::Single);
+}
+
+void GameController::Home() {
+    LevelController* level = level_.get();
+    if (level && !level->isFinished() && level->flow()) level->flow()->OnAbandoned();
+    Flows::Views::MainFlowView::ResetRetryCounter();
+    Items::Pipe::ClearWaters();
+    if (Engine::SceneManager::IsSceneLoaded("Main")) Engine::SceneManager::UnloadSceneAsync(kSceneName);
+    else ReloadLevelScene();
+}
+
+void GameController::OnDestroy() {
+    SceneSingleton::OnDestroy();
+    if (auto* v = view_.get()) Engine::Destroy(v->gameObject());
+    previousScene.clear();
+}
+
+}  // namespace Water
