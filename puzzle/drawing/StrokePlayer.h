@@ -1,0 +1,39 @@
+#pragma once
+#include <deque>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
+
+namespace Water {
+
+// Draws strokes like a player would: injects pointer events (down, moves, up) one per frame through
+// engine/input, along a world path converted to screen pixels by the main camera. For replays,
+// tools and tests; the drawing controller sees nothing but ordinary pointer input.
+class StrokePlayer : public Engine::Component {
+public:
+    static constexpr float kDefaultStep = 0.08f;  // world units between injected moves
+
+    const char* typeName() const override { return "StrokePlayer"; }
+
+    // Queues one stroke: press at the first point, move along the path every `step` world units,
+    // release at the last point. Several strokes queue one after another.
+    void Play(const std::vector<Engine::Vec2>& worldPath, float step = kDefaultStep);
+    // No injected event is waiting (the last one still takes effect on the next frame).
+    bool idle() const { return pending_.empty(); }
+
+    void Update() override;
+
+private:
+    struct Pending {
+        Engine::InputEvent::Kind kind;
+        Engine::Vec2 world;
+    };
+    std::deque<Pending> pending_;
+};
+
+// Resamples a path so that consecutive points are at most `step` apart (the ends kept).
+std::vector<Engine::Vec2> ResamplePath(const std::vector<Engine::Vec2>& path, float step);
+
+}  // namespace Water

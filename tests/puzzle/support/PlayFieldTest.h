@@ -1,0 +1,93 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/resources/Template.h"
+#include "foundation/FoundationExtrasTypes.h"
+#include "puzzle/drawing/DrawingTypes.h"
+#include "puzzle/level/LevelTypes.h"
+#include "puzzle/water/Pipe.h"
+#include "puzzle/water/WaterTypes.h"
+
+namespace Testing {
+
+// A level scene without a level: real physics, input and the shipped play field template (pools,
+// drawing controller, water view, kill zone) under a portrait main camera showing 10 x 17.8 units.
+class PlayFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::RuntimeOptions o;
+        o.headless = true;
+        o.fixedFrameTime = 1.0 / 60.0;
+        runtime = std::make_unique<Engine::Runtime>(o);
+        Engine::PhysicsWorld::Install(*runtime);
+        Engine::InputSystem::Options io;
+        io.pumpSdlEvents = false;
+        runtime->AddSystem(std::make_unique<Engine::InputSystem>(io));
+        Engine::RegisterPhysicsTypes();
+        Engine::RegisterRenderTypes();
+        Water::RegisterFoundationExtrasTypes();
+        Water::RegisterLevelTypes();
+        Water::RegisterWaterTypes();
+        Water::RegisterDrawingTypes();
+        scene = runtime->scenes().CreateScene("Game");
+        Engine::GameObject* cam = Engine::GameObject::Create("Main Camera", scene);
+        cam->SetTag("MainCamera");
+        camera = cam->AddComponent<Engine::Camera>();
+        camera->orthographicSize = 8.89f;
+        if (withPlayField) playField = Engine::Templates::Instantiate("Items/Scene/PlayField");
+    }
+    void TearDown() override {
+        Water::Items::Pipe::ClearWaters();
+        runtime.reset();
+        Engine::Input::Reset();
+    }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) runtime->RunFrame();
+    }
+    Engine::Vec2 Screen(Engine::Vec2 world) const { return camera->WorldToScreenPoint(world); }
+    // A stroke through the points, one pointer event per frame, then the frame that ends it.
+    void Stroke(const std::vector<Engine::Vec2>& points) {
+        Engine::Input::InjectPointerDown(Screen(points.front()));
+        Frames();
+        for (size_t i = 1; i < points.size(); ++i) {
+            Engine::Input::InjectPointerMove(Screen(points[i]));
+            Frames();
+        }
+        Engine::Input::InjectPointerUp(Screen(points.back()));
+        Frames();
+    }
+    // Points from a to b every `step` world units, both ends included.
+    static std::vector<Engine::Vec2> Segment(Engine::Vec2 a, Engine::Vec2 b, float step = 0.08f) {
+        int n = std::max(1, static_cast<int>(std::ceil(Engine::Vec2::Distance(a, b) / step)));
+        std::vector<Engine::Vec2> out;
+        for (int i = 0; i <= n; ++i) out.push_back(Engine::Vec2::Lerp(a, b, static_cast<float>(i) / n));
+        return out;
+    }
+    Engine::GameObject* Spawn(const std::string& path, Engine::Vec2 at = {}, float rotation = 0) {
+        Engine::GameObject* go = Engine::Templates::Instantiate(path);
+        if (go) go->transform()->SetPositionAndRotation(at, rotation);
+        return go;
+    }
+
+    bool withPlayField = true;
+    std::unique_ptr<Engine::Runtime> runtime;
+    Engine::Scene* scene = nullptr;
+    Engine::Camera* camera = nullptr;
+    Engine::GameObject* playField = nullptr;
+};
+
+}  // namespace Testing
