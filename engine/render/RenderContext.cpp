@@ -1,0 +1,259 @@
+#include "engine/render/RenderContext.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/LineGeometry.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureAccess.h"
+
+namespace Engine {
+
+struct RenderContext::Scratch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<Vertex> shape;
+    std::vector<int> indices;
+};
+
+namespace {
+
+SDL_BlendMode toSdl(BlendMode m) {
+    switch (m) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color toSdl(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+
+Rect intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+RenderContext::RenderContext(RenderDevice& device) : device_(device), scratch_(std::make_unique<Scratch>()) { SetTarget(nullptr); }
+
+RenderContext::~RenderContext() = default;
+
+void RenderContext::SetTarget(RenderTexture* target) {
+    target_ = target;
+    ApplyTarget();
+    drawCalls_ = 0;
+    SetPixelSpace();
+}
+
+void RenderContext::ApplyTarget() {
+    SDL_Renderer* r = device_.renderer();
+    if (!r) return;
+    SDL_Texture* native = target_ ? TextureAccess::Native(*target_, device_) : nullptr;
+    if (target_ && !native) target_ = nullptr;
+    SDL_SetRenderTarget(r, native);
+    if (target_) {
+        targetWidth_ = target_->width();
+        targetHeight_ = target_->height();
+    } else {
+        device_.OutputSize(targetWidth_, targetHeight_);
+    }
+}
+
+void RenderContext::SetWorldView(Vec2 center, float orthographicSize, Rect viewport) {
+    world_ = true;
+    float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+    scale_ = viewport.height / (2.0f * size);
+    if (!(scale_ > 0)) scale_ = 1;
+    Vec2 mid = viewport.center();
+    offset_ = {mid.x - center.x * scale_, mid.y - center.y * scale_};
+    viewport_ = viewport;
+    clips_.clear();
+    ApplyClip();
+}
+
+void RenderContext::SetPixelSpace() {
+    world_ = false;
+    scale_ = 1;
+    offset_ = {};
+    viewport_ = {0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)};
+    clips_.clear();
+    ApplyClip();
+}
+
+Rect RenderContext::visibleRect() const {
+    Rect clip = clips_.empty() ? viewport_ : clips_.back();
+    Vec2 a = FromPixel(clip.min()), b = FromPixel(clip.max());
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+void RenderContext::PushClipRect(Rect pixels) {
+    Rect base = clips_.empty() ? viewport_ : clips_.back();
+    clips_.push_back(intersect(base, pixels));
+    ApplyClip();
+}
+
+void RenderContext::PopClipRect() {
+    if (clips_.empty()) {
+        Log::Warning("A clip rectangle was removed that was never set.");
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void RenderContext::ApplyClip() {
+    SDL_Renderer* r = device_.renderer();
+    if (!r) return;
+    Rect c = intersect(clips_.empty() ? viewport_ : clips_.back(), {0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)});
+    // Whole pixels, flipped to SDL's top-left origin.
+    int x0 = static_cast<int>(std::lround(c.x)), x1 = static_cast<int>(std::lround(c.x + c.width));
+    int y0 = static_cast<int>(std::lround(c.y)), y1 = static_cast<int>(std::lround(c.y + c.height));
+    SDL_Rect rect{x0, targetHeight_ - y1, x1 - x0, y1 - y0};
+    if (rect.w <= 0 || rect.h <= 0) rect = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+void RenderContext::Clear(Color color) {
+    SDL_Renderer* r = device_.renderer();
+    if (!r) return;
+    const Rect& v = viewport_;
+    SDL_FRect rect{v.x, static_cast<float>(targetHeight_) - (v.y + v.height), v.width, v.height};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, color.r8(), color.g8(), color.b8(), color.a8());
+    SDL_RenderFillRectF(r, &rect);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+}
+
+void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    SDL_Renderer* r = device_.renderer();
+    if (!r || vertices.empty()) return;
+    SDL_Texture* native = texture ? TextureAccess::Native(const_cast<Texture&>(*texture), device_) : nullptr;
+    if (texture && !native) return;
+    auto& sv = scratch_->vertices;
+    sv.resize(vertices.size());
+    const float h = static_cast<float>(targetHeight_);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        Vec2 px = ToPixel(v.position);
+        sv[i].position = {px.x, h - px.y};
+        sv[i].color = toSdl(v.color);
+        sv[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
+    }
+    if (native) SDL_SetTextureBlendMode(native, toSdl(blend_));
+    else SDL_SetRenderDrawBlendMode(r, toSdl(blend_));
+    if (native) {
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+        SDL_SetTextureAlphaMod(native, 255);
+    }
+    const int count = static_cast<int>(indices.empty() ? (vertices.size() / 3) * 3 : indices.size());
+    if (!indices.empty()) {
+        for (int i : indices)
+            if (i < 0 || static_cast<size_t>(i) >= vertices.size()) {
+                Log::Error("Geometry with an index outside its vertices was not drawn.");
+                return;
+            }
+    }
+    SDL_RenderGeometry(r, native, sv.data(), static_cast<int>(sv.size()), indices.empty() ? nullptr : indices.data(), indices.empty() ? 0 : count);
+    if (!native) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+}
+
+void RenderContext::DrawQuad(const Texture& texture, const Vec2 corners[4], Rect uv, Color tint) {
+    SDL_Renderer* r = device_.renderer();
+    if (!r) return;
+    Vec2 bl = ToPixel(corners[0]), br = ToPixel(corners[1]), tr = ToPixel(corners[2]), tl = ToPixel(corners[3]);
+    Vec2 e1 = br - bl, e2 = tl - bl;
+    float w = e1.length(), hgt = e2.length();
+    if (w < 1e-4f || hgt < 1e-4f) return;
+    // A rectangle (rotated or mirrored) goes through the texture copy, which samples smoothly even in
+    // the software renderer; anything sheared falls back to two triangles.
+    bool rectangle = std::fabs(Vec2::Dot(e1, e2)) < 1e-3f * w * hgt && (tr - (br + e2)).lengthSquared() < 1e-2f;
+    if (!rectangle) {
+        Vertex v[4] = {{corners[0], tint, {uv.x, uv.y}}, {corners[1], tint, {uv.x + uv.width, uv.y}},
+                       {corners[2], tint, {uv.x + uv.width, uv.y + uv.height}}, {corners[3], tint, {uv.x, uv.y + uv.height}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        DrawGeometry(&texture, v, idx);
+        return;
+    }
+    SDL_Texture* native = TextureAccess::Native(const_cast<Texture&>(texture), device_);
+    if (!native) return;
+    const float th = static_cast<float>(targetHeight_);
+    Vec2 c = bl + (e1 + e2) * 0.5f;
+    SDL_FRect dst{c.x - w * 0.5f, th - c.y - hgt * 0.5f, w, hgt};
+    float tw = static_cast<float>(texture.width()), tht = static_cast<float>(texture.height());
+    float sx = uv.x * tw, sy = (1.0f - uv.y - uv.height) * tht;
+    SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                 std::max(1, static_cast<int>(std::lround(uv.width * tw))), std::max(1, static_cast<int>(std::lround(uv.height * tht)))};
+    double angle = -std::atan2(e1.y, e1.x) * kRadToDeg;
+    bool mirrored = Vec2::Cross(e1, e2) < 0;
+    SDL_SetTextureBlendMode(native, toSdl(blend_));
+    SDL_SetTextureColorMod(native, tint.r8(), tint.g8(), tint.b8());
+    SDL_SetTextureAlphaMod(native, tint.a8());
+    if (std::fabs(angle) < 1e-3 && !mirrored)
+        SDL_RenderCopyF(r, native, &src, &dst);
+    else
+        SDL_RenderCopyExF(r, native, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    ++drawCalls_;
+}
+
+void RenderContext::FillRect(Rect rect, Color color) {
+    Vertex v[4] = {{{rect.x, rect.y}, color, {}}, {{rect.x + rect.width, rect.y}, color, {}},
+                   {{rect.x + rect.width, rect.y + rect.height}, color, {}}, {{rect.x, rect.y + rect.height}, color, {}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(nullptr, v, idx);
+}
+
+void RenderContext::FillPolygon(std::span<const Vec2> points, Color color) {
+    if (points.size() < 3) return;
+    auto& shape = scratch_->shape;
+    auto& idx = scratch_->indices;
+    shape.clear();
+    idx.clear();
+    for (Vec2 p : points) shape.push_back({p, color, {}});
+    TriangulatePolygon(points, idx);
+    DrawGeometry(nullptr, shape, idx);
+}
+
+int RenderContext::CircleSegments(float radius) const {
+    float px = radius * scale_;
+    // About one segment per 3 pixels of circumference, within sane bounds.
+    return std::clamp(static_cast<int>(std::ceil(2 * kPi * px / 3.0f)), 12, 128);
+}
+
+void RenderContext::FillCircle(Vec2 center, float radius, Color color, int segments) {
+    if (!(radius > 0)) return;
+    int n = segments > 2 ? segments : CircleSegments(radius);
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    v.reserve(static_cast<size_t>(n) + 1);
+    v.push_back({center, color, {}});
+    for (int k = 0; k < n; ++k) {
+        float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(n);
+        v.push_back({center + Vec2{std::cos(a), std::sin(a)} * radius, color, {}});
+        idx.insert(idx.end(), {0, 1 + k, 1 + (k + 1) % n});
+    }
+    DrawGeometry(nullptr, v, idx);
+}
+
+void RenderContext::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
+    const Vec2 pts[2] = {a, b};
+    DrawPolyline(pts, width, color, false);
+}
+
+void RenderContext::DrawPolyline(std::span<const Vec2> points, float width, Color color, bool closed) {
+    std::vector<LinePoint> lp;
+    lp.reserve(points.size());
+    for (Vec2 p : points) lp.push_back({p, width, color});
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    LineStyle style;
+    style.loop = closed;
+    LineGeometry::Build(lp, style, v, idx);
+    DrawGeometry(nullptr, v, idx);
+}
+
+}  // namespace Engine

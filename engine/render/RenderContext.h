@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class RenderDevice;
+class RenderTexture;
+class Texture;
+
+// A corner of drawn geometry: position in the current space (world units or pixels), colour, and
+// texture coordinates in 0..1 with v counted from the texture's bottom edge.
+struct Vertex {
+    Vec2 position;
+    Color color = Color::White();
+    Vec2 uv;
+};
+
+enum class BlendMode {
+    Alpha,     // ordinary transparency (default)
+    Additive,  // light adds up: glows, sparkles
+    None,      // overwrite, alpha included
+};
+
+// The one drawing API of renderers, overlays and the UI. It draws into the screen or a render texture,
+// in one of two spaces:
+//  - world space of a camera (SetWorldView): coordinates in world units, y up;
+//  - pixel space (SetPixelSpace): target pixels with the origin at the bottom-left corner, y up.
+// Camera rotation is not supported: a world view is always axis-aligned.
+class RenderContext {
+public:
+    explicit RenderContext(RenderDevice& device);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // The target of drawing: a render texture, or null for the screen. Resets space and clipping.
+    void SetTarget(RenderTexture* target);
+    RenderTexture* target() const { return target_; }
+    int targetWidth() const { return targetWidth_; }
+    int targetHeight() const { return targetHeight_; }
+
+    // World space: the point `center` at the middle of `viewport` (target pixels, bottom-left origin);
+    // `orthographicSize` world units from the middle to the top edge. Drawing is clipped to the viewport.
+    void SetWorldView(Vec2 center, float orthographicSize, Rect viewport);
+    // Pixel space over the whole target (overlays, UI).
+    void SetPixelSpace();
+    bool worldSpace() const { return world_; }
+    // Target pixels per unit of the current space (1 in pixel space).
+    float pixelsPerUnit() const { return scale_; }
+    Vec2 ToPixel(Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
+    Vec2 FromPixel(Vec2 px) const { return {(px.x - offset_.x) / scale_, (px.y - offset_.y) / scale_}; }
+    // The visible area in the current space.
+    Rect visibleRect() const;
+
+    // Clipping in target pixels (bottom-left origin); nested rectangles intersect.
+    void PushClipRect(Rect pixels);
+    void PopClipRect();
+
+    void SetBlendMode(BlendMode mode) { blend_ = mode; }
+    BlendMode blendMode() const { return blend_; }
+
+    // Fills the viewport (or the whole target in pixel space) with a colour, alpha included.
+    void Clear(Color color);
+
+    // Triangles; indices may be empty (then every three vertices form one). Texture may be null.
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices = {});
+    // A textured quad. corners: bottom-left, bottom-right, top-right, top-left of the picture;
+    // uv: the part of the texture (0..1, origin bottom-left). Rotated or mirrored rectangles are fine.
+    void DrawQuad(const Texture& texture, const Vec2 corners[4], Rect uv = {0, 0, 1, 1}, Color tint = Color::White());
+    void FillRect(Rect rect, Color color);
+    // Any simple polygon, convex or not, in either winding.
+    void FillPolygon(std::span<const Vec2> points, Color color);
+    // segments <= 0 picks a count from the radius on screen.
+    void FillCircle(Vec2 center, float radius, Color color, int segments = 0);
+    void DrawLine(Vec2 a, Vec2 b, float width, Color color);
+    // Mitred joins; closed adds the segment back to the first point.
+    void DrawPolyline(std::span<const Vec2> points, float width, Color color, bool closed = false);
+
+    // Number of draw calls issued since the target was last set (for benchmarks and tests).
+    std::int64_t drawCalls() const { return drawCalls_; }
+
+private:
+    void ApplyClip();
+    void ApplyTarget();
+    int CircleSegments(float radius) const;
+
+    RenderDevice& device_;
+    RenderTexture* target_ = nullptr;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    bool world_ = false;
+    float scale_ = 1;
+    Vec2 offset_{};
+    Rect viewport_{};
+    std::vector<Rect> clips_;
+    BlendMode blend_ = BlendMode::Alpha;
+    std::int64_t drawCalls_ = 0;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace Engine {
+
+enum class FilterMode {
+    Point,     // nearest pixel: crisp when drawn at 1:1
+    Bilinear,  // smooth when scaled (default)
+};
+
+// A picture the renderer can draw. Static and streaming textures keep their pixels in memory and copy
+// them to the renderer lazily (again after a device change); render textures live on the renderer only.
+class Texture {
+public:
+    enum class Kind { Static, Streaming, Target };
+
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> FromImage(Image image, FilterMode filter = FilterMode::Bilinear);
+    // A texture meant to change often; SetPixels each frame is cheap.
+    static std::shared_ptr<Texture> CreateStreaming(int width, int height, FilterMode filter = FilterMode::Bilinear);
+    // Reads a picture file; an .svg is rasterised at its own size times rasterScale. Null (logged) on failure.
+    static std::shared_ptr<Texture> LoadFile(const std::string& path, float rasterScale = 1.0f);
+    // A 64x64 soft white disc, the default particle picture.
+    static std::shared_ptr<Texture> SoftDisc();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Kind kind() const { return kind_; }
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode mode);
+    // The pixels held in memory (empty for render textures; use RenderTexture::ReadPixels).
+    const Image& image() const { return image_; }
+    // Replaces the pixels (same size required; false, logged, otherwise). Not for render textures.
+    bool SetPixels(const Image& image);
+    bool SetPixels(Image&& image);
+
+protected:
+    Texture(Kind kind, int width, int height, FilterMode filter);
+
+private:
+    friend struct TextureAccess;
+    struct Gpu;
+    Kind kind_;
+    int width_, height_;
+    FilterMode filter_;
+    Image image_;
+    std::unique_ptr<Gpu> gpu_;
+};
+
+}  // namespace Engine
