@@ -7,6 +7,11 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/localization/UiFontLibrary.h"
 #include "foundation/pools/Spawner.h"
+#include "foundation/ui/SafeArea.h"
+#include "foundation/ui/SeamlessList.h"
+#include "foundation/ui/SpinningLight.h"
+#include "foundation/ui/UIOrder.h"
+#include "foundation/ui/UnscaledTimeParticleSystem.h"
 
 namespace Water {
 
@@ -16,6 +21,11 @@ void RegisterFoundationExtrasTypes() {
     types.Register<Dorvel::AudioManager>("AudioManager");
     types.Register<Dorvel::AdditiveSceneManager>("AdditiveSceneManager");
     types.Register<Dorvel::LocalizedText>("LocalizedText");
+    types.Register<Dorvel::SafeArea>("SafeArea");
+    types.Register<Dorvel::SeamlessList>("SeamlessList");
+    types.Register<Dorvel::SpinningLight>("SpinningLight");
+    types.Register<Dorvel::UIOrder>("UIOrder");
+    types.Register<Dorvel::UnscaledTimeParticleSystem>("UnscaledTimeParticleSystem");
     // Language changes attach their fallback fonts to the interface toolkit's fonts.
     if (!Dorvel::Localization::fontLibrary()) Dorvel::Localization::SetFontLibrary(std::make_shared<Dorvel::UiFontLibrary>());
 }
