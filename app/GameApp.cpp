@@ -12,6 +12,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/core/SceneManager.h"
 
 namespace Waterline {
 namespace {
@@ -113,6 +118,17 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     audio.headless = options_.headless;
     runtime_->AddSystem(std::make_unique<Engine::AudioSystem>(audio));
     Engine::RegisterAudioTypes();
+
+    Engine::Templates::InstallSceneLoader();
+    if (!runtime_->system<Engine::ResourceSystem>()) runtime_->AddSystem(std::make_unique<Engine::ResourceSystem>());
+    Engine::RegisterRenderTypes();
+    Engine::RenderSettings render;
+    render.headless = options_.headless;
+    render.width = options_.width;
+    render.height = options_.height;
+    runtime_->AddSystem(std::make_unique<Engine::RenderSystem>(render));
+    // Until the game's own scenes exist, the placeholder "Boot" scene is the first one.
+    Engine::SceneManager::LoadScene(options_.firstScene.empty() ? "Boot" : options_.firstScene);
 }
 
 GameApp::~GameApp() { runtime_.reset(); }
@@ -123,7 +139,10 @@ void GameApp::Step(int frames) {
     for (int i = 0; i < frames && !runtime_->quitRequested(); ++i) runtime_->RunFrame();
 }
 
-bool GameApp::SaveScreenshot(const std::string&) { return false; }
+bool GameApp::SaveScreenshot(const std::string& path) {
+    auto* render = runtime_->system<Engine::RenderSystem>();
+    return render && render->CaptureScreenshot(path);
+}
 
 int GameApp::Run() {
     runtime_->Run(options_.frames);
