@@ -112,11 +112,15 @@ void Spawner::Describe(Engine::TypeBuilder& t) {
                 Engine::Log::Error("In " + ctx.source + ", a spawnInfo entry is not an object; skipped.");
                 continue;
             }
-            SpawnInfo info;
-            info.id = e.value("id", std::string{});
-            info.templatePath = e.value("template", std::string{});
-            info.capacity = e.value("capacity", 0);
-            s.spawnInfo.push_back(std::move(info));
+            try {
+                SpawnInfo info;
+                info.id = e.value("id", std::string{});
+                info.templatePath = e.value("template", std::string{});
+                info.capacity = e.value("capacity", 0);
+                s.spawnInfo.push_back(std::move(info));
+            } catch (const std::exception&) {
+                Engine::Log::Error("In " + ctx.source + ", a spawnInfo entry is not {\"id\", \"template\", \"capacity\"}; skipped.");
+            }
         }
     });
 }

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include <filesystem>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/resources/Resources.h"
+#include "foundation/FoundationExtrasTypes.h"
 #include "engine/core/Log.h"
 #include "foundation/audio/AudioManager.h"
 #include "tests/support/EngineTest.h"
@@ -19,6 +23,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         audio = runtime->AddSystem(std::make_unique<AudioSystem>(AudioSystem::Options{}));
+        Resources::SetRoot(WATERLINE_RESOURCE_DIR);
+        RegisterAudioTypes();
+        Water::RegisterFoundationExtrasTypes();
         manager = AudioManager::Instance();
         music = manager->audioSource.get();
     }
@@ -29,7 +36,17 @@ protected:
 };
 
 TEST_F(AudioManagerTest, ABareManagerHasBothSourcesAndLivesAcrossLoads) {
+    // Without a template the manager makes its own two sources.
+    Destroy(manager->gameObject());
+    Frames(1);
+    const auto root = Resources::Root();
+    Resources::SetRoot(std::filesystem::temp_directory_path() / "wl_no_resources");
+    manager = AudioManager::Instance();
+    Resources::SetRoot(root);
+    music = manager->audioSource.get();
     ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->gameObject(), manager->gameObject());
+    EXPECT_TRUE(music->loop());
     ASSERT_NE(manager->sfxAudioSource.get(), nullptr);
     EXPECT_NE(music, manager->sfxAudioSource.get());
     EXPECT_EQ(manager->gameObject()->name(), "AudioManager");
@@ -170,6 +187,28 @@ TEST_F(AudioManagerTest, DisablingMidChangeDoesNotBlockTheQueue) {
     manager->PlayMusic(game);
     Frames(20);
     EXPECT_EQ(manager->currentMusic(), game);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioManagerTemplateTest, TheShippedTemplateGivesALoopingMusicSourceAndAnEffectsSource) {
+    Resources::SetRoot(WATERLINE_RESOURCE_DIR);
+    Runtime runtime;
+    runtime.scenes().CreateScene("Test");
+    RegisterAudioTypes();
+    Water::RegisterFoundationExtrasTypes();
+    LogCapture log;
+    AudioManager* manager = AudioManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    ASSERT_TRUE(manager->audioSource);
+    ASSERT_TRUE(manager->sfxAudioSource);
+    EXPECT_EQ(manager->audioSource->gameObject()->name(), "Music");
+    EXPECT_TRUE(manager->audioSource->loop());
+    EXPECT_FALSE(manager->sfxAudioSource->loop());
+    EXPECT_EQ(manager->gameObject()->GetComponents<AudioSource>().size(), 0u) << "no extra sources are made beside the template's";
 }
 
 }  // namespace

@@ -172,3 +172,27 @@ TEST_F(SpawnerTest, AnIdleCopyDestroyedElsewhereIsNeverHandedOut) {
 }
 
 }  // namespace
+
+#include "engine/resources/Template.h"
+#include "foundation/FoundationExtrasTypes.h"
+
+namespace {
+
+TEST_F(SpawnerTest, ASceneTemplateBuildsThePoolsAndSkipsADamagedEntry) {
+    Water::RegisterFoundationExtrasTypes();
+    std::ofstream(dir / "Spawner.json") << R"({"name": "Spawner", "components": [{"type": "Spawner", "spawnInfo": [
+        {"id": "drop", "template": "Items/Drop", "capacity": 4},
+        {"id": "line", "template": "Items/Line", "capacity": "many"},
+        {"id": "shine", "template": "Items/Line", "capacity": 1}]}]})";
+    LogCapture log;
+    GameObject* go = Templates::Instantiate("Spawner");
+    ASSERT_NE(go, nullptr);
+    auto* s = go->GetComponent<Spawner>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(IdleCount(s, "drop"), 4);
+    EXPECT_EQ(s->pool("line"), nullptr);
+    EXPECT_EQ(IdleCount(s, "shine"), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "spawnInfo entry"));
+}
+
+}  // namespace
