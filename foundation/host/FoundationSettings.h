@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/config/Settings.h"
+
+namespace Dorvel {
+
+// The settings of the run, layered: resources/settings.json, then <data folder>/settings.json, then the
+// environment. The two store keys must be 16, 24 or 32 bytes of UTF-8; a bad override is refused and the
+// value below it stays.
+class FoundationSettings {
+public:
+    static Engine::Settings Load(const std::filesystem::path& resourcesFile, const std::filesystem::path& dataFolder,
+                                 const Engine::Settings::Environment& environment = Engine::Settings::ProcessEnvironment);
+    // Loads from the resource folder and the platform's data folder, and makes the result active.
+    static void LoadAndActivate();
+};
+
+}  // namespace Dorvel

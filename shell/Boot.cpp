@@ -1,0 +1,53 @@
+#include "shell/Boot.h"
+
+#include "engine/config/Settings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/TypeRegistry.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/ServicesSystem.h"
+#include "foundation/host/CameraEx.h"
+#include "foundation/host/QelController.h"
+#include "foundation/launcher/EzLauncher.h"
+#include "foundation/prefs/NumberText.h"
+#include "monetisation/MonetisationLinks.h"
+#include "monetisation/QelAds.h"
+#include "monetisation/Tracker.h"
+#include "shell/AppController.h"
+
+namespace Water {
+
+void RegisterHostTypes() {
+    auto& r = Engine::TypeRegistry::Instance();
+    r.Register<Qel::QelController>("QelController");
+    r.Register<Qel::QelAds>("QelAds");
+    r.Register<Qel::EzLauncher>("EzLauncher");
+    r.Register<Qel::Tracker>("Tracker");
+    r.Register<Dorvel::CameraEx>("CameraEx");
+    r.Register<AppController>("AppController");
+}
+
+Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
+    if (auto* runtime = Engine::Runtime::Current()) Engine::ServicesSystem::Ensure(*runtime);
+    auto delay = Dorvel::NumberText::ParseFloat(Engine::Settings::Active().Get("adMediationInitDelay", "2"));
+    Engine::AdMediation::Get().SetInitDelay(delay ? *delay : 2.0);
+
+    Engine::GameObject* appObject = AppController::Instance() ? nullptr : Engine::GameObject::Create("AppController", scene);
+    AppController* app = appObject ? appObject->AddComponent<AppController>() : AppController::Instance();
+
+    Engine::GameObject* hostObject = Engine::GameObject::Create("QelController", scene);
+    hostObject->SetActive(false);  // the creation runs once everything below is in place
+    // The blocker child: a full-screen Touchable joins it once the interface toolkit has one.
+    Engine::GameObject::Create("InputBlocker", hostObject->transform());
+    auto* host = hostObject->AddComponent<Qel::QelController>();
+    auto* ads = hostObject->AddComponent<Qel::QelAds>();
+    Qel::InstallMonetisationLinks(*host, *ads);
+    Engine::WeakRef<AppController> weakApp(app);
+    host->onSecurePrefsInitialized.AddListener(app, [weakApp] {
+        if (auto* a = weakApp.get()) a->OnSecurePrefsInitialized();
+    });
+    hostObject->SetActive(true);
+    return hostObject->isDestroyed() ? nullptr : hostObject;
+}
+
+}  // namespace Water

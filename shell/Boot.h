@@ -1,0 +1,21 @@
+#pragma once
+
+namespace Engine {
+class GameObject;
+class Scene;
+}  // namespace Engine
+
+namespace Water {
+
+// Registers the component types of the start-up host and the app object ("QelController", "QelAds",
+// "CameraEx", "AppController", "Tracker", "EzLauncher").
+void RegisterHostTypes();
+
+// Makes the first scene's application object and service host, in that order, with the app's listeners
+// bound before the host's creation runs (the creation happens inside this call). Adds the services system
+// to the current runtime. Call it while building the boot scene; the settings must be active already
+// (Dorvel::FoundationSettings::LoadAndActivate). Returns the host's object (null when another host
+// exists: the new one then removed itself).
+Engine::GameObject* CreateBootObjects(Engine::Scene* scene = nullptr);
+
+}  // namespace Water
