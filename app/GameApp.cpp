@@ -16,6 +16,9 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/core/SceneManager.h"
 
 namespace Waterline {
@@ -127,6 +130,10 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     render.width = options_.width;
     render.height = options_.height;
     runtime_->AddSystem(std::make_unique<Engine::RenderSystem>(render));
+    // The interface routes the pointer after input has been read, and draws over the cameras.
+    Engine::RegisterUiTypes();
+    runtime_->AddSystem(std::make_unique<Engine::UI::UiSystem>());
+    runtime_->AddSystem(std::make_unique<Engine::TweenSystem>());
     // Until the game's own scenes exist, the placeholder "Boot" scene is the first one.
     Engine::SceneManager::LoadScene(options_.firstScene.empty() ? "Boot" : options_.firstScene);
 }

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/PointerSource.h"
+
+namespace Engine {
+class RenderContext;
+class RenderSystem;
+}
+
+namespace Engine::UI {
+
+// The interface's frame work: at the start of a frame it lays out every canvas and routes the
+// pointer; after LateUpdate it lays out again and moves scroll lists; it draws the canvases
+// over the cameras through the render system's overlay hook.
+class UiSystem : public EngineSystem {
+public:
+    UiSystem();
+    ~UiSystem() override;
+    // The system of the current runtime, or null when the app has none.
+    static UiSystem* Current();
+
+    void SetPointerSource(std::unique_ptr<PointerSource> source);
+    // Replaces the pointer with one driven by code and returns it (tests, tools).
+    ManualPointerSource& UseManualPointer();
+    PointerRouter& router() { return router_; }
+
+    // Screen size in pixels: the render system's, else the runtime's window size, unless overridden.
+    Vec2 screenSize() const;
+    void OverrideScreenSize(std::optional<Vec2> size) { screenOverride_ = size; }
+    // The part of the screen free of notches and system bars, in pixels (the whole screen here).
+    Rect safeArea() const;
+    void OverrideSafeArea(std::optional<Rect> area) { safeOverride_ = area; }
+
+    // Fits the canvases to the screen and runs the layout groups (children before parents).
+    void Layout();
+    void Draw(RenderContext& context);
+
+    void BeginFrame() override;
+    void LateUpdate() override;
+
+private:
+    void HookRenderer();
+
+    std::unique_ptr<PointerSource> source_;
+    PointerRouter router_;
+    std::optional<Vec2> screenOverride_;
+    std::optional<Rect> safeOverride_;
+    RenderSystem* hookedRenderer_ = nullptr;  // where the overlay was added, to remove it only there
+    int hookId_ = 0;
+    bool hooked_ = false;
+};
+
+// The questions game code asks the interface about the pointer.
+class EventSystem {
+public:
+    // Something of the interface (any raycast target, blockers included) is under the pointer.
+    static bool IsPointerOverGameObject();
+    // The press in progress began on the interface; world objects should leave it alone.
+    static bool IsPressTakenByUi();
+    static GameObject* hoveredObject();
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/ui/UiTest.h"
+
+using namespace Engine;
+using namespace Engine::UI;
+
+namespace {
+
+class LayoutTest : public Testing::UiTest {};
+
+void ExpectCorners(RectTransform* r, Vec2 lo, Vec2 hi) {
+    Vec2 c[4];
+    r->GetWorldCorners(c);
+    EXPECT_NEAR(c[0].x, lo.x, 0.01f) << r->gameObject()->name();
+    EXPECT_NEAR(c[0].y, lo.y, 0.01f) << r->gameObject()->name();
+    EXPECT_NEAR(c[2].x, hi.x, 0.01f) << r->gameObject()->name();
+    EXPECT_NEAR(c[2].y, hi.y, 0.01f) << r->gameObject()->name();
+}
+
+TEST_F(LayoutTest, AnchoredRectsFollowTheScreenAtTwoSizes) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* root = canvas->gameObject();
+    // A badge in the top-right corner, a panel over the bottom half, a box centred in the panel.
+    RectTransform* badge = MakeRect(root, "Badge", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -40});
+    RectTransform* panel = MakeRect(root, "Panel", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0});
+    RectTransform* box = MakeRect(panel->gameObject(), "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200}, {0, 50});
+
+    struct Case {
+        float w, h, scale;
+    };
+    // The reference portrait screen at half size, then a taller phone at full width (width is matched).
+    for (Case c : {Case{540, 960, 0.5f}, Case{1080, 2340, 1.0f}}) {
+        SetScreen(c.w, c.h);
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
+        float s = c.scale;
+        ExpectCorners(badge, {c.w - 220 * s, c.h - 140 * s}, {c.w - 20 * s, c.h - 40 * s});
+        ExpectCorners(panel, {0, 0}, {c.w, c.h / 2});
+        ExpectCorners(box, {c.w / 2 - 150 * s, c.h / 4 + 50 * s - 100 * s}, {c.w / 2 + 150 * s, c.h / 4 + 50 * s + 100 * s});
+        EXPECT_NEAR(panel->size().y, c.h / 2 / s, 0.01f);
+    }
+}
+
+TEST_F(LayoutTest, MatchModesPickTheScale) {
+    Canvas* canvas = MakeCanvas();
+    canvas->match = 1;
+    EXPECT_FLOAT_EQ(canvas->ScaleFactorFor({1080, 960}), 0.5f);  // height matched
+    canvas->match = 0.5f;
+    EXPECT_NEAR(canvas->ScaleFactorFor({2160, 960}), 1.0f, 1e-5f);  // log-space middle of 2 and 0.5
+    canvas->matchMode = ScreenMatchMode::Expand;
+    EXPECT_FLOAT_EQ(canvas->ScaleFactorFor({1920, 1080}), 0.5625f);  // a landscape window shows the whole portrait area
+    canvas->matchMode = ScreenMatchMode::Shrink;
+    EXPECT_FLOAT_EQ(canvas->ScaleFactorFor({1920, 1080}), 1920.0f / 1080);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactorFor({0, 0}), 1.0f);  // a minimised window changes nothing badly
+}
+
+TEST_F(LayoutTest, TransformMovesAndReparentingKeepTheScreenPlace) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* left = MakeRect(canvas->gameObject(), "Left", {0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 100});
+    RectTransform* right = MakeRect(canvas->gameObject(), "Right", {1, 1}, {1, 1}, {1, 1}, {400, 400}, {-100, -100});
+    RectTransform* item = MakeRect(left->gameObject(), "Item", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50}, {10, 0});
+    Vec2 before = item->transform()->position();
+    item->SetParent(right, true);
+    EXPECT_NEAR(item->transform()->position().x, before.x, 0.01f);
+    EXPECT_NEAR(item->transform()->position().y, before.y, 0.01f);
+    // The anchored position now says where it is inside the new parent, and layout keeps it there.
+    Vec2 ap = item->anchoredPosition();
+    ui->Layout();
+    EXPECT_EQ(item->anchoredPosition(), ap);
+    EXPECT_NEAR(item->transform()->position().x, before.x, 0.01f);
+
+    // A world move (as a tween makes) shows up in the anchored position.
+    item->transform()->SetPosition(item->transform()->position() + Vec2{30, 0});
+    EXPECT_NEAR(item->anchoredPosition().x, ap.x + 30, 0.01f);
+    item->SetParent(left, false);
+    EXPECT_NEAR(item->anchoredPosition().x, ap.x + 30, 0.01f);  // kept as a value in the new parent
+}
+
+TEST_F(LayoutTest, SiblingOrderDecidesDrawingOrder) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* a = MakeRect(canvas->gameObject(), "A", {0, 0}, {1, 1}, {0.5f, 0.5f}, {});
+    MakeRect(canvas->gameObject(), "B", {0, 0}, {1, 1}, {0.5f, 0.5f}, {});
+    EXPECT_EQ(a->transform()->GetSiblingIndex(), 0);
+    a->transform()->SetAsLastSibling();
+    EXPECT_EQ(canvas->transform()->GetChild(1)->gameObject()->name(), "A");
+}
+
+TEST_F(LayoutTest, GridPlacesCellsRowByRow) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* grid = MakeRect(canvas->gameObject(), "Grid", {0, 1}, {0, 1}, {0, 1}, {500, 0}, {0, 0});
+    auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 80};
+    g->spacing = {10, 20};
+    g->padding = {5, 5, 7, 7};
+    g->constraint = GridConstraint::FixedColumnCount;
+    g->constraintCount = 2;
+    g->fitContent = true;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(MakeRect(grid->gameObject(), "Cell", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}));
+    ui->Layout();
+    EXPECT_FLOAT_EQ(grid->size().y, 7 + 3 * 80 + 2 * 20 + 7);
+    for (int i = 0; i < 5; ++i) {
+        Vec2 c[4];
+        cells[static_cast<size_t>(i)]->GetWorldCorners(c);
+        float left = 5 + (i % 2) * 110, top = 1920 - 7 - (i / 2) * 100;
+        EXPECT_NEAR(c[3].x, left, 0.01f) << i;
+        EXPECT_NEAR(c[3].y, top, 0.01f) << i;
+        EXPECT_NEAR(c[2].x - c[3].x, 100, 0.01f);
+    }
+    // Three columns fit a flexible grid 340 wide (3 x 100 + 2 x 10 + padding 10).
+    g->constraint = GridConstraint::Flexible;
+    int cols = 0, rows = 0;
+    grid->SetSizeDelta({330, grid->sizeDelta().y});
+    g->GridShape(5, cols, rows);
+    EXPECT_EQ(cols, 3);
+    EXPECT_EQ(rows, 2);
+}
+
+TEST_F(LayoutTest, VerticalAndHorizontalGroupsStackWithSpacing) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* column = MakeRect(canvas->gameObject(), "Column", {0, 0}, {0, 0}, {0, 0}, {300, 1000});
+    auto* v = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    v->spacing = 10;
+    v->childControlWidth = true;
+    v->childAlignment = TextAnchor::UpperCenter;
+    RectTransform* a = MakeRect(column->gameObject(), "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 100});
+    RectTransform* b = MakeRect(column->gameObject(), "B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 40});
+    RectTransform* hidden = MakeRect(column->gameObject(), "Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 500});
+    hidden->gameObject()->SetActive(false);
+    ui->Layout();
+    ExpectCorners(a, {0, 900}, {300, 1000});
+    ExpectCorners(b, {0, 850}, {300, 890});
+
+    RectTransform* row = MakeRect(canvas->gameObject(), "Row", {0, 0}, {0, 0}, {0, 0}, {0, 60});
+    auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    h->spacing = 5;
+    h->padding = {10, 10, 0, 0};
+    h->fitContent = true;
+    MakeRect(row->gameObject(), "X", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 60});
+    RectTransform* y = MakeRect(row->gameObject(), "Y", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {70, 60});
+    ui->Layout();
+    EXPECT_FLOAT_EQ(row->size().x, 10 + 30 + 5 + 70 + 10);
+    ExpectCorners(y, {45, 0}, {115, 60});
+}
+
+TEST_F(LayoutTest, ImagesKeepTheirAspectAndTakeTheirNativeSize) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* r = MakeRect(canvas->gameObject(), "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
+    auto* img = r->gameObject()->AddComponent<UI::Image>();
+    img->SetSprite(Sprite::Create(Texture::FromImage(Engine::Image(200, 100, {255, 0, 0, 255})), {}, {0.5f, 0.5f}, 100));
+    EXPECT_EQ(img->DrawRect(), (Rect{-150, -150, 300, 300}));
+    img->preserveAspect = true;
+    EXPECT_EQ(img->DrawRect(), (Rect{-150, -75, 300, 150}));
+    img->SetNativeSize();
+    EXPECT_EQ(r->size(), (Vec2{200, 100}));
+}
+
+}  // namespace
