@@ -19,7 +19,7 @@ void Image::Describe(TypeBuilder& t) {
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
-        .Custom<Image>("type", [](Image& i, const Json& j, FieldContext& ctx) {
+        .Custom<Image>("imageType", [](Image& i, const Json& j, FieldContext& ctx) {
             std::string s = j.get<std::string>();
             if (s == "Simple") i.type = ImageType::Simple;
             else if (s == "Sliced") i.type = ImageType::Sliced;
