@@ -20,8 +20,16 @@ constexpr std::string_view RawTypeName() {
 // The full name of a class with "." between namespaces ("Dorvel.AudioManager"), as resource paths use it.
 template <class T>
 std::string FullTypeName() {
-    std::string name(detail::RawTypeName<T>());
-    for (std::string::size_type at; (at = name.find("::")) != std::string::npos;) name.replace(at, 2, ".");
+    std::string_view raw = detail::RawTypeName<T>();
+    std::string name;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+            name += '.';
+            ++i;
+        } else {
+            name += raw[i];
+        }
+    }
     return name;
 }
 

@@ -17,6 +17,7 @@ TEST(CameraExFitTest, KeepsTheViewRectangleVisible) {
     for (auto c : {Case{0.5625f, 10.0f / 0.5625f / 2.0f}, Case{2.0f, 5.0f}, Case{1.0f, 5.0f}, Case{0.75f, 10.0f / 0.75f / 2.0f}})
         EXPECT_FLOAT_EQ(CameraEx::FitSize({10, 10}, c.aspect), c.size) << c.aspect;
     EXPECT_NEAR(CameraEx::FitSize({10, 10}, 0.5625f), 8.89f, 0.005f);
+    EXPECT_EQ(Dorvel::FullTypeName<CameraEx>(), "Dorvel.CameraEx") << "its template path is Singletons/Dorvel.CameraEx";
 }
 
 class CameraExTest : public Testing::EngineTest {};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -87,6 +88,23 @@ TEST_F(SecurePrefsTest, FloatsUsePointDecimalsAndAcceptComma) {
     EXPECT_EQ(log.count(Engine::LogLevel::Error), 2) << "unparsable values are logged, not thrown";
     SecurePrefs::SetString("bb", " tRUe ");
     EXPECT_TRUE(SecurePrefs::GetBool("bb"));
+}
+
+// A device whose language writes "," decimals: the store's texts stay the same.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(SecurePrefsTest, NumberTextsIgnoreTheDeviceLocale) {
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    SecurePrefs::SetFloat("half", 0.5f);
+    SecurePrefs::SetInt("big", 1234567);
+    auto plain = SecurePrefs::DeserializeToDictionary(*SecurePrefs::Serialize());
+    std::locale::global(previous);
+    EXPECT_EQ(plain->at("half"), "0.5");
+    EXPECT_EQ(plain->at("big"), "1234567");
 }
 
 TEST_F(SecurePrefsTest, SerializedTextHasTwoLinesPerEntryAndCrLfReadsTheSame) {
