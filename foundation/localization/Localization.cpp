@@ -315,9 +315,14 @@ void Localization::ChangeLanguageAsync(int index) {
         FinishLanguageChange();
         return;
     }
-    request.operation.OnCompleted([library, request, key, reportFailure] {
+    // Weak: a library that keeps its pending requests must not keep itself alive through them.
+    std::weak_ptr<FontLibrary> weakLibrary = library;
+    std::shared_ptr<std::string> error = request.error;
+    request.operation.OnCompleted([weakLibrary, error, key, reportFailure] {
         try {
-            if (!request.error->empty()) throw std::runtime_error(*request.error);
+            if (!error->empty()) throw std::runtime_error(*error);
+            std::shared_ptr<FontLibrary> library = weakLibrary.lock();
+            if (!library) throw std::runtime_error("the font library was removed");
             // Fallbacks are only ever added: a font keeps those of languages visited before.
             if (instance_)
                 for (const std::string& primary : instance_->primaryFonts)
