@@ -3,9 +3,12 @@
 #include "engine/config/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/resources/TypeRegistry.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/ServicesSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "foundation/host/CameraEx.h"
 #include "foundation/host/QelController.h"
 #include "foundation/launcher/EzLauncher.h"
@@ -34,11 +37,14 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
 
     Engine::GameObject* appObject = AppController::Instance() ? nullptr : Engine::GameObject::Create("AppController", scene);
     AppController* app = appObject ? appObject->AddComponent<AppController>() : AppController::Instance();
+    if (appObject) Engine::SceneManager::DontDestroyOnLoad(appObject);
 
     Engine::GameObject* hostObject = Engine::GameObject::Create("QelController", scene);
     hostObject->SetActive(false);  // the creation runs once everything below is in place
-    // The blocker child: a full-screen Touchable joins it once the interface toolkit has one.
-    Engine::GameObject::Create("InputBlocker", hostObject->transform());
+    // The blocker child: a canvas above every other one, covered by an invisible full-screen Touchable.
+    Engine::GameObject* blocker = Engine::GameObject::Create("InputBlocker", hostObject->transform());
+    blocker->AddComponent<Engine::UI::Canvas>()->sortingOrder = 32000;
+    blocker->AddComponent<Engine::UI::Touchable>();
     auto* host = hostObject->AddComponent<Qel::QelController>();
     auto* ads = hostObject->AddComponent<Qel::QelAds>();
     Qel::InstallMonetisationLinks(*host, *ads);
