@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "puzzle/items/Record.h"
 
@@ -33,6 +34,17 @@ float PinwheelPower1::TurnedAngle(float from, float to) {
 
 void PinwheelPower1::Start() {
     if (!rb) rb = GetComponent<Engine::Rigidbody2D>();
+    // The hinge was made when the template was copied, at the origin; remake it where the level put
+    // the pinwheel so it turns in place instead of swinging back toward the origin.
+    auto* hinge = GetComponent<Engine::HingeJoint2D>();
+    if (hinge && !hinge->connectedBody()) {
+        hinge->SetAutoConfigureConnectedAnchor(false);
+        hinge->SetConnectedAnchor(transform()->position() + transform()->TransformDirection(hinge->anchor()));
+        if (hinge->enabled()) {
+            hinge->SetEnabled(false);
+            hinge->SetEnabled(true);
+        }
+    }
     lastRotation = rb ? rb->rotation() : transform()->rotation();
 }
 

@@ -3,13 +3,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "puzzle/items/Balloon.h"
 #include "puzzle/items/SleepStart.h"
-#include "tests/puzzle/objects/ObjectsTest.h"
+#include "tests/puzzle/objects/InteractiveItemsTest.h"
 
 using Water::Items::Balloon;
 
 namespace {
 
-class BalloonTest : public Testing::ObjectsTest {
+class BalloonTest : public Testing::InteractiveItemsTest {
 protected:
     Balloon* SpawnBalloon(Engine::Vec2 at, const std::string& record) {
         Balloon* b = Spawn("Items/Balloon", at)->GetComponent<Balloon>();

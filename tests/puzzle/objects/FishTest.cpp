@@ -2,13 +2,13 @@
 
 #include "puzzle/items/Board.h"
 #include "puzzle/items/Fish.h"
-#include "tests/puzzle/objects/ObjectsTest.h"
+#include "tests/puzzle/objects/InteractiveItemsTest.h"
 
 using Water::Items::Fish;
 
 namespace {
 
-class FishTest : public Testing::ObjectsTest {
+class FishTest : public Testing::InteractiveItemsTest {
 protected:
     Fish* SpawnFish(Engine::Vec2 at) { return Spawn("Items/Fish", at)->GetComponent<Fish>(); }
 };

@@ -3,7 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "puzzle/drawing/RainbowController.h"
 #include "puzzle/drawing/ShineController.h"
-#include "tests/puzzle/objects/ObjectsTest.h"
+#include "tests/puzzle/objects/InteractiveItemsTest.h"
 
 using Engine::Color;
 using Engine::GradientColorKey;
@@ -47,7 +47,7 @@ TEST(Rainbow, TooFewKeysAreLeftAlone) {
     }
 }
 
-class InkEffectsTest : public Testing::ObjectsTest {};
+class InkEffectsTest : public Testing::InteractiveItemsTest {};
 
 TEST_F(InkEffectsTest, RainbowScrollsTheLineAndAFinishedLineContinuesIt) {
     Engine::GameObject* a = Engine::GameObject::Create("Preview", scene);

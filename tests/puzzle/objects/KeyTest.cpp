@@ -6,7 +6,7 @@
 #include "foundation/remote/RemoteVars.h"
 #include "puzzle/items/Key.h"
 #include "puzzle/level/GameController.h"
-#include "tests/puzzle/objects/ObjectsTest.h"
+#include "tests/puzzle/objects/InteractiveItemsTest.h"
 
 using Dorvel::SecurePrefs;
 using Water::Items::Key;
@@ -27,10 +27,10 @@ public:
     }
 };
 
-class KeyTest : public Testing::ObjectsTest {
+class KeyTest : public Testing::InteractiveItemsTest {
 protected:
     void SetUp() override {
-        ObjectsTest::SetUp();
+        InteractiveItemsTest::SetUp();
         ASSERT_TRUE(SecurePrefs::Init("0123456789abcdef", "fedcba9876543210"));
         SecurePrefs::Clear();
         Dorvel::RemoteVars::Reset();
@@ -43,7 +43,7 @@ protected:
         Engine::Time::SetTimeScale(1);
         Dorvel::RemoteVars::Reset();
         SecurePrefs::Shutdown();
-        ObjectsTest::TearDown();
+        InteractiveItemsTest::TearDown();
     }
     Key* SpawnKey(Engine::Vec2 at) { return Spawn("Items/Key", at)->GetComponent<Key>(); }
     // A drop falling onto the key.

@@ -7,7 +7,7 @@
 #include "puzzle/items/PowerItems.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/water/Pipe.h"
-#include "tests/puzzle/objects/ObjectsTest.h"
+#include "tests/puzzle/objects/InteractiveItemsTest.h"
 
 namespace Items = Water::Items;
 
@@ -15,7 +15,7 @@ namespace {
 
 // Each test level of tests/puzzle/levels read through the level reader and run headless: its object
 // must do its job.
-class LevelRunsTest : public Testing::ObjectsTest {
+class LevelRunsTest : public Testing::InteractiveItemsTest {
 protected:
     void Run(const std::string& name, float seconds) {
         level->Deserialize(LevelText(name));
@@ -72,6 +72,19 @@ TEST_F(LevelRunsTest, WaterTurnsThePinwheelIntoPower) {
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->data.maxPower, 360);
     EXPECT_GT(wheel->Power(), 90);
+    // It turned where the level put it, held by its hinge.
+    EXPECT_NEAR(Engine::Vec2::Distance(wheel->transform()->position(), {0, 2}), 0, 0.05f);
+}
+
+TEST_F(LevelRunsTest, APinwheelWithoutWaterGainsNothing) {
+    level->Deserialize("PinwheelPower1|2 1 0 1 1|{\"maxPower\":360}");
+    Frames();
+    level->StartSimulation();
+    Seconds(2);
+    auto* wheel = Find<Items::PinwheelPower1>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_LT(wheel->Power(), 1);
+    EXPECT_NEAR(Engine::Vec2::Distance(wheel->transform()->position(), {2, 1}), 0, 0.01f);
 }
 
 TEST_F(LevelRunsTest, TheGlassEatsTheMooncake) {

@@ -5,14 +5,14 @@
 #include "puzzle/items/Mooncake.h"
 #include "puzzle/items/SleepStart.h"
 #include "puzzle/water/Glass.h"
-#include "tests/puzzle/objects/ObjectsTest.h"
+#include "tests/puzzle/objects/InteractiveItemsTest.h"
 
 using Water::Items::Glass;
 using Water::Items::Mooncake;
 
 namespace {
 
-class MooncakeTest : public Testing::ObjectsTest {
+class MooncakeTest : public Testing::InteractiveItemsTest {
 protected:
     Glass* SpawnGlass(Engine::Vec2 at) {
         Glass* g = Spawn("Items/Glass", at)->GetComponent<Glass>();

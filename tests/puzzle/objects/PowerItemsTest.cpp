@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "puzzle/items/PowerItems.h"
-#include "tests/puzzle/objects/ObjectsTest.h"
+#include "tests/puzzle/objects/InteractiveItemsTest.h"
 
 using Water::Items::LightBulb;
 using Water::Items::PinwheelPower1;
@@ -9,7 +9,7 @@ using Water::Items::Turbine1;
 
 namespace {
 
-class PowerItemsTest : public Testing::ObjectsTest {};
+class PowerItemsTest : public Testing::InteractiveItemsTest {};
 
 TEST(PinwheelAngle, CountsTheShorterWay) {
     struct Case {
