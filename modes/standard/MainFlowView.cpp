@@ -6,6 +6,7 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/ThumbnailCapturer.h"
 #include "puzzle/water/Pipe.h"
 
 namespace Water::Flows::Views {
@@ -23,6 +24,8 @@ void MainFlowView::OnCompleted() {
     progress.ChooseLevel(n + 1);
     ResetRetryCounter();
     Engine::Log::Info("Main level " + std::to_string(n) + " won with " + std::to_string(starsRecorded_) + " stars.");
+    // The player's own solution becomes the level's picture in the level browser.
+    ThumbnailCapturer::CaptureLevelPreview(n, level->ThumbnailPrefix());
     StartCoroutine(NextLevelAfterPause());
 }
 
