@@ -201,6 +201,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : state_->colliders) c->ForgetWorld();
     for (Joint2D* j : state_->joints) j->ForgetWorld();
     for (SurfaceEffector2D* e : state_->effectors) e->ForgetWorld();
+    DetachPhysicsDebugDraw(state_->debugOverlay);
     state_.reset();
     if (currentWorld == this) currentWorld = nullptr;
 }
@@ -335,7 +336,14 @@ void PhysicsWorld::DeliverNotices() {
 }
 
 bool PhysicsWorld::debugDraw() const { return state_->debugDraw; }
-void PhysicsWorld::SetDebugDraw(bool on) { state_->debugDraw = on; }
+
+void PhysicsWorld::SetDebugDraw(bool on) {
+    if (on == state_->debugDraw) return;
+    state_->debugDraw = on;
+    if (on) state_->debugOverlay = AttachPhysicsDebugDraw(*this);
+    else DetachPhysicsDebugDraw(state_->debugOverlay);
+    if (!on) state_->debugOverlay = -1;
+}
 
 int PhysicsWorld::bodyCount() const { return state_->world->GetBodyCount() - 1; }  // less the joint anchor
 

@@ -7,7 +7,13 @@
 
 namespace Engine {
 
+class PhysicsWorld;
 class WorldState;
+
+// The debug view's drawing, on the render system's overlay (PhysicsDebugDraw.cpp). Attach returns
+// the overlay's id, or -1 (logged) when no render system runs; Detach ignores -1.
+int AttachPhysicsDebugDraw(PhysicsWorld& world);
+void DetachPhysicsDebugDraw(int overlayId);
 
 // One outline of the debug view, in world units.
 struct PhysicsDebugOutline {

@@ -94,6 +94,7 @@ public:
     };
     std::vector<BeginVelocity> beginVelocities;
     bool debugDraw = false;
+    int debugOverlay = -1;  // the render overlay drawing the outlines, while one is attached
 };
 
 }  // namespace Engine

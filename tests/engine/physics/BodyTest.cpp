@@ -3,7 +3,9 @@
 
 #include "engine/core/Layers.h"
 #include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/resources/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
 using namespace Engine;
@@ -223,6 +225,41 @@ TEST_F(BodyTest, CapsulesAndScaledCircles) {
     ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
     EXPECT_NE(Physics2D::OverlapPoint({5.9f, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({6.1f, 0}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class NoRefs : public Engine::FieldContext {
+public:
+    Engine::GameObject* Resolve(const Engine::Json&) override { return nullptr; }
+};
+
+TEST_F(BodyTest, RegisteredTypesTakeTheirFieldsFromTemplates) {
+    RegisterPhysicsTypes();
+    auto& registry = TypeRegistry::Instance();
+    GameObject* go = Object("made", {0, 0});
+    go->SetActive(false);  // as a template builds: fields first, then activation
+    NoRefs ctx;
+    ctx.source = "test";
+    auto* rb = static_cast<Rigidbody2D*>(go->AddComponent(registry.Create("Rigidbody2D"), false));
+    registry.SetFields(*rb, *registry.Find("Rigidbody2D"),
+                       Json::parse(R"({"bodyType": "Kinematic", "mass": 2.5, "gravityScale": 0, "simulated": false})"), ctx);
+    auto* box = static_cast<BoxCollider2D*>(go->AddComponent(registry.Create("BoxCollider2D"), false));
+    registry.SetFields(*box, *registry.Find("BoxCollider2D"), Json::parse(R"({"size": [2, 1], "isTrigger": true, "friction": 0.1})"), ctx);
+    LogCapture log;
+    registry.SetFields(*rb, *registry.Find("Rigidbody2D"), Json::parse(R"({"bodyType": "Floating"})"), ctx);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "bodyType"));
+    go->SetActive(true);
+    EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_FALSE(rb->simulated());
+    EXPECT_FLOAT_EQ(rb->gravityScale(), 0);
+    EXPECT_EQ(box->size(), (Vec2{2, 1}));
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_FLOAT_EQ(box->friction(), 0.1f);
+    EXPECT_EQ(box->attachedRigidbody(), rb);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0}), nullptr) << "not simulated";
 }
 
 }  // namespace
