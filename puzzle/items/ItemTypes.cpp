@@ -1,6 +1,7 @@
 #include "puzzle/items/ItemTypes.h"
 
 #include "engine/resources/TypeRegistry.h"
+#include "puzzle/items/Board.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/items/SleepStart.h"
 
@@ -10,6 +11,8 @@ void RegisterItemTypes() {
     auto& registry = Engine::TypeRegistry::Instance();
     registry.Register<Metadata>("Metadata");
     registry.Register<SleepStart>("SleepStart");
+    registry.Register<Board>("Board");
+    registry.Register<BoardStatic>("BoardStatic");
 }
 
 }  // namespace Water::Items
