@@ -10,8 +10,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
@@ -19,7 +22,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
-#include "engine/core/SceneManager.h"
+#include "foundation/FoundationExtrasTypes.h"
+#include "modes/ModeTypes.h"
+#include "foundation/host/FoundationSettings.h"
+#include "foundation/localization/Localization.h"
+#include "puzzle/level/LevelTypes.h"
+#include "shell/Boot.h"
 
 namespace Waterline {
 namespace {
@@ -129,13 +137,30 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     render.headless = options_.headless;
     render.width = options_.width;
     render.height = options_.height;
-    runtime_->AddSystem(std::make_unique<Engine::RenderSystem>(render));
+    if (options_.render) runtime_->AddSystem(std::make_unique<Engine::RenderSystem>(render));
     // The interface routes the pointer after input has been read, and draws over the cameras.
     Engine::RegisterUiTypes();
     runtime_->AddSystem(std::make_unique<Engine::UI::UiSystem>());
     runtime_->AddSystem(std::make_unique<Engine::TweenSystem>());
-    // Until the game's own scenes exist, the placeholder "Boot" scene is the first one.
-    Engine::SceneManager::LoadScene(options_.firstScene.empty() ? "Boot" : options_.firstScene);
+    // One physics world for the run; the level scene's pools come from the foundation types.
+    Engine::PhysicsWorld::Install(*runtime_);
+    Engine::RegisterPhysicsTypes();
+    Water::RegisterFoundationExtrasTypes();
+    Water::RegisterLevelTypes();
+    Water::Flows::RegisterModeTypes();
+    Water::RegisterHostTypes();
+
+    // Settings (store keys, service identifiers) are read once the data folder is known.
+    Dorvel::FoundationSettings::LoadAndActivate();
+    Dorvel::Localization::Load();
+
+    // The first scene holds the application object and the service host, which live for the run.
+    // Until the home screen exists, it goes straight on into the current main level.
+    Engine::SceneManager::RegisterBuilder("Main", [](Engine::Scene& scene) {
+        Water::CreateBootObjects(&scene);
+        Engine::SceneManager::LoadScene("Game", Engine::LoadSceneMode::Single);
+    });
+    Engine::SceneManager::LoadScene(options_.firstScene.empty() ? "Main" : options_.firstScene);
 }
 
 GameApp::~GameApp() { runtime_.reset(); }

@@ -20,6 +20,7 @@ struct GameOptions {
     int width = 540;
     int height = 960;
     std::string firstScene;       // empty: the game's own first scene
+    bool render = true;           // false: no drawing at all (level checks and benchmarks)
     bool help = false;
     std::string error;            // set when the arguments could not be read
 

@@ -70,6 +70,8 @@ bool SceneManager::IsSceneLoaded(const std::string& name) {
     return s && s->isLoaded() && !s->isUnloading();
 }
 
+bool SceneManager::IsLoadPending() { return !Instance().loads_.empty(); }
+
 Scene* SceneManager::KeptScene() {
     auto& self = Instance();
     if (!self.kept_) {

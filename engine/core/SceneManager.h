@@ -39,6 +39,8 @@ public:
     static Scene* GetActiveScene();
     static void SetActiveScene(Scene* scene);
     static bool IsSceneLoaded(const std::string& name);
+    // True while a load asked for has not been carried out yet (they run at the start of a frame).
+    static bool IsLoadPending();
     static void DontDestroyOnLoad(GameObject* object);
     static Scene* KeptScene();
 

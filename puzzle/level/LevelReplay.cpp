@@ -1,6 +1,7 @@
 #include "puzzle/level/LevelReplay.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
@@ -54,9 +55,13 @@ void DrawStroke(const std::function<void()>& step, const Items::Metadata::Hint& 
 
 LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const std::string& levelText, const Options& options) {
     Result result;
+    // Let the game finish whatever it was loading (its first scene leads into a level of its own).
+    StepUntil(step, [] { return !Engine::SceneManager::IsLoadPending(); }, 30);
     GameController::SetGameInfo(options.gameClass, 1);
     GameController::SetLevelTextOverride(levelText);
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
+    // The level of a previous replay is still there until the load runs: never take its objects.
+    StepUntil(step, [] { return !Engine::SceneManager::IsLoadPending(); }, 30);
     StepUntil(step, [] {
         GameController* g = GameController::Instance();
         return g && (g->isReady() || g->setUpFailed());
@@ -72,16 +77,21 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     if (!level->isSimulated()) level->StartSimulation();
 
     double start = Engine::Time::time();
-    bool completed = false, failed = false;
-    level->onCompleted.AddListener([&] { completed = true; });
-    level->onFailed.AddListener([&] { failed = true; });
+    // The outcome is shared with the listeners, which outlive this call when the level does.
+    auto outcome = std::make_shared<int>(0);  // 1 won, 2 failed
+    level->onCompleted.AddListener([outcome] { *outcome = 1; });
+    level->onFailed.AddListener([outcome] { *outcome = 2; });
+    // A time-out or failure reloads the level scene: never touch its objects through raw pointers.
+    Engine::WeakRef<GameController> gameRef(game);
+    Engine::WeakRef<LevelController> levelRef(level);
     int limit = static_cast<int>(options.maxSimSeconds * 60) + 60;
     StepUntil(step, [&] {
-        return completed || failed || game->IsRetrying() || Engine::Time::time() - start > options.maxSimSeconds;
+        GameController* g = gameRef.get();
+        return *outcome != 0 || !g || g->IsRetrying() || Engine::Time::time() - start > options.maxSimSeconds;
     }, limit);
     result.simSeconds = static_cast<float>(Engine::Time::time() - start);
-    result.won = completed;
-    if (completed && level->flow()) result.stars = level->flow()->GetStarReceived();
+    result.won = *outcome == 1;
+    if (LevelController* l = levelRef.get(); result.won && l && l->flow()) result.stars = l->flow()->GetStarReceived();
     result.dropsInGlass = WaterDrop::Count();
     return result;
 }

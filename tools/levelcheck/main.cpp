@@ -2,6 +2,8 @@
 // Replays each level file headless and prints "<file> won|lost stars=<n> sim=<seconds>s drops=<n>";
 // exits 1 when a level was lost while drawing its hints (2 for bad usage).
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,8 +42,15 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) return Usage();
 
+    // A throw-away data folder: checking levels must not touch a player's save.
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("levelcheck-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
     Waterline::GameOptions game;
     game.headless = true;
+    game.render = false;
+    game.dataDir = data.string();
+    int exitCode = 0;
+    {
     Waterline::GameApp app(game);
     auto step = [&app] { app.Step(1); };
     bool anyLostWithHints = false;
@@ -60,5 +69,10 @@ int main(int argc, char** argv) {
                     r.dropsInGlass);
         if (!r.won && options.drawHints) anyLostWithHints = true;
     }
-    return anyLostWithHints ? 1 : 0;
+    exitCode = anyLostWithHints ? 1 : 0;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    std::filesystem::remove(data.string() + ".prefs.json", ec);
+    return exitCode;
 }

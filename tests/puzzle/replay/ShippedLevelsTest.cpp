@@ -1,26 +1,51 @@
 #include <gtest/gtest.h>
 
-#include "app/GameApp.h"
+#include <string>
+#include <vector>
+
 #include "engine/resources/Resources.h"
 #include "puzzle/level/LevelList.h"
 #include "puzzle/level/LevelReplay.h"
+#include "tests/support/GameHarness.h"
 
-// Every shipped main level is won by drawing its own hint drawings.
-TEST(ShippedLevels, EachIsWonByItsHints) {
-    auto list = Water::LevelList::FromResource("Levels/main/list_control");
-    ASSERT_TRUE(list.has_value());
-    Waterline::GameOptions options;
-    options.headless = true;
-    Waterline::GameApp app(options);
-    int replayed = 0;
-    for (const std::string& name : list->levelNames) {
-        auto text = Engine::Resources::LoadText("Levels/main/" + name);
-        if (!text) continue;  // the list names more levels than are shipped yet
-        Water::LevelReplay::Result r = Water::LevelReplay::Run([&] { app.Step(1); }, *text, {});
-        EXPECT_TRUE(r.built) << name;
-        EXPECT_TRUE(r.won) << name << " lost after " << r.simSeconds << " s";
-        EXPECT_GE(r.stars, 1) << name;
-        ++replayed;
-    }
-    EXPECT_GE(replayed, 12);
+namespace {
+
+// The shipped main levels in play order, read once when the tests are listed.
+std::vector<std::string> ShippedLevelNames() {
+    std::vector<std::string> names;
+    if (auto list = Water::LevelList::FromResource("Levels/main/list_control"))
+        for (const std::string& name : list->levelNames)
+            if (Engine::Resources::Exists("Levels/main/" + name)) names.push_back(name);
+    return names;
 }
+
+class ShippedLevel : public ::testing::TestWithParam<std::string> {};
+
+// Each level is won by drawing its own hint drawings through the real drawing path...
+TEST_P(ShippedLevel, IsWonByItsHints) {
+    Testing::GameHarness game({.render = false});
+    auto text = Engine::Resources::LoadText("Levels/main/" + GetParam());
+    ASSERT_TRUE(text.has_value());
+    auto r = Water::LevelReplay::Run([&] { game.Step(1); }, *text, {});
+    EXPECT_TRUE(r.built);
+    EXPECT_TRUE(r.won) << "lost after " << r.simSeconds << " s";
+    EXPECT_GE(r.stars, 1);
+}
+
+// ...and lost when nothing is drawn: a level that wins by itself is no puzzle.
+TEST_P(ShippedLevel, IsLostWithoutDrawing) {
+    Testing::GameHarness game({.render = false});
+    auto text = Engine::Resources::LoadText("Levels/main/" + GetParam());
+    ASSERT_TRUE(text.has_value());
+    Water::LevelReplay::Options options;
+    options.drawHints = false;
+    auto r = Water::LevelReplay::Run([&] { game.Step(1); }, *text, options);
+    EXPECT_FALSE(r.won);
+}
+
+INSTANTIATE_TEST_SUITE_P(Main, ShippedLevel, ::testing::ValuesIn(ShippedLevelNames()),
+                         [](const auto& info) { return info.param; });
+
+TEST(ShippedLevels, AtLeastTwelveShip) { EXPECT_GE(ShippedLevelNames().size(), 12u); }
+
+}  // namespace

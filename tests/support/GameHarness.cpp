@@ -1,0 +1,53 @@
+#include "tests/support/GameHarness.h"
+
+#include <unistd.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+
+namespace Testing {
+namespace fs = std::filesystem;
+
+GameHarness::GameHarness() : GameHarness(Options{}) {}
+
+GameHarness::GameHarness(Options options) {
+    static int counter = 0;
+    if (options.dataDir.empty()) {
+        dataDir_ = fs::temp_directory_path() /
+                   ("waterline-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        ownsFolder_ = true;
+    } else {
+        dataDir_ = options.dataDir;
+    }
+    Waterline::GameOptions game;
+    game.headless = true;
+    game.render = options.render;
+    game.dataDir = dataDir_.string();
+    game.firstScene = options.firstScene;
+    app_ = std::make_unique<Waterline::GameApp>(game);
+}
+
+void GameHarness::Close() {
+    if (!app_) return;
+    if (auto* input = app_->runtime().system<Engine::InputSystem>()) input->Close();
+    app_->runtime().SendQuit();
+    app_.reset();
+    Engine::Input::Reset();
+}
+
+GameHarness::~GameHarness() {
+    app_.reset();
+    Engine::Input::Reset();
+    Engine::Platform::SetDataDirOption("");
+    if (ownsFolder_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+        // The device preferences live beside the data folder.
+        fs::remove(fs::path(dataDir_.string() + ".prefs.json"), ec);
+    }
+}
+
+}  // namespace Testing

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+
+namespace Testing {
+
+// The real game booted headless in-process over a fresh data folder that is removed afterwards.
+class GameHarness {
+public:
+    struct Options {
+        bool render = true;       // false skips all drawing (replays, long runs)
+        std::string firstScene;   // empty: the game's own first scene
+        std::string dataDir;      // empty: a new temporary folder
+    };
+
+    GameHarness();
+    explicit GameHarness(Options options);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    Waterline::GameApp& app() { return *app_; }
+    void Step(int frames = 1) { app_->Step(frames); }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Ends the run as a window close would (pause, focus loss, quit) and frees the game, keeping the
+    // data folder so that a second harness can boot over it.
+    void Close();
+
+private:
+    std::filesystem::path dataDir_;
+    bool ownsFolder_ = false;
+    std::unique_ptr<Waterline::GameApp> app_;
+};
+
+}  // namespace Testing
