@@ -1,0 +1,71 @@
+// levelthumbs [--out DIR] [--list LIST]
+// Renders the built-in preview of every level of a level list (default "Levels/main/list_control"):
+// each level is built headless, left to settle for a moment without drawing, and captured through the
+// level camera's thumbnail capturer into DIR/<level name>.png (default resources/Levels/main/Thumbs).
+// Prints one line per level: "<name> ok|failed".
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelList.h"
+#include "puzzle/level/ThumbnailCapturer.h"
+
+namespace {
+
+template <class Done>
+bool StepUntil(Waterline::GameApp& app, Done done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) app.Step(1);
+    return done();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path out;
+    std::string listPath = "Levels/main/list_control";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) out = argv[++i];
+        else if (a == "--list" && i + 1 < argc) listPath = argv[++i];
+        else {
+            std::fprintf(stderr, "Usage: levelthumbs [--out DIR] [--list LIST]\n");
+            return 2;
+        }
+    }
+    Waterline::GameOptions options;
+    options.headless = true;
+    options.dataDir = (std::filesystem::temp_directory_path() / "waterline-levelthumbs").string();
+    Waterline::GameApp app(options);
+    auto list = Water::LevelList::FromResource(listPath);
+    if (!list) return 1;
+    if (out.empty()) out = Engine::Resources::Root() / "Levels" / list->levelClass / "Thumbs";
+    std::filesystem::create_directories(out);
+
+    int failures = 0;
+    for (std::int64_t n = 1; n <= list->LevelCount(); ++n) {
+        std::string name = *list->GetLevelName(n);
+        auto text = list->LoadLevel(n);
+        bool ok = false;
+        if (text) {
+            StepUntil(app, [] { return !Engine::SceneManager::IsLoadPending(); }, 30);
+            Water::GameController::SetGameInfo("main", n);
+            Water::GameController::SetLevelTextOverride(*text);
+            Engine::SceneManager::LoadScene(Water::GameController::kSceneName, Engine::LoadSceneMode::Single);
+            StepUntil(app, [] {
+                auto* g = Water::GameController::Instance();
+                return g && (g->isReady() || g->setUpFailed());
+            }, 60);
+            app.Step(10);  // the pieces settle into their first frame
+            if (auto* capturer = Water::ThumbnailCapturer::Instance())
+                if (auto texture = capturer->CaptureNow()) ok = texture->image().SavePNG((out / (name + ".png")).string());
+        }
+        std::printf("%s %s\n", name.c_str(), ok ? "ok" : "failed");
+        if (!ok) ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
