@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "economy/cosmetics/Cosmetics.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/input/Input.h"
@@ -23,6 +24,7 @@
 #include "puzzle/items/Metadata.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/water/WaterDestroyer.h"
+#include "puzzle/water/WaterFeedback.h"
 
 namespace Water {
 
@@ -33,6 +35,7 @@ void DrawController::Describe(Engine::TypeBuilder& t) {
         .Field("invalidLineRenderer", &DrawController::invalidLineRenderer)
         .Field("hintTemplate", &DrawController::hintTemplate)
         .Field("pencil", &DrawController::pencil)
+        .Field("pencilAudioSource", &DrawController::pencilAudioSource)
         .Field("inkRainbowGradient", &DrawController::inkRainbowGradient);
 }
 
@@ -51,10 +54,23 @@ void DrawController::Start() {
         pencil->gameObject()->SetActive(true);
         pencil->SetAlpha(0);
     }
+    if (pencilAudioSource) {
+        pencilAudioSource->SetLoop(true);
+        pencilAudioSource->SetVolume(0);
+        pencilAudioSource->Play();
+    }
     UpdatePencil();
 }
 
-void DrawController::Update() { UpdateDrawings(false); }
+void DrawController::Update() {
+    UpdateDrawings(false);
+    UpdatePencilVolume();
+}
+
+void DrawController::UpdatePencilVolume() {
+    if (!pencilAudioSource) return;
+    pencilAudioSource->SetVolume(SfxMuted() ? 0.0f : pencilVolume_);
+}
 
 void DrawController::OnDestroy() {
     ClearLines();

@@ -11,6 +11,7 @@
 #include "foundation/singleton/SceneSingleton.h"
 
 namespace Engine {
+class AudioSource;
 class LineRenderer;
 }
 
@@ -36,6 +37,7 @@ public:
     Engine::LineRenderer* invalidLineRenderer = nullptr;  // world-space two-point preview of a refused segment
     std::string hintTemplate = "Items/Hint";              // template of a hint drawing
     Pencil* pencil = nullptr;                             // the pencil that follows the pointer
+    Engine::AudioSource* pencilAudioSource = nullptr;     // looping pencil sound; its volume follows the drawing
     Engine::Gradient inkRainbowGradient;                  // colours of the rainbow ink
 
     Engine::Event<> onDrawBegin;  // a stroke started
@@ -78,6 +80,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void UpdatePencilVolume();
     void StartStroke(Engine::Vec2 p);
     void AddNewLinePoint(Engine::Vec2 p);
     void EndStroke();

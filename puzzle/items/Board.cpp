@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "puzzle/items/Record.h"
 
@@ -10,6 +11,7 @@ namespace Water::Items {
 void ApplyBoardSize(Engine::Component& item, Engine::Vec2 size) {
     if (auto* box = item.GetComponent<Engine::BoxCollider2D>()) box->SetSize(size);
     if (auto* sprite = item.GetComponent<Engine::SpriteRenderer>()) sprite->size = size;
+    if (auto* shape = item.GetComponent<Engine::ShapeRenderer>()) shape->size = size;
 }
 
 void Board::Deserialize(const std::string& text) {

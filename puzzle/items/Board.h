@@ -7,7 +7,7 @@
 
 namespace Water::Items {
 
-// Applies a board size to the object's box collider and its sliced picture.
+// Applies a board size to the object's box collider and its picture (a sliced sprite or a box shape).
 void ApplyBoardSize(Engine::Component& item, Engine::Vec2 size);
 
 // A plank that falls and tumbles (a dynamic body), sized by its record.

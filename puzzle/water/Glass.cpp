@@ -15,6 +15,7 @@
 #include "foundation/pools/Spawner.h"
 #include "puzzle/items/Record.h"
 #include "puzzle/water/Pipe.h"
+#include "puzzle/water/WaterFeedback.h"
 
 namespace Water::Items {
 
@@ -29,7 +30,9 @@ void Glass::Describe(Engine::TypeBuilder& t) {
         .Field("faceJolvy", &Glass::faceJolvyPath)
         .Field("faceEating", &Glass::faceEatingPaths)
         .Field("fxIdle", &Glass::fxIdle)
-        .Field("fxJolvy", &Glass::fxJolvy);
+        .Field("fxJolvy", &Glass::fxJolvy)
+        .Field("soundSmile", &Glass::soundSmile)
+        .Field("soundMunch", &Glass::soundMunch);
 }
 
 void Glass::Awake() {
@@ -91,6 +94,8 @@ void Glass::ForceSmile() {
     SpawnParticles();
     MakeEffect(fxJolvy, fxJolvyInstance_);
     isSmiling_ = true;
+    PlayEffect(soundSmile);
+    HapticPulse(2);
 }
 
 void Glass::ForceExcited() {
@@ -149,10 +154,12 @@ void Glass::ForceEating() {
     if (!faceOverrider || faceEating_.empty()) return;
     if (face) face->gameObject()->SetActive(false);
     faceOverrider->gameObject()->SetActive(true);
+    HapticPulse(2);
     StartCoroutine(EatingSequence());
 }
 
 Engine::Task Glass::EatingSequence() {
+    PlayEffect(soundMunch);
     // A skin with a single eating frame shows that frame throughout.
     for (int cycle = 0; cycle < 6; ++cycle) {
         faceOverrider->SetSprite(faceEating_[0]);

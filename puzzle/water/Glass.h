@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/resources/TypeRegistry.h"
 #include "puzzle/items/Item.h"
@@ -42,6 +43,7 @@ public:
     std::string faceSadPath, faceExcitedPath, faceJolvyPath;  // template faces (sprite paths)
     std::vector<std::string> faceEatingPaths;                  // template eating frames (sprite paths)
     std::string fxIdle, fxJolvy;                               // effect template paths; empty = none
+    Engine::AudioClipRef soundSmile, soundMunch;               // smile and eating sounds (template)
 
     const char* typeName() const override { return "Glass"; }
     static void Describe(Engine::TypeBuilder& t);

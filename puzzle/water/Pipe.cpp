@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "puzzle/items/Record.h"
 #include "puzzle/water/WaterDestroyer.h"
 #include "puzzle/water/WaterDrop.h"
+#include "puzzle/water/WaterFeedback.h"
 
 namespace Water::Items {
 
@@ -36,14 +38,16 @@ void Pipe::ClearWaters() {
 
 void Pipe::Awake() {
     WaterContainer();
+    audioSource = GetComponent<Engine::AudioSource>();
     WaterDrop::ResetRandom();
 }
 
 void Pipe::Start() {
     // Every pipe draws its own stream, named by where it stands, so adding a pipe leaves the others alone.
     Engine::Vec2 p = transform()->position();
-    random_ = Engine::Random::Stream("pipe " + std::to_string(std::lround(p.x * 1000)) + " " +
-                                     std::to_string(std::lround(p.y * 1000)));
+    std::string where = std::to_string(std::lround(p.x * 1000)) + " " + std::to_string(std::lround(p.y * 1000));
+    random_ = Engine::Random::Stream("pipe " + where);
+    soundRandom_ = Engine::Random::Stream("pipe sound " + where);
     UpdatePipeData();
     waterCount = data.waterCount;
 }
@@ -78,7 +82,13 @@ void Pipe::Update() {
         interval -= data.waterInterval;
     }
     soundInterval += Engine::Time::deltaTime();
-    if (soundInterval >= 0.25f) soundInterval -= 0.25f;
+    if (soundInterval >= 0.25f) {
+        if (audioSource && audioSource->clip() && !SfxMuted()) {
+            audioSource->SetPitch(soundRandom_.Range(0.8f, 1.2f));
+            audioSource->Play();
+        }
+        soundInterval -= 0.25f;
+    }
 }
 
 void Pipe::EmitDrop() {

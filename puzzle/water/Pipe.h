@@ -8,6 +8,7 @@
 #include "puzzle/items/Item.h"
 
 namespace Engine {
+class AudioSource;
 class GameObject;
 class Transform;
 }  // namespace Engine
@@ -31,6 +32,7 @@ public:
     Data data;
     Engine::GameObject* pipeHorizontal = nullptr;  // picture shown for Right and Left (template)
     Engine::GameObject* pipeVertical = nullptr;    // picture shown for Top and Bottom (template)
+    Engine::AudioSource* audioSource = nullptr;    // the flow sound (this object's own source)
     bool isOpened = false;                         // emitting; rules objects may set it directly
     int waterCount = 0;                            // drops left; 0 empty, -1 endless
     float directionAngle = 0;                      // degrees from up, counter-clockwise
@@ -60,7 +62,8 @@ public:
 
 private:
     void EmitDrop();
-    Engine::Random random_{1};
+    Engine::Random random_{1};       // drop spread
+    Engine::Random soundRandom_{1};  // flow sound pitch, apart so that sound never moves the water
     static inline Engine::WeakRef<Engine::GameObject> waterContainer_;
 };
 

@@ -17,10 +17,10 @@ namespace Water {
 class WaterSurface : public Engine::Renderer {
 public:
     Engine::Color color{0.23f, 0.56f, 0.93f, 1};  // water tint (the equipped water skin)
-    float pixelsPerUnit = 24;   // field resolution, pixels per world unit
+    float pixelsPerUnit = 32;   // field resolution, pixels per world unit
     float blobScale = 2.2f;     // blob radius as a multiple of the drop's body radius
-    float threshold = 0.42f;    // field value at the water's edge
-    float edgeSoftness = 0.12f; // field range over which the edge fades in (antialiasing)
+    float threshold = 0.45f;    // field value at the water's edge
+    float edgeSoftness = 0.3f;  // field range over which the edge fades in (antialiasing)
     float rimWidth = 0.35f;     // field range inside the edge drawn as a darker rim
     float opacity = 0.92f;      // alpha of the water body
 

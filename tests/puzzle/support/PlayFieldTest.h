@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -38,6 +39,7 @@ protected:
         io.pumpSdlEvents = false;
         runtime->AddSystem(std::make_unique<Engine::InputSystem>(io));
         Engine::RegisterPhysicsTypes();
+        Engine::RegisterAudioTypes();
         Engine::RegisterRenderTypes();
         Water::RegisterFoundationExtrasTypes();
         Water::RegisterLevelTypes();
