@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -46,6 +48,20 @@ public:
     void StopCoroutine(const Coroutine& coroutine);
     void StopAllCoroutines();
 
+    // Which per-frame hooks a type declares, known when it is made: the frame loop skips the others.
+    enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf() {
+        using Plain = void (Component::*)();
+        std::uint8_t mask = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) mask |= kFixedUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) mask |= kUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) mask |= kLateUpdateHook;
+        return mask;
+    }
+    std::uint8_t frameHooks() const { return frameHooks_; }
+    void SetFrameHooks(std::uint8_t mask) { frameHooks_ = mask; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -73,6 +89,7 @@ private:
     long registryIndex_ = -1;
     GameObject* gameObject_ = nullptr;
     std::uint64_t order_;
+    std::uint8_t frameHooks_ = kAllFrameHooks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

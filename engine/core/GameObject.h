@@ -38,6 +38,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->SetFrameHooks(T::template FrameHooksOf<T>());
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;

@@ -116,11 +116,11 @@ void Runtime::StartPending() {
         if (Component* c = components_[i]; c && !c->started()) c->RunStartIfDue();
 }
 
-void Runtime::ForEachActive(void (Component::*hook)()) {
+void Runtime::ForEachActive(std::uint8_t hookBit, void (Component::*hook)()) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started() && !c->isDestroyed() && c->isActiveAndEnabled()) (c->*hook)();
+        if (c && (c->frameHooks() & hookBit) && c->started() && !c->isDestroyed() && c->isActiveAndEnabled()) (c->*hook)();
     }
 }
 
@@ -142,18 +142,18 @@ void Runtime::RunFrame(double realSeconds) {
 
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
-        ForEachActive(&Component::FixedUpdate);
+        ForEachActive(Component::kFixedUpdateHook, &Component::FixedUpdate);
         for (auto& [type, s] : systems_) s->FixedStep(Time::kFixedDeltaTime);
         for (auto& [type, s] : systems_) s->AfterFixedStep();
         coroutines_.RunFixedUpdate();
         Time::EndFixedStep();
     }
 
-    ForEachActive(&Component::Update);
+    ForEachActive(Component::kUpdateHook, &Component::Update);
     coroutines_.RunUpdate(Time::time(), Time::unscaledTime());
     for (auto& [type, s] : systems_) s->Update();
 
-    ForEachActive(&Component::LateUpdate);
+    ForEachActive(Component::kLateUpdateHook, &Component::LateUpdate);
     for (auto& [type, s] : systems_) s->LateUpdate();
 
     for (auto& [type, s] : systems_) s->Render();

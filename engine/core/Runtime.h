@@ -107,7 +107,7 @@ public:
 
 private:
     void StartPending();
-    void ForEachActive(void (Component::*hook)());
+    void ForEachActive(std::uint8_t hookBit, void (Component::*hook)());
     void Compact();
 
     RuntimeOptions options_;

@@ -124,7 +124,11 @@ public:
     TypeInfo& Register(const std::string& name) {
         TypeInfo& info = types_[name];
         info.name = name;
-        info.make = [] { return std::make_unique<T>(); };
+        info.make = [] {
+            auto c = std::make_unique<T>();
+            c->SetFrameHooks(Component::FrameHooksOf<T>());
+            return c;
+        };
         info.fields = TypeBuilder{};
         if constexpr (requires(TypeBuilder& b) { T::Describe(b); }) T::Describe(info.fields);
         names_[std::type_index(typeid(T))] = name;

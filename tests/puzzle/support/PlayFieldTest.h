@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -38,6 +39,9 @@ protected:
         Engine::InputSystem::Options io;
         io.pumpSdlEvents = false;
         runtime->AddSystem(std::make_unique<Engine::InputSystem>(io));
+        Engine::AudioSystem::Options audio;
+        audio.headless = true;
+        runtime->AddSystem(std::make_unique<Engine::AudioSystem>(audio));
         Engine::RegisterPhysicsTypes();
         Engine::RegisterAudioTypes();
         Engine::RegisterRenderTypes();
