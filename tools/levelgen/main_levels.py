@@ -212,10 +212,10 @@ LEVELS[19] = level(items + [static(1.6, -2.4, 0.5, 3.6)], [h])
 items, hs = mirrored(drop_glass(a_i) + drop_glass(b_i) + c_i, [a_h, b_h, c_h])
 LEVELS[20] = level(items, hs)
 
-# 21: two pipes, two glasses, a wall between them.
+# 21: two pipes, two glasses, one above the other.
 li, lh = chute((-4.2, 3.4), (-1.6, 2.2), glass_dx=1.0)
 ri, rh = mirrored(*chute((-4.2, 0.4), (-1.6, -0.8), glass_dx=1.0))
-LEVELS[21] = level(li + ri + [static(0, -3.0, 0.4, 3.0)], [lh] + rh)
+LEVELS[21] = level(li + ri, [lh] + rh)
 
 if __name__ == "__main__":
     only = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
