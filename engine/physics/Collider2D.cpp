@@ -131,8 +131,10 @@ Rigidbody2D* Collider2D::FindBody() const {
 Affine2 Collider2D::ComputeToBody(Rigidbody2D* host) const {
     const Affine2& m = transform()->localToWorld();
     if (host) {
-        b2Body* b = ToB2(host->body());
-        return inverseFrame(FromB2(b->GetPosition()), b->GetAngle()) * m;
+        // Relative to the body's object, not to the Box2D body: the object may have moved since the
+        // last sync (a level piece placed and resized before its first step), and the body follows it.
+        const Transform* bt = host->transform();
+        return inverseFrame(bt->position(), bt->rotation() * kDegToRad) * m;
     }
     return inverseFrame(transform()->position(), transform()->rotation() * kDegToRad) * m;
 }

@@ -263,3 +263,29 @@ TEST_F(BodyTest, RegisteredTypesTakeTheirFieldsFromTemplates) {
 }
 
 }  // namespace
+
+namespace {
+
+// A piece placed somewhere and resized before its first step (as a level reader does) keeps its
+// shapes on itself, not where its body was before the move.
+TEST_F(BodyTest, ResizingAfterAMoveBeforeTheStepKeepsShapesOnTheObject) {
+    StaticBox("ground", {0, 0}, {4, 0.4f});
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "capsule" : "box");
+        Rigidbody2D* rb = kind == 0 ? Crate("piece", {0, 0}, {0.5f, 1}) : Crate("piece", {0, 0}, {1, 1});
+        Steps(1);
+        rb->transform()->SetPosition({kind * 1.5f - 0.75f, 2});
+        if (kind == 0) {
+            rb->GetComponent<BoxCollider2D>()->SetEnabled(false);
+            rb->gameObject()->AddComponent<CapsuleCollider2D>()->SetSize({0.5f, 1});
+        } else {
+            rb->GetComponent<BoxCollider2D>()->SetSize({0.5f, 1});
+        }
+        Steps(100);
+        // On the ground (0.2 high), standing or fallen over: not sunk through it.
+        EXPECT_GT(rb->transform()->position().y, 0.2f + 0.25f - 0.02f);
+        EXPECT_LT(rb->transform()->position().y, 0.2f + 0.5f + 0.02f);
+    }
+}
+
+}  // namespace
