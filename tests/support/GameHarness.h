@@ -18,6 +18,11 @@ public:
 
     GameHarness();
     explicit GameHarness(Options options);
+    static Options WithoutDrawing() {
+        Options o;
+        o.render = false;
+        return o;
+    }
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;

@@ -46,7 +46,9 @@ TEST_F(PlaySessionTest, RetentionWindowsSendAtMostOneDayEventThenTheGeneralOne) 
         playTimeTotal = c.total;
         host->TrackRetention();
         EXPECT_EQ(attribution, c.sent) << c.total / kHour << " hours";
-        if (c.storedDay < 0) EXPECT_FALSE(SecurePrefs::HasKey("user_launch_day"));
+        if (c.storedDay < 0) {
+            EXPECT_FALSE(SecurePrefs::HasKey("user_launch_day"));
+        }
         else EXPECT_EQ(SecurePrefs::GetLong("user_launch_day"), c.storedDay);
     }
 }

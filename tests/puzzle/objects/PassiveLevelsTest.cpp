@@ -92,7 +92,7 @@ TEST_F(PassiveLevelsTest, PinnedPiecesHoldWhatFallsOnThem) {
 
 // Many levels in a row: every scene's pools go with it, nothing piles up across levels.
 TEST(PassiveLevelsInARow, PoolsAndObjectCountStayBounded) {
-    Testing::GameHarness game({.render = false});
+    Testing::GameHarness game(Testing::GameHarness::WithoutDrawing());
     Water::LevelReplay::Options options;
     options.drawHints = false;
     options.maxSimSeconds = 3;
@@ -110,7 +110,9 @@ TEST(PassiveLevelsInARow, PoolsAndObjectCountStayBounded) {
         EXPECT_LE(static_cast<int>(spawner->activeObjects().size()), 200);
         int objects = game.app().runtime().objectCount();
         if (i == 1) afterWarmUp = objects;
-        if (i > 1) EXPECT_LE(objects, afterWarmUp + 60) << "level " << i;
+        if (i > 1) {
+            EXPECT_LE(objects, afterWarmUp + 60) << "level " << i;
+        }
     }
 }
 

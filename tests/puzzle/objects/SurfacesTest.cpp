@@ -136,9 +136,15 @@ TEST_F(SurfacesTest, ConveyorTreadScrollsWithTheSpeedAndWraps) {
         float start = belt->offset.x;
         Frames();
         float step = belt->offset.x - start;
-        if (speed > 0 && speed < 100) EXPECT_LT(step, 0);
-        if (speed < 0) EXPECT_GT(step, 0);
-        if (speed == 0) EXPECT_EQ(step, 0);
+        if (speed > 0 && speed < 100) {
+            EXPECT_LT(step, 0);
+        }
+        if (speed < 0) {
+            EXPECT_GT(step, 0);
+        }
+        if (speed == 0) {
+            EXPECT_EQ(step, 0);
+        }
         Frames(200);
         EXPECT_GE(belt->offset.x, 0);
         EXPECT_LE(belt->offset.x, 1);
@@ -157,7 +163,9 @@ TEST_F(SurfacesTest, ConveyorCarriesAPieceAlongItsBelt) {
         piece->GetComponent<SleepStart>()->Simulate();
         Frames(60);
         float x = piece->transform()->position().x;
-        if (speed > 0) EXPECT_GT(x, 0.8f);
+        if (speed > 0) {
+            EXPECT_GT(x, 0.8f);
+        }
         else EXPECT_LT(x, -0.8f);
         Engine::Destroy(piece->gameObject());
         Engine::Destroy(belt->gameObject());

@@ -23,7 +23,7 @@ class ShippedLevel : public ::testing::TestWithParam<std::string> {};
 
 // Each level is won by drawing its own hint drawings through the real drawing path...
 TEST_P(ShippedLevel, IsWonByItsHints) {
-    Testing::GameHarness game({.render = false});
+    Testing::GameHarness game(Testing::GameHarness::WithoutDrawing());
     auto text = Engine::Resources::LoadText("Levels/main/" + GetParam());
     ASSERT_TRUE(text.has_value());
     auto r = Water::LevelReplay::Run([&] { game.Step(1); }, *text, {});
@@ -34,7 +34,7 @@ TEST_P(ShippedLevel, IsWonByItsHints) {
 
 // ...and lost when nothing is drawn: a level that wins by itself is no puzzle.
 TEST_P(ShippedLevel, IsLostWithoutDrawing) {
-    Testing::GameHarness game({.render = false});
+    Testing::GameHarness game(Testing::GameHarness::WithoutDrawing());
     auto text = Engine::Resources::LoadText("Levels/main/" + GetParam());
     ASSERT_TRUE(text.has_value());
     Water::LevelReplay::Options options;
