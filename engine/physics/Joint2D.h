@@ -39,12 +39,12 @@ public:
     void ForgetJoint() { joint_ = nullptr; }
     void ForgetWorld() { joint_ = nullptr; registered_ = false; }
     PhysicsJoint* joint() const { return joint_; }
+    void Recreate();
 
 protected:
     Rigidbody2D* ownBody() const;
     // Makes the joint between two bodies (the connected one may be the world's anchor), anchors in world space.
     virtual PhysicsJoint* Create(PhysicsBody* own, PhysicsBody* other, Vec2 worldAnchor, Vec2 worldConnected) = 0;
-    void Recreate();
 
     PhysicsJoint* joint_ = nullptr;
 

@@ -67,6 +67,7 @@ void Rigidbody2D::CreateBody() {
     def.gravityScale = gravityScale_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = FromB2(s.world->CreateBody(&def));
+    stepped_ = false;
     s.bodies.push_back(this);
     if (maxSpeed_ > 0) ++s.limitedBodies;
     syncedVersion_ = transform()->version();
@@ -346,6 +347,7 @@ void Rigidbody2D::BeforeStep(float dt) {
 
 void Rigidbody2D::AfterStep() {
     if (!body_) return;
+    stepped_ = true;
     b2Body* b = ToB2(body_);
     if (moving_) {
         if (hasMovePosition_) b->SetLinearVelocity(ToB2(savedVelocity_));
@@ -378,6 +380,11 @@ void Rigidbody2D::SyncFromTransform() {
     b2Body* b = ToB2(body_);
     b->SetTransform(ToB2(p), angle * kDegToRad);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    // A piece placed before it ever moved (a level item set to its pose after it was made) takes its
+    // self-configured joints along: they were made where the template stood.
+    if (!stepped_)
+        for (Joint2D* j : gameObject()->GetComponents<Joint2D>())
+            if (j->autoConfigureConnectedAnchor()) j->Recreate();
 }
 
 void Rigidbody2D::WriteTransform(const Vec2* p, const float* degrees) {

@@ -117,6 +117,7 @@ private:
     Vec2 savedVelocity_;
     float savedAngular_ = 0;
     std::uint64_t syncedVersion_ = ~0ull;
+    bool stepped_ = false;  // the body has been through a physics step since it was made
 };
 
 }  // namespace Engine

@@ -76,3 +76,20 @@ TEST_F(JointEffectorTest, HingeLetsABoardSwingAboutItsPin) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hinged piece made at one place and set to its level pose before its first step turns about the
+// pose, not about where it was made.
+using JointMoveTest = Testing::PhysicsTest;
+
+TEST_F(JointMoveTest, AHingedPieceMovedBeforeItsFirstStepHingesWhereItWasPut) {
+    Engine::Rigidbody2D* rb = Crate("wheel", {0, 0}, {2, 0.2f});
+    rb->gameObject()->AddComponent<Engine::HingeJoint2D>();
+    rb->transform()->SetPosition({3, 4});
+    Steps(50);
+    EXPECT_NEAR(rb->transform()->position().x, 3, 0.05f);
+    EXPECT_NEAR(rb->transform()->position().y, 4, 0.05f);
+}
+
+}  // namespace
