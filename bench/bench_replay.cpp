@@ -1,8 +1,10 @@
-// Replays a level with 300 drops headless (no drawing of frames matters to the result) and reports
+// Replays a level with 300 drops headless without drawing and reports
 // simulated seconds per wall second; the first run is a warm-up, the median of five is reported.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,12 @@ int main(int argc, char** argv) {
         size_t end = level.find_first_of(",}", at);
         level.replace(at, end - at, "\"waterCount\":300");
     }
+    // No drawing, and a throw-away data folder: a benchmark must not touch a player's save.
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("bench-replay-" + std::to_string(getpid()));
     Waterline::GameOptions options;
     options.headless = true;
+    options.render = false;
+    options.dataDir = data.string();
     Waterline::GameApp app(options);
     Water::LevelReplay::Options replay;
     replay.maxSimSeconds = 30;
@@ -38,5 +44,8 @@ int main(int argc, char** argv) {
     std::sort(rates.begin(), rates.end());
     std::printf("replay %s with 300 drops: median %.1f simulated s per wall s (min %.1f, max %.1f)\n", path.c_str(),
                 rates[rates.size() / 2], rates.front(), rates.back());
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    std::filesystem::remove(data.string() + ".prefs.json", ec);
     return 0;
 }
