@@ -48,22 +48,4 @@ void FreezeItem::OnContact(const Engine::Collision2D& collision) {
     FreezeDrop(*other);
 }
 
-void FreezeBoardStatic::Describe(Engine::TypeBuilder& t) {
-    FreezeItem::Describe(t);
-    t.Field("spriteRenderer", &FreezeBoardStatic::spriteRenderer).Field("boxCollider", &FreezeBoardStatic::boxCollider);
-}
-
-void FreezeBoardStatic::Deserialize(const std::string& text) {
-    RecordReader reader(text, *this);
-    Data fresh;
-    fresh.size = reader.Size("size");
-    data = fresh;
-}
-
-std::string FreezeBoardStatic::Serialize() const {
-    RecordWriter w;
-    w.Add("size", data.size);
-    return w.str();
-}
-
 }  // namespace Water::Items

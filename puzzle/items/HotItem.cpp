@@ -42,22 +42,4 @@ void HotItem::OnContact(const Engine::Collision2D& collision) {
     lastAudioPlayTime = now;
 }
 
-void HotBoardStatic::Describe(Engine::TypeBuilder& t) {
-    HotItem::Describe(t);
-    t.Field("spriteRenderer", &HotBoardStatic::spriteRenderer).Field("boxCollider", &HotBoardStatic::boxCollider);
-}
-
-void HotBoardStatic::Deserialize(const std::string& text) {
-    RecordReader reader(text, *this);
-    Data fresh;
-    fresh.size = reader.Size("size");
-    data = fresh;
-}
-
-std::string HotBoardStatic::Serialize() const {
-    RecordWriter w;
-    w.Add("size", data.size);
-    return w.str();
-}
-
 }  // namespace Water::Items

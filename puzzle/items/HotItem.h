@@ -34,23 +34,7 @@ public:
 };
 
 // A rectangular hot board sized by its record.
-class HotBoardStatic : public HotItem {
-public:
-    struct Data {
-        Engine::Vec2 size{1, 0.3f};  // picture and box size, world units; each side above 0
-        bool operator==(const Data&) const = default;
-    };
-    Data data;
-    Engine::SpriteRenderer* spriteRenderer = nullptr;
-    Engine::BoxCollider2D* boxCollider = nullptr;
-
-    const char* typeName() const override { return "HotBoardStatic"; }
-    static void Describe(Engine::TypeBuilder& t);
-    void Deserialize(const std::string& text) override;
-    std::string Serialize() const override;
-    void Start() override { OnDataUpdatedInEditor(); }
-    void OnDataUpdatedInEditor() override { ApplyPieceSize(spriteRenderer, boxCollider, data.size); }
-};
+using HotBoardStatic = SizedPiece<HotItem, "HotBoardStatic">;
 
 // Fixed hot shapes (ball, heart, triangle) drawn and shaped by their templates.
 template <ItemName Name>

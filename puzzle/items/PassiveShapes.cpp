@@ -12,6 +12,17 @@ void ApplyPieceSize(Engine::SpriteRenderer* sprite, Engine::BoxCollider2D* box, 
     box->SetSize(size);
 }
 
+Engine::Vec2 ReadSizeRecord(const std::string& text, Item& owner) {
+    RecordReader reader(text, owner);
+    return reader.Size("size");
+}
+
+std::string WriteSizeRecord(Engine::Vec2 size) {
+    RecordWriter w;
+    w.Add("size", size);
+    return w.str();
+}
+
 void CustomDataShape::Describe(Engine::TypeBuilder& t) {
     t.Custom<CustomDataShape>("customData", [](CustomDataShape& s, const Engine::Json& j, Engine::FieldContext&) {
         s.data.customData = j.get<std::string>();
@@ -29,23 +40,6 @@ void CustomDataShape::Deserialize(const std::string& text) {
 std::string CustomDataShape::Serialize() const {
     RecordWriter w;
     w.Add("customData", data.customData);
-    return w.str();
-}
-
-void DisabledZone1::Describe(Engine::TypeBuilder& t) {
-    t.Field("spriteRenderer", &DisabledZone1::spriteRenderer).Field("boxCollider", &DisabledZone1::boxCollider);
-}
-
-void DisabledZone1::Deserialize(const std::string& text) {
-    RecordReader reader(text, *this);
-    Data fresh;
-    fresh.size = reader.Size("size");
-    data = fresh;
-}
-
-std::string DisabledZone1::Serialize() const {
-    RecordWriter w;
-    w.Add("size", data.size);
     return w.str();
 }
 

@@ -4,13 +4,10 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/TypeRegistry.h"
 #include "puzzle/items/Item.h"
-
-namespace Engine {
-class BoxCollider2D;
-class SpriteRenderer;
-}  // namespace Engine
 
 namespace Water::Items {
 
@@ -25,6 +22,33 @@ struct ItemName {
 // Sets a sliced picture's drawn size and a box's size to `size`; only when both exist, so a template
 // that lacks one keeps its own size.
 void ApplyPieceSize(Engine::SpriteRenderer* sprite, Engine::BoxCollider2D* box, Engine::Vec2 size);
+// The record {"size": {"x", "y"}} of the pieces sized by it; reading throws ItemDataError on bad data.
+Engine::Vec2 ReadSizeRecord(const std::string& text, Item& owner);
+std::string WriteSizeRecord(Engine::Vec2 size);
+
+// A rectangular piece sized by its record: the picture and the box follow the size (the disabled zone,
+// the hot and the cold boards). Base is the behaviour of the surface.
+template <class Base, ItemName Name>
+class SizedPiece : public Base {
+public:
+    struct Data {
+        Engine::Vec2 size{1, 0.3f};  // picture and box size, world units; each side above 0
+        bool operator==(const Data&) const = default;
+    };
+    Data data;
+    Engine::SpriteRenderer* spriteRenderer = nullptr;  // sliced picture sized to data.size
+    Engine::BoxCollider2D* boxCollider = nullptr;      // box sized to data.size
+
+    const char* typeName() const override { return Name.value; }
+    static void Describe(Engine::TypeBuilder& t) {
+        if constexpr (requires { Base::Describe(t); }) Base::Describe(t);
+        t.Field("spriteRenderer", &SizedPiece::spriteRenderer).Field("boxCollider", &SizedPiece::boxCollider);
+    }
+    void Deserialize(const std::string& text) override { data.size = ReadSizeRecord(text, *this); }
+    std::string Serialize() const override { return WriteSizeRecord(data.size); }
+    void Start() override { OnDataUpdatedInEditor(); }
+    void OnDataUpdatedInEditor() override { ApplyPieceSize(spriteRenderer, boxCollider, data.size); }
+};
 
 // A movable or fixed shape whose outline, collider and body come from its template. Its record is
 // only the free text for the modes; an empty item data keeps what the template set.
@@ -58,22 +82,9 @@ public:
 };
 
 // A static zone of a given size (what it blocks is set by its template's layer and collider).
-class DisabledZone1 : public Item {
+class DisabledZone1 final : public SizedPiece<Item, "DisabledZone1"> {
 public:
-    struct Data {
-        Engine::Vec2 size{1, 1};  // picture and box size, world units; each side above 0
-        bool operator==(const Data&) const = default;
-    };
-    Data data;
-    Engine::SpriteRenderer* spriteRenderer = nullptr;  // sliced picture sized to data.size
-    Engine::BoxCollider2D* boxCollider = nullptr;      // box sized to data.size
-
-    const char* typeName() const override { return "DisabledZone1"; }
-    static void Describe(Engine::TypeBuilder& t);
-    void Deserialize(const std::string& text) override;
-    std::string Serialize() const override;
-    void Start() override { OnDataUpdatedInEditor(); }
-    void OnDataUpdatedInEditor() override { ApplyPieceSize(spriteRenderer, boxCollider, data.size); }
+    DisabledZone1() { data.size = {1, 1}; }
     // Editor reset: takes the picture and box of the own object, then sizes them.
     void ResetInEditor();
 };
