@@ -21,15 +21,15 @@ std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
 
 // WAV decoding needs no audio device: SDL reads and converts it on its own.
 std::optional<AudioClip::Samples> decodeWav(const std::string& file, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
         error = SDL_GetError();
         return std::nullopt;
     }
     SDL_AudioCVT cvt{};
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, AudioClip::kChannels,
+    int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, AudioClip::kChannels,
                                   AudioClip::kFrequency);
     if (built < 0) {
         error = SDL_GetError();

@@ -29,10 +29,10 @@ class TimedWait final : public YieldInstruction {
 public:
     TimedWait(WaitSpec::Kind kind, float seconds) : kind_(kind), seconds_(seconds) {}
     WaitSpec Begin() const override {
-        WaitSpec spec;
-        spec.kind = kind_;
-        spec.deadline = (kind_ == WaitSpec::Kind::ScaledTime ? Time::time() : Time::unscaledTime()) + seconds_;
-        return spec;
+        WaitSpec wait;
+        wait.kind = kind_;
+        wait.deadline = (kind_ == WaitSpec::Kind::ScaledTime ? Time::time() : Time::unscaledTime()) + seconds_;
+        return wait;
     }
 
 private:
