@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "puzzle/items/Metadata.h"
+#include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+// Steps until the condition holds or the frame budget runs out.
+template <class Pred>
+bool StepUntil(Testing::GameHarness& game, Pred done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) game.Step();
+    return done();
+}
+
+// Drags the pointer along a world polyline, as a player's finger would.
+void Drag(Testing::GameHarness& game, const std::vector<Engine::Vec2>& world) {
+    auto screen = [](Engine::Vec2 p) { return Engine::Camera::main()->WorldToScreenPoint(p); };
+    Engine::Input::InjectPointerDown(screen(world.front()));
+    game.Step();
+    for (size_t i = 1; i < world.size(); ++i)
+        for (int k = 1; k <= 10; ++k) {
+            Engine::Input::InjectPointerMove(screen(Engine::Vec2::Lerp(world[i - 1], world[i], k / 10.0f)));
+            game.Step();
+        }
+    Engine::Input::InjectPointerUp(screen(world.back()));
+    game.Step();
+}
+
+// The whole road of a first launch: the game boots into its first level, a drawn line wins it, the
+// stars are stored, the next level loads, and a second launch over the same folder goes on from there.
+TEST(PlayThrough, AFirstLevelIsWonByDrawingAndTheProgressSurvivesARelaunch) {
+    // A folder of the test's own: the first harness must not remove it when it goes.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("waterline-playthrough-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Testing::GameHarness::Options options;
+    options.dataDir = folder.string();
+    {
+        Testing::GameHarness game(options);
+        ASSERT_TRUE(StepUntil(game, [] { auto* g = Water::GameController::Instance(); return g && g->isReady(); }, 120));
+        EXPECT_EQ(Water::GameController::selectedLevel(), 1);
+        Water::LevelController* level = Water::LevelController::Instance();
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->metadata(), nullptr);
+        ASSERT_FALSE(level->metadata()->data.hints.empty());
+        // The player draws along the first hint's points, placed and turned as the hint shows them.
+        const auto& hint = level->metadata()->data.hints.front();
+        std::vector<Engine::Vec2> path;
+        for (Engine::Vec2 p : hint.points)
+            path.push_back(Engine::Vec2{hint.position.x, hint.position.y} + Engine::Vec2::Rotate(p, hint.rotation));
+        Drag(game, path);
+        EXPECT_TRUE(level->isSimulated()) << "the end of the first stroke starts the water";
+
+        auto& progress = Water::LevelDirectory::Instance()->progress();
+        ASSERT_TRUE(StepUntil(game, [&] { return progress.GetLevelStars(1) > 0; }, 60 * 20));
+        EXPECT_EQ(progress.GetLevelStars(1), 3);
+        ASSERT_TRUE(StepUntil(game, [] { return Water::GameController::selectedLevel() == 2; }, 60 * 5))
+            << "the next level follows a win";
+        game.Close();  // a window close: the host saves on pause and focus loss
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder / "save.dat"));
+    // Nothing of the first run may linger in memory: the second run must read it from the file.
+    Dorvel::SecurePrefs::Clear();
+    Testing::GameHarness game(options);
+    ASSERT_TRUE(StepUntil(game, [] { auto* g = Water::GameController::Instance(); return g && g->isReady(); }, 120));
+    EXPECT_EQ(Water::LevelDirectory::Instance()->progress().GetLevelStars(1), 3);
+    EXPECT_EQ(Water::LevelDirectory::Instance()->progress().CurrentLevel(), 2);
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove(folder.string() + ".prefs.json");
+}
+
+}  // namespace
