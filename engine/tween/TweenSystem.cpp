@@ -41,30 +41,26 @@ bool TweenSystem::IsTweening(const Object* target) const {
     return false;
 }
 
-int TweenSystem::Kill(const Object* target, bool complete) {
+template <class Act>
+int TweenSystem::ForEachOf(const Object* target, Act act) {
     const GameObject* go = ObjectOf(target);
     if (!go) return 0;
     int n = 0;
-    auto snapshot = tweens_;
+    auto snapshot = tweens_;  // acting may end tweens and change the list
     for (auto& t : snapshot)
         if (!t->isKilled() && !t->parent() && t->Targets(go)) {
-            t->Kill(complete);
+            act(*t);
             ++n;
         }
     return n;
 }
 
+int TweenSystem::Kill(const Object* target, bool complete) {
+    return ForEachOf(target, [complete](auto& t) { t.Kill(complete); });
+}
+
 int TweenSystem::Complete(const Object* target) {
-    const GameObject* go = ObjectOf(target);
-    if (!go) return 0;
-    int n = 0;
-    auto snapshot = tweens_;
-    for (auto& t : snapshot)
-        if (!t->isKilled() && !t->parent() && t->Targets(go)) {
-            t->Complete(false);
-            ++n;
-        }
-    return n;
+    return ForEachOf(target, [](auto& t) { t.Complete(false); });
 }
 
 int TweenSystem::KillById(const std::string& id, bool complete) {

@@ -29,6 +29,9 @@ public:
 
 private:
     static const GameObject* ObjectOf(const Object* target);
+    // Runs `act` on every live top-level tween of the target's object; returns how many.
+    template <class Act>
+    int ForEachOf(const Object* target, Act act);
     std::vector<std::shared_ptr<TweenCore>> tweens_;
 };
 
