@@ -74,11 +74,19 @@ void SpriteRenderer::DrawSliced(RenderContext& context, const Affine2& m) {
     const float us[4] = {pr.x, pr.x + b.left, pr.x + pr.width - b.right, pr.x + pr.width};
     const float vs[4] = {pr.y, pr.y + b.bottom, pr.y + pr.height - b.top, pr.y + pr.height};
     const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+    // The nine pieces are drawn one by one and rounded apart: each inner edge reaches half a pixel
+    // over its neighbour so that no background shows through a seam (the stretch is invisible).
+    Vec2 origin = context.ToPixel(m.apply({r.x, r.y}));
+    float pxPerX = (context.ToPixel(m.apply({r.x + 1, r.y})) - origin).length();
+    float pxPerY = (context.ToPixel(m.apply({r.x, r.y + 1})) - origin).length();
+    const float overlapX = pxPerX > 1e-6f ? 0.5f / pxPerX : 0.0f, overlapY = pxPerY > 1e-6f ? 0.5f / pxPerY : 0.0f;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 1e-6f || ys[j + 1] - ys[j] <= 1e-6f) continue;
             if (us[i + 1] - us[i] <= 0 || vs[j + 1] - vs[j] <= 0) continue;
-            Vec2 corners[4] = {m.apply({xs[i], ys[j]}), m.apply({xs[i + 1], ys[j]}), m.apply({xs[i + 1], ys[j + 1]}), m.apply({xs[i], ys[j + 1]})};
+            float x0 = xs[i] - (i > 0 ? overlapX : 0), x1 = xs[i + 1] + (i < 2 ? overlapX : 0);
+            float y0 = ys[j] - (j > 0 ? overlapY : 0), y1 = ys[j + 1] + (j < 2 ? overlapY : 0);
+            Vec2 corners[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
             Rect uv{us[i] / tw, vs[j] / th, (us[i + 1] - us[i]) / tw, (vs[j + 1] - vs[j]) / th};
             context.DrawQuad(tex, corners, uv, color);
         }
