@@ -1,0 +1,108 @@
+#include "tools/levelcheck/WorkerPool.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace ToolsLevelCheck {
+
+namespace {
+
+struct Running {
+    size_t index;
+    pid_t pid;
+    int fd;  // read end of the worker's stdout pipe; -1 once closed
+};
+
+std::string Describe(int status) {
+    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+}  // namespace
+
+WorkerPool::WorkerPool(std::string program, std::vector<std::string> args, int jobs)
+    : program_(std::move(program)), args_(std::move(args)), jobs_(std::max(1, jobs)) {}
+
+std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>& files) const {
+    std::vector<Outcome> outcomes(files.size());
+    std::vector<Running> running;
+    size_t next = 0;
+
+    auto start = [&](size_t index) {
+        Outcome& o = outcomes[index];
+        o.file = files[index];
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            o.status = std::string("pipe failed: ") + std::strerror(errno);
+            return;
+        }
+        std::vector<std::string> argv{program_};
+        argv.insert(argv.end(), args_.begin(), args_.end());
+        argv.insert(argv.end(), {"--jobs", "1", files[index]});
+        std::vector<char*> raw;
+        for (std::string& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], STDOUT_FILENO);
+            execv(program_.c_str(), raw.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            o.status = std::string("fork failed: ") + std::strerror(errno);
+            return;
+        }
+        running.push_back({index, pid, fds[0]});
+    };
+
+    while (next < files.size() || !running.empty()) {
+        while (next < files.size() && static_cast<int>(running.size()) < jobs_) start(next++);
+        if (running.empty()) continue;
+
+        // Drain every open pipe so that no worker blocks on a full one, then reap the ones that finished.
+        std::vector<pollfd> polls;
+        for (const Running& r : running)
+            if (r.fd >= 0) polls.push_back({r.fd, POLLIN, 0});
+        if (!polls.empty() && poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
+        for (Running& r : running) {
+            if (r.fd < 0) continue;
+            auto p = std::find_if(polls.begin(), polls.end(), [&](const pollfd& q) { return q.fd == r.fd; });
+            if (p == polls.end() || !(p->revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buffer[4096];
+            ssize_t n = read(r.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                outcomes[r.index].output.append(buffer, static_cast<size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(r.fd);
+                r.fd = -1;
+            }
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            if (it->fd >= 0) {
+                ++it;
+                continue;
+            }
+            int status = 0;
+            while (waitpid(it->pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            Outcome& o = outcomes[it->index];
+            o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            o.status = Describe(status);
+            it = running.erase(it);
+        }
+    }
+    return outcomes;
+}
+
+}  // namespace ToolsLevelCheck
