@@ -26,6 +26,7 @@
 #include "modes/ModeTypes.h"
 #include "foundation/host/FoundationSettings.h"
 #include "foundation/localization/Localization.h"
+#include "foundation/remote/RemoteVars.h"
 #include "puzzle/level/LevelTypes.h"
 #include "shell/Boot.h"
 
@@ -150,6 +151,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     Water::Flows::RegisterModeTypes();
     Water::RegisterHostTypes();
 
+    // Each game made is a launch: tunables are registered anew by its start-up.
+    Dorvel::RemoteVars::Reset();
     // Settings (store keys, service identifiers) are read once the data folder is known.
     Dorvel::FoundationSettings::LoadAndActivate();
     Dorvel::Localization::Load();
