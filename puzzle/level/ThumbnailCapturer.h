@@ -37,7 +37,15 @@ public:
     // Starts a capture; the callback gets the new picture (null, logged, when no camera or renderer).
     void Capture(Callback callback);
     // The capture itself, now: the camera renders into a temporary square target.
-    std::shared_ptr<Engine::Texture> CaptureNow();
+    // How much of the level a capture frames: the square of the screen's width (what a won level saves),
+    // or a square around everything the level shows (the built-in previews: no piece is cut off).
+    enum class Framing { ScreenWidth, LevelContent };
+    std::shared_ptr<Engine::Texture> CaptureNow(Framing framing = Framing::ScreenWidth);
+
+private:
+    static void FrameLevelContent(Engine::Camera& camera);
+
+public:
 
     // What a result sequence does after a win: with a non-empty prefix and a capturer present, captures
     // and saves the level's preview, then calls `done`; otherwise calls `done` at once.

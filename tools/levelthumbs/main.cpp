@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             }, 60);
             app.Step(10);  // the pieces settle into their first frame
             if (auto* capturer = Water::ThumbnailCapturer::Instance())
-                if (auto texture = capturer->CaptureNow()) ok = texture->image().SavePNG((out / (name + ".png")).string());
+                if (auto texture = capturer->CaptureNow(Water::ThumbnailCapturer::Framing::LevelContent)) ok = texture->image().SavePNG((out / (name + ".png")).string());
         }
         std::printf("%s %s\n", name.c_str(), ok ? "ok" : "failed");
         if (!ok) ++failures;
