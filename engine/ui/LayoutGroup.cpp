@@ -68,46 +68,39 @@ void VerticalLayoutGroup::Describe(TypeBuilder& t) {
     t.Field("spacing", &VerticalLayoutGroup::spacing).Field("childControlWidth", &VerticalLayoutGroup::childControlWidth);
 }
 
-void VerticalLayoutGroup::Arrange() {
-    RectTransform* own = Own();
-    if (!own) return;
-    auto kids = Children();
-    float total = padding.top + padding.bottom;
-    for (size_t i = 0; i < kids.size(); ++i) total += kids[i]->size().y + (i > 0 ? spacing : 0);
-    if (fitContent && std::fabs(own->size().y - total) > 0.01f) own->SetSizeWithCurrentAnchors(1, total);
-    Vec2 area = own->size();
-    float innerW = area.x - padding.left - padding.right;
-    float y = padding.top + std::max(0.0f, area.y - total) * AnchorFractionY(childAlignment);
-    for (auto* k : kids) {
-        Vec2 s = k->size();
-        if (childControlWidth) s.x = innerW;
-        float x = padding.left + (innerW - s.x) * AnchorFractionX(childAlignment);
-        Place(*k, x, y, s);
-        y += s.y + spacing;
-    }
-}
+void VerticalLayoutGroup::Arrange() { ArrangeLine(1, spacing, childControlWidth); }
 
 void HorizontalLayoutGroup::Describe(TypeBuilder& t) {
     LayoutGroup::Describe(t);
     t.Field("spacing", &HorizontalLayoutGroup::spacing).Field("childControlHeight", &HorizontalLayoutGroup::childControlHeight);
 }
 
-void HorizontalLayoutGroup::Arrange() {
+void HorizontalLayoutGroup::Arrange() { ArrangeLine(0, spacing, childControlHeight); }
+
+void LayoutGroup::ArrangeLine(int axis, float spacing, bool stretchAcross) {
     RectTransform* own = Own();
     if (!own) return;
     auto kids = Children();
-    float total = padding.left + padding.right;
-    for (size_t i = 0; i < kids.size(); ++i) total += kids[i]->size().x + (i > 0 ? spacing : 0);
-    if (fitContent && std::fabs(own->size().x - total) > 0.01f) own->SetSizeWithCurrentAnchors(0, total);
+    const int across = 1 - axis;
+    auto along = [axis](Vec2 v) { return axis == 0 ? v.x : v.y; };
+    auto acrossOf = [across](Vec2 v) { return across == 0 ? v.x : v.y; };
+    // Padding before and after each axis, in the layout's own top-left, y-downwards terms.
+    const float before[2] = {padding.left, padding.top}, after[2] = {padding.right, padding.bottom};
+    const float fraction[2] = {AnchorFractionX(childAlignment), AnchorFractionY(childAlignment)};
+
+    float total = before[axis] + after[axis];
+    for (size_t i = 0; i < kids.size(); ++i) total += along(kids[i]->size()) + (i > 0 ? spacing : 0);
+    if (fitContent && std::fabs(along(own->size()) - total) > 0.01f) own->SetSizeWithCurrentAnchors(axis, total);
     Vec2 area = own->size();
-    float innerH = area.y - padding.top - padding.bottom;
-    float x = padding.left + std::max(0.0f, area.x - total) * AnchorFractionX(childAlignment);
+    float inner = acrossOf(area) - before[across] - after[across];
+    float cursor = before[axis] + std::max(0.0f, along(area) - total) * fraction[axis];
     for (auto* k : kids) {
         Vec2 s = k->size();
-        if (childControlHeight) s.y = innerH;
-        float y = padding.top + (innerH - s.y) * AnchorFractionY(childAlignment);
-        Place(*k, x, y, s);
-        x += s.x + spacing;
+        if (stretchAcross) (across == 0 ? s.x : s.y) = inner;
+        float side = before[across] + (inner - acrossOf(s)) * fraction[across];
+        if (axis == 0) Place(*k, cursor, side, s);
+        else Place(*k, side, cursor, s);
+        cursor += along(s) + spacing;
     }
 }
 

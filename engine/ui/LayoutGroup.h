@@ -39,6 +39,9 @@ protected:
     RectTransform* Own() const;
     // Places a child so that its top-left corner is at (x, y) from the parent's top-left, y downwards.
     static void Place(RectTransform& child, float x, float y, Vec2 size);
+    // Lines the children up one after another along an axis (0: left to right, 1: top to bottom), each
+    // stretched across the other axis when asked.
+    void ArrangeLine(int axis, float spacing, bool stretchAcross);
 };
 
 // Stacks children top to bottom.
