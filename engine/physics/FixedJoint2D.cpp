@@ -22,12 +22,7 @@ PhysicsJoint* FixedJoint2D::Create(PhysicsBody* own, PhysicsBody* other, Vec2 wo
     b2Body* a = ToB2(other);
     b2Body* b = ToB2(own);
     b2WeldJointDef def;
-    def.bodyA = a;
-    def.bodyB = b;
-    def.localAnchorA = a->GetLocalPoint(ToB2(worldConnected));
-    def.localAnchorB = b->GetLocalPoint(ToB2(worldAnchor));
-    def.referenceAngle = b->GetAngle() - a->GetAngle();
-    def.collideConnected = enableCollision();
+    FillJointDef(def, a, b, worldAnchor, worldConnected, enableCollision());
     if (frequency_ > 0) b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, a, b);
     return FromB2(a->GetWorld()->CreateJoint(&def));
 }

@@ -51,12 +51,7 @@ PhysicsJoint* HingeJoint2D::Create(PhysicsBody* own, PhysicsBody* other, Vec2 wo
     b2Body* a = ToB2(other);
     b2Body* b = ToB2(own);
     b2RevoluteJointDef def;
-    def.bodyA = a;
-    def.bodyB = b;
-    def.localAnchorA = a->GetLocalPoint(ToB2(worldConnected));
-    def.localAnchorB = b->GetLocalPoint(ToB2(worldAnchor));
-    def.referenceAngle = b->GetAngle() - a->GetAngle();
-    def.collideConnected = enableCollision();
+    FillJointDef(def, a, b, worldAnchor, worldConnected, enableCollision());
     def.enableMotor = useMotor_;
     def.motorSpeed = motorSpeed_ * kDegToRad;
     def.maxMotorTorque = maxMotorTorque_;

@@ -97,4 +97,16 @@ public:
     int debugOverlay = -1;  // the render overlay drawing the outlines, while one is attached
 };
 
+// The part every joint definition shares: the bodies (a is the connected one, or the world's anchor),
+// both anchors from world points, the angle between the bodies, and whether they collide.
+template <class Def>
+void FillJointDef(Def& def, b2Body* a, b2Body* b, Vec2 worldAnchor, Vec2 worldConnected, bool collide) {
+    def.bodyA = a;
+    def.bodyB = b;
+    def.localAnchorA = a->GetLocalPoint(b2Vec2(worldConnected.x, worldConnected.y));
+    def.localAnchorB = b->GetLocalPoint(b2Vec2(worldAnchor.x, worldAnchor.y));
+    def.referenceAngle = b->GetAngle() - a->GetAngle();
+    def.collideConnected = collide;
+}
+
 }  // namespace Engine
