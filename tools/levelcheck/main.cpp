@@ -1,10 +1,12 @@
-// levelcheck [--draw hints|none] [--class CLASS] [--jobs N] FILE...
+// levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] FILE...
 // Replays each level file headless and prints "<file> won|lost stars=<n> sim=<seconds>s drops=<n>";
 // exits 1 when a level was lost while drawing its hints (2 for bad usage).
 // Several files are replayed in parallel, one worker process per core by default (--jobs N to choose):
 // each worker is this program run on one file, so every replay starts from a fresh game and the lines
 // come out in input order whatever the worker count. Replays that share one game one after another
 // do not match fresh ones (a level can even flip from won to lost), so even --jobs 1 runs workers.
+// --stroke-steps N draws each hint with N pointer moves (default 24): a level whose answer only wins at
+// one sampling is too close to failing for a player's hand.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +24,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "Usage: levelcheck [--draw hints|none] [--class CLASS] [--jobs N] FILE...\n");
+    std::fprintf(stderr, "Usage: levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] FILE...\n");
     return 2;
 }
 
@@ -78,6 +80,15 @@ int main(int argc, char** argv) {
         } else if (a == "--class" && i + 1 < argc) {
             options.gameClass = argv[++i];
             passOn.insert(passOn.end(), {a, options.gameClass});
+        } else if (a == "--stroke-steps" && i + 1 < argc) {
+            std::string v = argv[++i];
+            try {
+                options.strokeSteps = std::stoi(v);
+            } catch (...) {
+                return Usage();
+            }
+            if (options.strokeSteps < 1 || options.strokeSteps > 1000) return Usage();
+            passOn.insert(passOn.end(), {a, v});
         } else if (a == "--jobs" && i + 1 < argc) {
             try {
                 jobs = std::stoi(argv[++i]);

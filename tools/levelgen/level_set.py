@@ -307,8 +307,14 @@ def candidate(n, attempt):
     return layout.text(ink)
 
 
-def check(levelcheck, paths, draw):
-    out = subprocess.run([levelcheck, "--draw", draw] + paths, capture_output=True, text=True).stdout
+# A kept answer must also win when its strokes are sampled coarser and finer than the default, so that a
+# level is not a hair from failing for a player's hand.
+OTHER_STROKE_STEPS = (10, 16, 40)
+
+
+def check(levelcheck, paths, draw, stroke_steps=None):
+    extra = ["--stroke-steps", str(stroke_steps)] if stroke_steps else []
+    out = subprocess.run([levelcheck, "--draw", draw] + extra + paths, capture_output=True, text=True).stdout
     result = {}
     for line in out.splitlines():
         parts = line.split()
@@ -351,9 +357,12 @@ def main():
             paths = [p for c in batch.values() for p, _ in c]
             won = check(args.levelcheck, paths, "hints")
             lost = check(args.levelcheck, paths, "none")
+            sturdy = [check(args.levelcheck, paths, "hints", steps) for steps in OTHER_STROKE_STEPS]
             for n, cands in batch.items():
                 for path, text in cands:
                     w, stars = won.get(path, ("lost", ""))
+                    if not all(other.get(path, ("lost",))[0] == "won" for other in sturdy):
+                        continue
                     if w == "won" and stars != "stars=1" and lost.get(path, ("won",))[0] == "lost":
                         chosen[n] = text
                         break
