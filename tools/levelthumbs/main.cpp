@@ -5,6 +5,7 @@
 // Prints one line per level: "<name> ok|failed".
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 #include "app/GameApp.h"
@@ -39,7 +40,18 @@ int main(int argc, char** argv) {
     }
     Waterline::GameOptions options;
     options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / "waterline-levelthumbs").string();
+    // A fresh folder every run: a save left by an earlier run would change what the levels show.
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("waterline-levelthumbs-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    options.dataDir = data.string();
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+            std::filesystem::remove(folder.string() + ".prefs.json", ec);
+        }
+    } cleanup{data};
     Waterline::GameApp app(options);
     auto list = Water::LevelList::FromResource(listPath);
     if (!list) return 1;
