@@ -27,6 +27,7 @@
 #include "foundation/host/FoundationSettings.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/remote/RemoteVars.h"
+#include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelTypes.h"
 #include "shell/Boot.h"
 
@@ -151,8 +152,10 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     Water::Flows::RegisterModeTypes();
     Water::RegisterHostTypes();
 
-    // Each game made is a launch: tunables are registered anew by its start-up.
+    // Each game made is a launch: tunables are registered anew by its start-up, and no level choice
+    // of an earlier game in the same process carries over.
     Dorvel::RemoteVars::Reset();
+    Water::GameController::ResetRunState();
     // Settings (store keys, service identifiers) are read once the data folder is known.
     Dorvel::FoundationSettings::LoadAndActivate();
     Dorvel::Localization::Load();

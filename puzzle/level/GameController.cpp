@@ -22,6 +22,15 @@ void GameController::Describe(Engine::TypeBuilder& t) {
     t.Field("simulationMinResetDuration", &GameController::simulationMinResetDuration_);
 }
 
+void GameController::ResetRunState() {
+    selectedGameClass_ = "main";
+    selectedLevel_ = 1;
+    gameInfoSet_ = false;
+    levelTextOverride_.reset();
+    previousScene.clear();
+    showHintOnRetry = false;
+}
+
 void GameController::SetGameInfo(std::string gameClass, std::int64_t level) {
     selectedGameClass_ = std::move(gameClass);
     selectedLevel_ = level;

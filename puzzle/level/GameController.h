@@ -24,6 +24,8 @@ public:
     static constexpr const char* kSceneName = "Game";
 
     // What the next level scene plays; outlives scene loads.
+    // Forgets the choices kept for the run (a new launch in the same process starts from the store).
+    static void ResetRunState();
     static void SetGameInfo(std::string gameClass, std::int64_t level);
     static const std::string& selectedGameClass() { return selectedGameClass_; }
     static std::int64_t selectedLevel() { return selectedLevel_; }

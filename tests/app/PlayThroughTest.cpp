@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "foundation/prefs/SecurePrefs.h"
@@ -77,6 +78,37 @@ TEST(PlayThrough, AFirstLevelIsWonByDrawingAndTheProgressSurvivesARelaunch) {
     EXPECT_EQ(Water::LevelDirectory::Instance()->progress().CurrentLevel(), 2);
     std::filesystem::remove_all(folder);
     std::filesystem::remove(folder.string() + ".prefs.json");
+}
+
+// A line that catches no water: the level is lost and played again from the start, with nothing stored.
+TEST(PlayThrough, ALostLevelIsPlayedAgain) {
+    Testing::GameHarness game(Testing::GameHarness::WithoutDrawing());
+    ASSERT_TRUE(StepUntil(game, [] { auto* g = Water::GameController::Instance(); return g && g->isReady(); }, 120));
+    Engine::WeakRef<Water::GameController> first(Water::GameController::Instance());
+    const std::int64_t playing = Water::GameController::selectedLevel();
+    Water::LevelController* level = Water::LevelController::Instance();
+    ASSERT_NE(level, nullptr);
+    bool failed = false;
+    double failedAt = 0;
+    level->onFailed.AddListener([&] {
+        failed = true;
+        failedAt = Engine::Time::time();
+    });
+    Drag(game, {{-4.5f, -8.0f}, {-3.5f, -8.0f}});  // a short stroke low in a corner, away from the water
+    ASSERT_TRUE(level->isSimulated());
+    const double startedAt = Engine::Time::time();
+    ASSERT_TRUE(StepUntil(game, [&] { return failed || !first; }, 60 * 40)) << "the water runs out or the clock does";
+    if (failed) {
+        EXPECT_GT(failedAt - startedAt, 2.0) << "lost only once the pipe has poured its water";
+    }
+    ASSERT_TRUE(StepUntil(game, [&] {
+        auto* g = Water::GameController::Instance();
+        return !first && g && g->isReady();
+    }, 60 * 5)) << "a new level scene is built";
+    EXPECT_EQ(playing, 1) << "a first launch plays the first level";
+    EXPECT_EQ(Water::GameController::selectedLevel(), playing) << "the same level again";
+    EXPECT_EQ(Water::LevelDirectory::Instance()->progress().GetLevelStars(playing), 0);
+    EXPECT_FALSE(Water::LevelController::Instance()->isSimulated()) << "waiting for the first stroke again";
 }
 
 }  // namespace
