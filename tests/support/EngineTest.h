@@ -20,7 +20,7 @@ protected:
         o.headless = true;
         o.fixedFrameTime = 1.0 / 60.0;
         runtime = std::make_unique<Engine::Runtime>(o);
-        scene = runtime->scenes().CreateScene("Test");
+        scene = runtime->scenes().CreateScene(sceneName);
     }
     void TearDown() override { runtime.reset(); }
     void Frames(int n = 1) {
@@ -29,6 +29,7 @@ protected:
 
     std::unique_ptr<Engine::Runtime> runtime;
     Engine::Scene* scene = nullptr;
+    const char* sceneName = "Test";  // fixtures that stand for a named scene set it before SetUp
 };
 
 // Records every lifecycle call into a shared journal as "<name>.<Hook>".

@@ -23,18 +23,17 @@
 #include "puzzle/level/LevelTypes.h"
 #include "puzzle/water/Pipe.h"
 #include "puzzle/water/WaterTypes.h"
+#include "tests/support/EngineTest.h"
 
 namespace Testing {
 
 // A level scene without a level: real physics, input and the shipped play field template (pools,
 // drawing controller, water view, kill zone) under a portrait main camera showing 10 x 17.8 units.
-class PlayFieldTest : public ::testing::Test {
+class PlayFieldTest : public EngineTest {
 protected:
+    PlayFieldTest() { sceneName = "Game"; }
     void SetUp() override {
-        Engine::RuntimeOptions o;
-        o.headless = true;
-        o.fixedFrameTime = 1.0 / 60.0;
-        runtime = std::make_unique<Engine::Runtime>(o);
+        EngineTest::SetUp();
         Engine::PhysicsWorld::Install(*runtime);
         Engine::InputSystem::Options io;
         io.pumpSdlEvents = false;
@@ -46,10 +45,7 @@ protected:
         Engine::RegisterAudioTypes();
         Engine::RegisterRenderTypes();
         Water::RegisterFoundationExtrasTypes();
-        Water::RegisterLevelTypes();
-        Water::RegisterWaterTypes();
-        Water::RegisterDrawingTypes();
-        scene = runtime->scenes().CreateScene("Game");
+        Water::RegisterLevelTypes();  // the water and drawing types with them
         Engine::GameObject* cam = Engine::GameObject::Create("Main Camera", scene);
         cam->SetTag("MainCamera");
         camera = cam->AddComponent<Engine::Camera>();
@@ -58,11 +54,8 @@ protected:
     }
     void TearDown() override {
         Water::Items::Pipe::ClearWaters();
-        runtime.reset();
+        EngineTest::TearDown();
         Engine::Input::Reset();
-    }
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) runtime->RunFrame();
     }
     Engine::Vec2 Screen(Engine::Vec2 world) const { return camera->WorldToScreenPoint(world); }
     // A stroke through the points, one pointer event per frame, then the frame that ends it.
@@ -90,8 +83,6 @@ protected:
     }
 
     bool withPlayField = true;
-    std::unique_ptr<Engine::Runtime> runtime;
-    Engine::Scene* scene = nullptr;
     Engine::Camera* camera = nullptr;
     Engine::GameObject* playField = nullptr;
 };
