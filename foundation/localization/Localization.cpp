@@ -100,7 +100,24 @@ std::shared_ptr<Localization> Localization::LoadFromResources(const std::string&
             table->languages.push_back({code, {}});
             continue;
         }
-        table->languages.push_back(ReadLanguage(*json, code, path));
+        auto lang = ReadLanguage(*json, code, path);
+        // Each subsystem keeps its texts in a table folder of its own ("Shell/EN"), so screens
+        // built side by side never edit one file; a folder without this language adds nothing.
+        if (list->contains("tables") && (*list)["tables"].is_array()) {
+            for (const auto& tableName : (*list)["tables"]) {
+                if (!tableName.is_string()) continue;
+                const std::string partPath = folder + "/" + tableName.get<std::string>() + "/" + code;
+                if (!Engine::Resources::Exists(partPath)) continue;
+                auto part = Engine::Resources::LoadJson(partPath);
+                if (!part) {
+                    Log::Error("The language file " + partPath + " cannot be read; its texts are missing.");
+                    continue;
+                }
+                auto extra = ReadLanguage(*part, code, partPath);
+                for (auto& item : extra.items) lang.items.push_back(std::move(item));
+            }
+        }
+        table->languages.push_back(std::move(lang));
     }
     if (list->contains("primaryFonts") && (*list)["primaryFonts"].is_array())
         for (const auto& f : (*list)["primaryFonts"])
