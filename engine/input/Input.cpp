@@ -12,6 +12,7 @@ struct ButtonState {
     bool held = false;
     bool down = false;
     bool up = false;
+    Vec2 releasedAt;  // pointer position of the last release
 };
 
 struct InputState {
@@ -35,10 +36,11 @@ void press(ButtonState& b) {
     b.down = true;
 }
 
-void release(ButtonState& b) {
+void release(ButtonState& b, Vec2 at = {}) {
     if (!b.held) return;  // a release without a press (pressed outside the window): nothing to end
     b.held = false;
     b.up = true;
+    b.releasedAt = at;
 }
 
 ButtonState* button(int index) {
@@ -96,7 +98,7 @@ void applyTouch(const InputEvent& e) {
             if (e.finger == s.primaryFinger) {
                 s.primaryFinger = -1;
                 s.pointer = e.position;
-                release(s.buttons[0]);
+                release(s.buttons[0], e.position);
             }
             break;
         }
@@ -120,6 +122,10 @@ bool Input::GetMouseButton(int b) {
 bool Input::GetMouseButtonUp(int b) {
     auto* s = button(b);
     return s && s->up;
+}
+Vec2 Input::mouseReleasePosition(int b) {
+    auto* s = button(b);
+    return s && s->up ? s->releasedAt : state().pointer;
 }
 
 bool Input::GetKeyDown(KeyCode k) {
@@ -230,7 +236,7 @@ void Input::Apply(const InputEvent& e) {
             break;
         case InputEvent::Kind::PointerUp:
             s.pointer = e.position;
-            if (auto* b = button(e.button)) release(*b);
+            if (auto* b = button(e.button)) release(*b, e.position);
             break;
         case InputEvent::Kind::TouchDown:
         case InputEvent::Kind::TouchMove:
@@ -250,7 +256,7 @@ void Input::Apply(const InputEvent& e) {
 
 void Input::ReleaseAll() {
     auto& s = state();
-    for (auto& b : s.buttons) release(b);
+    for (auto& b : s.buttons) release(b, s.pointer);
     for (auto& k : s.keys) release(k);
     for (auto& t : s.touches) t.phase = TouchPhase::Ended;
     s.primaryFinger = -1;

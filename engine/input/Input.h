@@ -29,6 +29,9 @@ public:
     static bool GetMouseButtonDown(int button);  // went down this frame
     static bool GetMouseButton(int button);      // is held
     static bool GetMouseButtonUp(int button);    // went up this frame
+    // Where the pointer was when the button went up this frame (moves after the release do not
+    // count); the current position when it did not go up.
+    static Vec2 mouseReleasePosition(int button);
 
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);

@@ -109,9 +109,11 @@ void DrawController::UpdatePencil() {
         if (auto s = Cosmetics::GetUsedPencil().LoadSprite()) pencil->sprite->SetSprite(s);
 }
 
-Vec2 DrawController::PointerWorldPosition() {
+Vec2 DrawController::PointerWorldPosition() { return WorldPoint(Engine::Input::mousePosition()); }
+
+Vec2 DrawController::WorldPoint(Vec2 screen) {
     Engine::Camera* camera = Engine::Camera::main();
-    return camera ? camera->ScreenToWorldPoint(Engine::Input::mousePosition()) : Vec2{};
+    return camera ? camera->ScreenToWorldPoint(screen) : Vec2{};
 }
 
 float DrawController::PreviewWidth() const {
@@ -147,13 +149,17 @@ void DrawController::UpdateDrawings(bool forceEnd) {
     }
     pencilVolume_ += (targetVolume - pencilVolume_) * 0.33f;
 
-    if (currentLine_ && Vec2::Distance(p, lastValidPosition_) > LineSegmentLength) {
-        AddNewLinePoint(p);
-        lastValidPosition_ = p;
-        boundsMin_ = {std::min(boundsMin_.x, p.x), std::min(boundsMin_.y, p.y)};
-        boundsMax_ = {std::max(boundsMax_.x, p.x), std::max(boundsMax_.y, p.y)};
+    // A stroke ends where the pointer was lifted: moves later in the same frame (or the press of
+    // the next stroke) belong to no stroke of this one.
+    bool released = Engine::Input::GetMouseButtonUp(0);
+    Vec2 sample = released ? WorldPoint(Engine::Input::mouseReleasePosition(0)) : p;
+    if (currentLine_ && Vec2::Distance(sample, lastValidPosition_) > LineSegmentLength) {
+        AddNewLinePoint(sample);
+        lastValidPosition_ = sample;
+        boundsMin_ = {std::min(boundsMin_.x, sample.x), std::min(boundsMin_.y, sample.y)};
+        boundsMax_ = {std::max(boundsMax_.x, sample.x), std::max(boundsMax_.y, sample.y)};
     }
-    if (Engine::Input::GetMouseButtonUp(0) || forceEnd) {
+    if (released || forceEnd) {
         if (currentLine_) EndStroke();
         if (pencil) {
             pencil->StopTweens();

@@ -73,6 +73,8 @@ public:
 
     // The pointer in world space through the main camera (the origin without one).
     static Engine::Vec2 PointerWorldPosition();
+    // A screen point in world space through the main camera.
+    static Engine::Vec2 WorldPoint(Engine::Vec2 screen);
 
     void Awake() override;
     void Start() override;

@@ -117,6 +117,41 @@ TEST_F(DrawControllerTest, InvalidOnlyShowsTheRefusalAndStillEndsTheStroke) {
     EXPECT_FLOAT_EQ(draw->InkUsed(), 0);
 }
 
+TEST_F(DrawControllerTest, AStrokeEndsAtItsReleaseWhateverThePointerDoesLaterInTheFrame) {
+    // Release, then a move; and release, then the press of the next stroke, each within one frame.
+    struct Case {
+        const char* name;
+        bool pressAgain;
+    };
+    for (Case c : {Case{"move after release", false}, Case{"next press after release", true}}) {
+        SCOPED_TRACE(c.name);
+        draw->ClearLines();
+        Engine::Input::InjectPointerDown(Screen({-3, 1}));
+        Frames();
+        Engine::Input::InjectPointerMove(Screen({-1, 1}));
+        Frames();
+        Engine::Input::InjectPointerUp(Screen({-1, 1}));
+        if (c.pressAgain) Engine::Input::InjectPointerDown(Screen({3, -2}));
+        else Engine::Input::InjectPointerMove(Screen({3, -2}));
+        Frames();
+        ASSERT_GE(draw->lines().size(), 1u);
+        Line* first = draw->lines().front().get();
+        ASSERT_NE(first, nullptr);
+        ASSERT_GT(first->lineRenderer->positionCount(), 0);
+        Engine::Vec2 end = first->rb->position() + first->lineRenderer->GetPosition(first->lineRenderer->positionCount() - 1);
+        EXPECT_NEAR(end.x, -1, 0.01f) << "the first stroke ends at its release";
+        EXPECT_NEAR(end.y, 1, 0.01f);
+        if (c.pressAgain) {
+            Engine::Input::InjectPointerMove(Screen({3, -1}));
+            Frames();
+            Engine::Input::InjectPointerUp(Screen({3, -1}));
+            Frames();
+            ASSERT_EQ(draw->lines().size(), 2u) << "the second press makes a stroke of its own";
+            EXPECT_NEAR(draw->lines().back()->rb->position().x, 3, 0.1f);
+        }
+    }
+}
+
 TEST_F(DrawControllerTest, ForcedEndWhileDisabledLeavesTheStrokeRunning) {
     Engine::Input::InjectPointerDown(Screen({0, 3}));
     Frames();
