@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/net/NetSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
@@ -131,6 +132,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     audio.headless = options_.headless;
     runtime_->AddSystem(std::make_unique<Engine::AudioSystem>(audio));
     Engine::RegisterAudioTypes();
+    // HTTP replies resume at the start of a frame, before anything reads them.
+    Engine::NetSystem::Ensure(*runtime_);
 
     Engine::Templates::InstallSceneLoader();
     if (!runtime_->system<Engine::ResourceSystem>()) runtime_->AddSystem(std::make_unique<Engine::ResourceSystem>());
