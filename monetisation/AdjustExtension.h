@@ -28,6 +28,11 @@ public:
     static void TrackRetained21Day() { TrackEvent("af_day_21_retained"); }
     static void TrackRetained30Day() { TrackEvent("af_day_30_retained"); }
     static void TrackRetainedDay() { TrackEvent("af_days_retained"); }
+    // Coins or hints spent; the three arguments are not sent.
+    static void TrackCurrencyUsage(const std::string& content, const std::string& creditsUsed, const std::string& virtualCurrencyName) {
+        (void)content, (void)creditsUsed, (void)virtualCurrencyName;
+        TrackEvent("af_spent_credits");
+    }
 
     static const std::map<std::string, std::string>& table();
 

@@ -9,6 +9,7 @@ using Dorvel::NumberText;
 void DDNAExtension::ResetRun() {
     isInitialized_ = false;
     built_.clear();
+    transactions_.clear();
 }
 
 void DDNAExtension::build(std::string name, std::map<std::string, std::string> parameters) {
@@ -30,6 +31,18 @@ void DDNAExtension::TrackHintUsed(std::int64_t id, const std::string& n, const s
 void DDNAExtension::TrackLevelCompleted(std::int64_t id, const std::string& n, const std::string& t, int stars, int coins, int hints) {
     level("levelCompleted", id, n, t,
           {{"stars", NumberText::Int(stars)}, {"coinsEarned", NumberText::Int(coins)}, {"hintsEarned", NumberText::Int(hints)}});
+}
+
+void DDNAExtension::TrackBonusCollected(const std::string& name, std::int64_t coins, std::int64_t hints) {
+    build("bonusCollected", {{"bonusName", name}, {"coinsEarned", NumberText::Int(coins)}, {"hintsEarned", NumberText::Int(hints)}});
+}
+
+void DDNAExtension::TrackTransaction(const std::string& name, const ProductData& product, const ProductSpent& productSpent) {
+    transactions_.push_back({name, product, productSpent});
+}
+
+void DDNAExtension::TrackEquip(const std::string& name, const std::string& type) {
+    build("equip", {{"itemName", name}, {"itemType", type}});
 }
 
 }  // namespace Qel

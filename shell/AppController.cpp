@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "economy/cosmetics/Cosmetics.h"
 #include "foundation/host/QelController.h"
 #include "foundation/remote/RemoteVars.h"
 #include "monetisation/AdjustExtension.h"
@@ -41,7 +42,9 @@ void AppController::RegisterRemoteDefaults() {
 
 void AppController::OnSecurePrefsInitialized() {
     RegisterRemoteDefaults();
-    // The live events, the cosmetics catalogue, notifications, the language and the level list check
+    Wallet::OnStoreOpened();
+    Cosmetics::Init();
+    // The live events, notifications, the language and the level list check
     // join here as their subsystems are built.
     Qel::AdjustExtension::Init();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "economy/wallet/Wallet.h"
 #include "foundation/singleton/SceneSingleton.h"
 
 namespace Water {
@@ -19,6 +20,22 @@ public:
     static bool IsRaceEnabled();
     // Debug action: forces the new home screen and raises the host's onRemoteVarsUpdated, then saves.
     void ForceNewUX();
+
+    // Wallet (economy/wallet): coins and hints.
+    static std::int64_t Coins() { return Wallet::Coins(); }
+    static std::int64_t Hints() { return Wallet::Hints(); }
+    static std::int64_t AddCoins(std::int64_t coins, const std::string& reason, const std::string& itemType = {}) {
+        return Wallet::AddCoins(coins, reason, itemType);
+    }
+    static std::int64_t AddHints(std::int64_t hints, const std::string& reason, const std::string& trackingPurchaseName = {},
+                                 const Engine::Json& trackingAdditionalData = {}) {
+        return Wallet::AddHints(hints, reason, trackingPurchaseName, trackingAdditionalData);
+    }
+    static float CoinMultiplier() { return Wallet::CoinMultiplier(); }
+    static Wallet::Payload PayloadGetCoin(std::int64_t coin, const std::string& source) { return Wallet::PayloadGetCoin(coin, source); }
+    static Wallet::Payload PayloadSpendCoin(std::int64_t coin, const std::string& source) {
+        return Wallet::PayloadSpendCoin(coin, source);
+    }
 };
 
 }  // namespace Water

@@ -1,17 +1,59 @@
 #include "economy/cosmetics/CosmeticItems.h"
 
+#include "economy/cosmetics/Cosmetics.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "foundation/remote/RemoteVars.h"
 
 namespace Water {
 
+using Dorvel::RemoteVars;
+
 namespace {
+
 std::shared_ptr<Engine::Sprite> LoadFrom(const char* folder, const std::string& name) {
     if (name.empty()) return nullptr;
     return Engine::Sprite::Load(std::string(folder) + name);
 }
+
+std::string Group(const char* typeWord) { return std::string("cosmetic_") + typeWord; }
+
 }  // namespace
 
-std::shared_ptr<Engine::Sprite> CosmeticGlass::LoadGlassSprite() const { return LoadFrom("Cosmetics/Glasses/", glassSprite); }
+std::string CosmeticItem::RemoteVarName() const {
+    std::string out;
+    for (char c : id)
+        if (c != '-') out += c;
+    return out;
+}
+
+void CosmeticItem::SetupRemoteVarsOf(const char* typeWord) {
+    if (price != 0) RemoteVars::Add(Group(typeWord), RemoteVarName(), price, false);
+}
+
+std::int32_t CosmeticItem::GetPriceOf(const char* typeWord) const {
+    if (price == 0) return 0;
+    const std::string var = RemoteVars::ConvertLegacyId(Group(typeWord), RemoteVarName());
+    if (!RemoteVars::IsRegistered(var)) return price;
+    std::int32_t value = RemoteVars::Get<std::int32_t>(var);
+    if (value < 0) {
+        // A negative price would pay the player for buying: bad input, the catalogue price holds.
+        Engine::Log::Error("The price " + std::to_string(value) + " of " + id + " is below 0; the catalogue price " +
+                           std::to_string(price) + " is used.");
+        return price;
+    }
+    return value;
+}
+
+bool CosmeticItem::IsVisibleOf(int type) const {
+    // The new home menu is the tunable "HomeScreen" 1 (read here, below the shell that owns the switch).
+    bool newMenu = RemoteVars::IsRegistered("HomeScreen") && RemoteVars::Get<std::int32_t>("HomeScreen") == 1;
+    if ((isDailyReward || isBonusLevelReward || isChestReward) && newMenu) return true;
+    if (!isLimited) return true;
+    return Cosmetics::HasItem(static_cast<Cosmetics::Type>(type), id);
+}
+
+std::shared_ptr<Engine::Sprite> CosmeticGlass::LoadGlassSprite() const { return LoadFrom("Cosmetics/Glasses/", resourcesName); }
 std::shared_ptr<Engine::Sprite> CosmeticGlass::LoadFaceSadSprite() const { return LoadFrom("Cosmetics/Faces/", faceSad); }
 std::shared_ptr<Engine::Sprite> CosmeticGlass::LoadFaceExcitedSprite() const { return LoadFrom("Cosmetics/Faces/", faceExcited); }
 std::shared_ptr<Engine::Sprite> CosmeticGlass::LoadFaceJolvySprite() const { return LoadFrom("Cosmetics/Faces/", faceJolvy); }
@@ -23,6 +65,9 @@ std::vector<std::shared_ptr<Engine::Sprite>> CosmeticGlass::LoadFaceEatingSprite
     return out;
 }
 
-std::shared_ptr<Engine::Sprite> CosmeticPencil::LoadSprite() const { return LoadFrom("Cosmetics/Pencils/", sprite); }
+std::string CosmeticGlass::LoadFXIdle() const { return fxIdle.empty() ? std::string() : "Cosmetics/FX/" + fxIdle; }
+std::string CosmeticGlass::LoadFXJolvy() const { return fxJolvy.empty() ? std::string() : "Cosmetics/FX/" + fxJolvy; }
+
+std::shared_ptr<Engine::Sprite> CosmeticPencil::LoadSprite() const { return LoadFrom("Cosmetics/Pencils/", resourcesName); }
 
 }  // namespace Water

@@ -115,7 +115,7 @@ TEST_F(GlassTest, ASkinEquippedWhileSmilingKeepsTheSmileInItsOwnStyle) {
     Water::CosmeticGlass skin;
     skin.id = "test";
     skin.color = {1, 0.5f, 0.5f, 1};
-    skin.glassSprite = "glass-0";
+    skin.resourcesName = "glass-0";
     skin.faceSad = "excited-0";    // faces swapped around, so the test can tell them apart
     skin.faceExcited = "sad-0";
     skin.faceJolvy = "sad-0";

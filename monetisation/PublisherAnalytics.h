@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Json.h"
+
+namespace Qel {
+
+// The publisher's analytics suite as the economy reports to it: item-collected, character-updated and
+// virtual-exchange events. The suite itself is outside the game; every event is kept here so that tests
+// read what was sent. The player data (level, experience) is refreshed before each event through a hook
+// the application object fills, since it knows the level progression.
+class PublisherAnalytics {
+public:
+    struct Product {
+        std::string name;
+        std::string kind;    // "item", "booster", "coin"
+        std::int64_t amount = 0;
+    };
+    struct Sent {
+        std::string event;   // "itemCollected", "characterUpdated", "virtualExchange"
+        std::string name;    // reward name, character name or purchase name
+        Engine::Json data;   // the event's own fields
+    };
+
+    static void SetPlayerDataRefresher(std::function<void()> refresher) { refresher_ = std::move(refresher); }
+    static void RefreshPlayerData() {
+        if (refresher_) refresher_();
+    }
+
+    static void ItemCollected(const std::string& rewardName, const std::vector<Product>& products);
+    static void CharacterUpdated(const std::string& characterType, const std::string& characterId, const std::string& characterName);
+    // A spend of products in exchange for others; placement names where it happened.
+    static void VirtualExchange(const std::string& name, const std::vector<Product>& spent, const std::vector<Product>& received,
+                                const std::string& productId, const std::string& placement, const Engine::Json& additionalData);
+
+    static const std::vector<Sent>& sent() { return sent_; }
+    static void ResetRun() { sent_.clear(); }
+
+private:
+    static inline std::function<void()> refresher_;
+    static inline std::vector<Sent> sent_;
+};
+
+}  // namespace Qel
