@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
@@ -35,14 +35,18 @@
 namespace Waterline {
 namespace {
 
-bool parseInt(std::string_view text, std::int64_t& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    std::string s(text);
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (!end || *end != '\0') return false;
-    out = v;
-    return true;
+// Whole decimal numbers only: no sign for unsigned, no blanks, no trailing text, nothing past the type's
+// range (strtoll would saturate silently and a run of "--frames 1e30" would never end).
+template <class T>
+bool parseWhole(std::string_view text, T& out) {
+    if (text.empty() || text.front() == '+') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool parseSize(std::string_view text, int& w, int& h) {
+    auto x = text.find('x');
+    return x != std::string_view::npos && parseWhole(text.substr(0, x), w) && parseWhole(text.substr(x + 1), h);
 }
 
 }  // namespace
@@ -72,30 +76,38 @@ GameOptions GameOptions::Parse(int argc, char** argv) {
     for (int i = 1; i < argc && o.error.empty(); ++i) {
         std::string_view a = argv[i];
         std::int64_t n = 0;
+        std::uint64_t seed = 0;
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             if (const char* v = need(i, "--frames")) {
-                if (!parseInt(v, n) || n < 0) o.error = "--frames needs a whole number of frames.";
+                if (!parseWhole(v, n) || n < 0) o.error = "--frames needs a whole number of frames from 0 to 9223372036854775807.";
                 else o.frames = n;
             }
         } else if (a == "--seed") {
             if (const char* v = need(i, "--seed")) {
-                if (!parseInt(v, n)) o.error = "--seed needs a whole number.";
-                else o.seed = static_cast<std::uint64_t>(n);
+                if (!parseWhole(v, seed)) o.error = "--seed needs a whole number from 0 to 18446744073709551615.";
+                else o.seed = seed;
             }
         } else if (a == "--screenshot") {
             if (const char* v = need(i, "--screenshot")) o.screenshotPath = v;
         } else if (a == "--data-dir") {
-            if (const char* v = need(i, "--data-dir")) o.dataDir = v;
+            if (const char* v = need(i, "--data-dir")) {
+                // An empty folder would silently fall back to the player's real data folder.
+                if (*v == '\0') o.error = "--data-dir needs a folder; an empty text names none.";
+                else o.dataDir = v;
+            }
         } else if (a == "--input") {
-            if (const char* v = need(i, "--input")) o.inputScript = v;
+            if (const char* v = need(i, "--input")) {
+                if (*v == '\0') o.error = "--input needs a file.";
+                else o.inputScript = v;
+            }
         } else if (a == "--scene") {
             if (const char* v = need(i, "--scene")) o.firstScene = v;
         } else if (a == "--size") {
             if (const char* v = need(i, "--size")) {
                 int w = 0, h = 0;
-                if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                if (!parseSize(v, w, h) || w < 64 || h < 64 || w > 8192 || h > 8192)
                     o.error = "--size needs WIDTHxHEIGHT, for example 540x960.";
                 else {
                     o.width = w;
@@ -109,7 +121,7 @@ GameOptions GameOptions::Parse(int argc, char** argv) {
     return o;
 }
 
-GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
+GameApp::GameApp(GameOptions options, std::unique_ptr<Engine::ScriptedInput> script) : options_(std::move(options)) {
     Engine::RuntimeOptions ro;
     ro.headless = options_.headless;
     ro.width = options_.width;
@@ -126,8 +138,8 @@ GameApp::GameApp(GameOptions options) : options_(std::move(options)) {
     input.width = options_.width;
     input.height = options_.height;
     runtime_->AddSystem(std::make_unique<Engine::InputSystem>(input));
-    if (!options_.inputScript.empty())
-        if (auto script = Engine::ScriptedInput::FromFile(options_.inputScript)) runtime_->AddSystem(std::move(script));
+    if (!script && !options_.inputScript.empty()) script = Engine::ScriptedInput::FromFile(options_.inputScript);
+    if (script) runtime_->AddSystem(std::move(script));
     Engine::AudioSystem::Options audio;
     audio.headless = options_.headless;
     runtime_->AddSystem(std::make_unique<Engine::AudioSystem>(audio));
@@ -209,7 +221,24 @@ int GameApp::Main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", options.error.c_str(), GameOptions::Usage().c_str());
         return 2;
     }
-    GameApp app(std::move(options));
+    // What the run needs from outside is checked before anything starts: a script that cannot be read
+    // and a data folder that cannot be written end the run here, with a message and nothing touched.
+    std::unique_ptr<Engine::ScriptedInput> script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        script = Engine::ScriptedInput::FromFile(options.inputScript, &error);
+        if (!script) {
+            std::fprintf(stderr, "--input: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    Engine::Platform::SetDataDirOption(options.dataDir);
+    std::string folderError;
+    if (!Engine::Platform::CheckDataFolder(&folderError)) {
+        std::fprintf(stderr, "%s\n", folderError.c_str());
+        return 1;
+    }
+    GameApp app(std::move(options), std::move(script));
     return app.Run();
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/ScriptedInput.h"
+
 namespace Engine {
 class Runtime;
 }
@@ -31,9 +33,11 @@ struct GameOptions {
 // Boots the engine with every system the game needs, in a window or headless.
 class GameApp {
 public:
-    explicit GameApp(GameOptions options);
+    // A script read beforehand (Main checks it before booting) takes the place of options.inputScript.
+    explicit GameApp(GameOptions options, std::unique_ptr<Engine::ScriptedInput> script = nullptr);
     ~GameApp();
 
+    // Exit codes: 0 done, 1 the run failed (data folder unusable, screenshot not written), 2 bad options.
     static int Main(int argc, char** argv);
 
     Engine::Runtime& runtime();

@@ -1,17 +1,18 @@
 #include "engine/config/Settings.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/resources/Json.h"
 
 namespace Engine {
 
-void Settings::AddRule(const std::string& name, Rule rule, std::string requirement) {
-    rules_[name] = {std::move(rule), std::move(requirement)};
+void Settings::AddRule(const std::string& name, Rule rule, std::string requirement, bool textOnly) {
+    rules_[name] = {std::move(rule), std::move(requirement), textOnly};
 }
 
 bool Settings::Set(const std::string& name, const std::string& value, const std::string& source) {
@@ -25,26 +26,27 @@ bool Settings::Set(const std::string& name, const std::string& value, const std:
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file, bool optional) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    // Settings are a few kilobytes; a pipe or a device in place of the file is never read.
+    SafeFile::ReadResult read = SafeFile::ReadRegular(file, 1u << 20);
+    if (read.status == SafeFile::Status::Missing) {
         if (!optional) Log::Error("The settings file " + file.string() + " is missing; built-in values are used.");
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        Log::Error("The settings file " + file.string() + " cannot be read; it was skipped.");
+    if (!read.ok()) {
+        Log::Error("The settings file cannot be read (" + read.error + "); it was skipped.");
         return false;
     }
-    auto json = ParseJson(text.str(), file.string());
+    auto json = ParseJson(AsText(read.content), file.string());
     if (!json) return false;
     if (!json->is_object()) {
         Log::Error("The settings file " + file.string() + " must hold one JSON object; it was skipped.");
         return false;
     }
     for (auto& [name, value] : json->items()) {
+        auto rule = rules_.find(name);
         if (value.is_string()) Set(name, value.get<std::string>(), file.string());
+        else if (rule != rules_.end() && rule->second.textOnly)
+            Log::Error("The setting " + name + " from " + file.string() + " was refused: it must be a JSON text, " + rule->second.requirement + ".");
         else if (value.is_number() || value.is_boolean()) Set(name, value.dump(), file.string());
         else Log::Error("The setting " + name + " in " + file.string() + " is not a text; it was skipped.");
     }
@@ -115,6 +117,19 @@ bool IsValidUtf8(const std::string& text) {
         i += static_cast<std::size_t>(extra) + 1;
     }
     return true;
+}
+
+bool IsPlainFileName(const std::string& text) {
+    if (text.empty() || text.size() > 255 || text == "." || text == ".." || !IsValidUtf8(text)) return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    return true;
+}
+
+bool IsNonNegativeNumber(const std::string& text) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    return !text.empty() && ec == std::errc{} && end == text.data() + text.size() && std::isfinite(v) && v >= 0;
 }
 
 bool IsCipherKeyText(const std::string& text) {

@@ -18,7 +18,9 @@ public:
     using Environment = std::function<std::optional<std::string>(const std::string& variable)>;
 
     // A value that breaks its rule is refused with a logged error and the layer below stays in force.
-    void AddRule(const std::string& name, Rule rule, std::string requirement);
+    // With textOnly, a settings file must give the value as a JSON text: a number or a bool there is
+    // refused rather than taken as its digits.
+    void AddRule(const std::string& name, Rule rule, std::string requirement, bool textOnly = false);
 
     // Reads a JSON object of names to texts (numbers and bools are taken as their text). A missing
     // file is no error when optional; a damaged one is logged and skipped. Returns whether it was read.
@@ -44,6 +46,7 @@ private:
     struct Check {
         Rule rule;
         std::string requirement;
+        bool textOnly = false;
     };
     std::map<std::string, std::string> values_;
     std::map<std::string, Check> rules_;
@@ -52,5 +55,10 @@ private:
 // True for a text that is well-formed UTF-8 whose encoding is 16, 24 or 32 bytes long (an AES key).
 bool IsCipherKeyText(const std::string& text);
 bool IsValidUtf8(const std::string& text);
+// True for a name that stays one file inside its folder: 1 to 255 bytes of UTF-8 without control
+// characters (no NUL), no "/" or "\\", not "." or "..".
+bool IsPlainFileName(const std::string& text);
+// True for a decimal number (as "2", "0.5", "1e3") that is finite and 0 or more.
+bool IsNonNegativeNumber(const std::string& text);
 
 }  // namespace Engine

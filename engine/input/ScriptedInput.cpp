@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SafeFile.h"
 
 namespace Engine {
 namespace {
@@ -124,7 +124,8 @@ ScriptedInput::Parsed ScriptedInput::Parse(std::string_view text, const std::str
         if (action->name == "back") {
             entry.event.key = KeyCode::Escape;
             parsed.entries.push_back(entry);
-            entry.frame = frame + 1;
+            // Released on the next frame; on the last frame a run could count, on the same one.
+            entry.frame = frame < std::numeric_limits<std::int64_t>::max() ? frame + 1 : frame;
             entry.event.kind = InputEvent::Kind::KeyUp;
         }
         parsed.entries.push_back(entry);
@@ -134,15 +135,16 @@ ScriptedInput::Parsed ScriptedInput::Parse(std::string_view text, const std::str
     return parsed;
 }
 
-std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("The input script " + path.string() + " could not be read.");
+std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::filesystem::path& path, std::string* error) {
+    // Pipes are read too (a script from a process substitution), never more than kMaxScriptBytes.
+    SafeFile::ReadResult read = SafeFile::ReadStream(path, kMaxScriptBytes);
+    if (!read.ok()) {
+        std::string why = read.status == SafeFile::Status::Missing ? path.string() + " does not exist" : read.error;
+        Log::Error("The input script could not be read: " + why + ".");
+        if (error) *error = "the input script could not be read: " + why + ".";
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Parsed parsed = Parse(ss.str(), path.string());
+    Parsed parsed = Parse(AsText(read.content), path.string());
     if (parsed.badLines > 0)
         Log::Warning("The input script " + path.string() + " had " + std::to_string(parsed.badLines) +
                      " bad lines; the other " + std::to_string(parsed.entries.size()) + " events play.");

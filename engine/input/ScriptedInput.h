@@ -41,8 +41,11 @@ public:
     explicit ScriptedInput(std::vector<Entry> entries);
 
     static Parsed Parse(std::string_view text, const std::string& sourceName);
-    // The script of a file, or null when it cannot be read (logged).
-    static std::unique_ptr<ScriptedInput> FromFile(const std::filesystem::path& path);
+    // Scripts are short texts; a longer file (or an endless device) is refused rather than read.
+    static constexpr std::size_t kMaxScriptBytes = 16u << 20;
+    // The script of a file, or null when it cannot be read: missing, a folder, or past kMaxScriptBytes
+    // (logged, and the reason in error).
+    static std::unique_ptr<ScriptedInput> FromFile(const std::filesystem::path& path, std::string* error = nullptr);
 
     // The events due at or before this frame that were not played yet, in pixels.
     std::vector<InputEvent> TakeDue(std::int64_t frame, int screenWidth, int screenHeight);

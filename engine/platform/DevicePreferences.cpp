@@ -1,50 +1,34 @@
 #include "engine/platform/DevicePreferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/resources/Json.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
 
-bool writeWhole(const fs::path& path, const std::string& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    return ok;
-}
+// A few kilobytes at most; a file far past this is not ours.
+constexpr std::size_t kMaxBytes = 1u << 20;
 
+// Kept as "<file>.damaged", or "<file>.damaged-<n>" when that is taken: an earlier one is never replaced.
 void keepDamaged(const fs::path& file) {
-    fs::path aside = file;
-    aside += ".damaged";
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) Log::Warning("The damaged file " + file.string() + " could not be kept aside: " + ec.message() + ".");
-    else Log::Warning("The damaged file was kept as " + aside.string() + ".");
+    std::string why;
+    for (int n = 0; n < 100; ++n) {
+        fs::path aside = file;
+        aside += n == 0 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+        bool taken = false;
+        if (SafeFile::RenameNoReplace(file, aside, &why, &taken)) {
+            Log::Warning("The damaged file was kept as " + aside.string() + ".");
+            return;
+        }
+        if (!taken) break;
+    }
+    Log::Warning("The damaged file " + file.string() + " could not be kept aside: " + why + ".");
 }
 
 }  // namespace
@@ -64,17 +48,14 @@ DevicePreferences& DevicePreferences::Shared() {
 void DevicePreferences::Load() {
     values_.clear();
     dirty_ = false;
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        Log::Error("The device preferences " + file_.string() + " could not be read; they start empty.");
+    SafeFile::ReadResult read = SafeFile::ReadRegular(file_, kMaxBytes);
+    if (read.status == SafeFile::Status::Missing) return;
+    if (read.status != SafeFile::Status::Ok && read.status != SafeFile::Status::TooLarge &&
+        read.status != SafeFile::Status::NotRegular) {
+        Log::Error("The device preferences could not be read (" + read.error + "); they start empty.");
         return;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    in.close();
-    Json doc = Json::parse(ss.str(), nullptr, false);
+    Json doc = read.ok() ? Json::parse(AsText(read.content), nullptr, false) : Json(Json::value_t::discarded);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("The device preferences " + file_.string() + " are damaged (not a JSON object); they start empty.");
         keepDamaged(file_);
@@ -143,19 +124,9 @@ bool DevicePreferences::Save(bool force) {
     Json doc = Json::object();
     for (auto& [key, value] : values_) std::visit([&](const auto& v) { doc[key] = v; }, value);
     std::string bytes = doc.dump(2) + "\n";
-    std::error_code ec;
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-    fs::path temp = file_;
-    temp += ".tmp";
-    if (!writeWhole(temp, bytes)) {
-        Log::Error("The device preferences could not be written to " + temp.string() + ".");
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, file_, ec);
-    if (ec) {
-        Log::Error("The device preferences could not replace " + file_.string() + ": " + ec.message() + ".");
-        fs::remove(temp, ec);
+    std::string error;
+    if (!SafeFile::WriteAtomic(file_, AsBytes(bytes), &error)) {
+        Log::Error("The device preferences could not be written: " + error + ".");
         return false;
     }
     dirty_ = false;

@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -119,6 +121,27 @@ fs::path Platform::PersistentDataPath() {
     }
     state().createdFolder = folder.string();
     return folder;
+}
+
+bool Platform::CheckDataFolder(std::string* error) {
+    fs::path folder = PersistentDataPath();
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "The data folder " + folder.string() + " cannot be used: " + why + ".";
+        return false;
+    };
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec) return fail(ec.message());
+        if (!fs::is_directory(folder, ec)) return fail("it is not a folder");
+    }
+    // Permission bits do not tell (a read-only mount, or running as root): making a file does.
+    fs::path probe = folder / (".write-check-" + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(std::string("no file can be made in it (") + std::strerror(errno) + ")");
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 fs::path Platform::DevicePreferencesPathFor(const fs::path& dataFolder) {

@@ -23,6 +23,10 @@ public:
     // The persistent data folder: --data-dir, else $WATERLINE_DATA_DIR, else $XDG_DATA_HOME/waterline,
     // else ~/.local/share/waterline. Created when missing (a failure is logged; the path is still returned).
     static std::filesystem::path PersistentDataPath();
+    // Whether the persistent data folder exists (it is made when missing) and takes new files; false
+    // with a message naming the folder and the reason. The game refuses to start without one, since
+    // nothing it saves would last.
+    static bool CheckDataFolder(std::string* error = nullptr);
     // The device preference file: beside the data folder, not inside it, because one of its entries
     // names the data folder itself ("<folder>.prefs.json").
     static std::filesystem::path DevicePreferencesPath();

@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/render/SurfaceUtil.h"
 
 namespace Engine {
@@ -54,8 +55,45 @@ void Image::BleedEdges(int passes) {
     }
 }
 
+namespace {
+
+// An SDL stream that writes into a byte buffer, so the encoded picture is written to disk in one
+// checked step rather than through SDL opening the path itself.
+struct BufferStream {
+    Bytes* out;
+    std::size_t position = 0;
+
+    static BufferStream& of(SDL_RWops* rw) { return *static_cast<BufferStream*>(rw->hidden.unknown.data1); }
+    static Sint64 size(SDL_RWops* rw) { return static_cast<Sint64>(of(rw).out->size()); }
+    static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        BufferStream& b = of(rw);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(b.position) : size(rw);
+        if (base + offset < 0) return -1;
+        b.position = static_cast<std::size_t>(base + offset);
+        return base + offset;
+    }
+    static size_t read(SDL_RWops* rw, void* ptr, size_t size, size_t count) {
+        BufferStream& b = of(rw);
+        if (size == 0 || b.position >= b.out->size()) return 0;
+        size_t n = std::min(count, (b.out->size() - b.position) / size);
+        std::memcpy(ptr, b.out->data() + b.position, n * size);
+        b.position += n * size;
+        return n;
+    }
+    static size_t write(SDL_RWops* rw, const void* ptr, size_t size, size_t count) {
+        BufferStream& b = of(rw);
+        size_t bytes = size * count;
+        if (b.out->size() < b.position + bytes) b.out->resize(b.position + bytes);
+        std::memcpy(b.out->data() + b.position, ptr, bytes);
+        b.position += bytes;
+        return count;
+    }
+    static int close(SDL_RWops*) { return 0; }
+};
+
+}  // namespace
+
 bool Image::SavePNG(const std::string& path) const {
-    namespace fs = std::filesystem;
     if (empty()) {
         Log::Error("An empty picture cannot be written to " + path + ".");
         return false;
@@ -66,22 +104,29 @@ bool Image::SavePNG(const std::string& path) const {
         Log::Error(std::string("The picture for ") + path + " could not be prepared: " + SDL_GetError());
         return false;
     }
-    fs::path target(path);
-    fs::path temp = target;
-    temp += ".tmp";
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    bool ok = IMG_SavePNG(s, temp.string().c_str()) == 0;
+    Bytes png;
+    BufferStream buffer{&png};
+    SDL_RWops* rw = SDL_AllocRW();
+    bool ok = rw != nullptr;
+    if (rw) {
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &buffer;
+        rw->size = BufferStream::size;
+        rw->seek = BufferStream::seek;
+        rw->read = BufferStream::read;
+        rw->write = BufferStream::write;
+        rw->close = BufferStream::close;
+        ok = IMG_SavePNG_RW(s, rw, 0) == 0;
+        SDL_FreeRW(rw);
+    }
     SDL_FreeSurface(s);
-    if (!ok) {
-        Log::Error("The picture " + path + " could not be written: " + SDL_GetError());
-        fs::remove(temp, ec);
+    if (!ok || png.empty()) {
+        Log::Error("The picture " + path + " could not be encoded: " + SDL_GetError());
         return false;
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        Log::Error("The picture " + path + " could not be put in place: " + ec.message());
-        fs::remove(temp, ec);
+    std::string error;
+    if (!SafeFile::WriteAtomic(path, png, &error)) {
+        Log::Error("The picture " + path + " could not be written: " + error);
         return false;
     }
     return true;

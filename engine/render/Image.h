@@ -37,7 +37,8 @@ public:
     void BleedEdges(int passes = 4);
 
     // Writes a PNG through a temporary file in the same folder, then renames it over the target,
-    // so a reader never sees half a picture. False (logged) on failure.
+    // so a reader never sees half a picture. Only a regular file (or none) at path is replaced: a
+    // device, a folder or a pipe there is refused. False (logged) on failure.
     bool SavePNG(const std::string& path) const;
     // Reads a PNG (or any picture SDL_image knows); nullopt (logged) on failure.
     static std::optional<Image> Load(const std::string& path);

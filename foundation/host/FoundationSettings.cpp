@@ -5,13 +5,21 @@
 
 namespace Dorvel {
 
+bool FoundationSettings::IsOwnSaveFileName(const std::string& name) {
+    if (!Engine::IsPlainFileName(name) || name == "settings.json") return false;
+    // The names the save's own temporary and kept-aside files take, and the level previews.
+    auto endsWith = [&](std::string_view end) { return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0; };
+    if (endsWith(".tmp") || name.find(".damaged") != std::string::npos) return false;
+    if (name.rfind("thumbs_", 0) == 0 && endsWith(".png")) return false;
+    return true;
+}
+
 Engine::Settings FoundationSettings::Load(const std::filesystem::path& resourcesFile, const std::filesystem::path& dataFolder,
                                           const Engine::Settings::Environment& environment) {
     Engine::Settings s;
     for (const char* key : {"securePrefsKey", "securePrefsSerializeKey"}) s.AddRule(key, Engine::IsCipherKeyText, "16, 24 or 32 bytes of UTF-8");
-    s.AddRule("securePrefsFilename", [](const std::string& v) {
-        return !v.empty() && v.find('/') == std::string::npos && v.find('\\') == std::string::npos && v != "." && v != "..";
-    }, "a plain file name");
+    s.AddRule("securePrefsFilename", IsOwnSaveFileName, "a plain file name that no other file of the data folder uses", true);
+    s.AddRule("adMediationInitDelay", Engine::IsNonNegativeNumber, "a finite number of seconds, 0 or more");
     s.LoadFile(resourcesFile, false);
     if (!dataFolder.empty()) s.LoadFile(dataFolder / "settings.json", true);
     s.LoadEnvironment(environment);

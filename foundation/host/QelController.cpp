@@ -89,9 +89,11 @@ void QelController::RunCreation() {
         if (!storeOpen) Log::Error("The secure store could not be opened: " + error + " Progress will not be saved in this run.");
     });
     if (storeOpen) {
-        // 9, 10.
-        step("save file", [&] { ReadSaveFile(); });
-        isSecurePrefsLoaded = true;
+        // 9, 10. Saving opens only when the file there was read, was absent, or was kept aside: a save
+        // that could not be read is never overwritten by this run's progress.
+        bool saveUsable = false;
+        step("save file", [&] { saveUsable = ReadSaveFile(); });
+        isSecurePrefsLoaded = saveUsable;
         // 11. First run.
         step("first-run settings", [&] {
             if (!SecurePrefs::HasKey("mute")) {
@@ -143,16 +145,45 @@ void QelController::RunCreation() {
     step("remote variables", [&] { TryToLoadRemoteVars(); });
 }
 
-void QelController::ReadSaveFile() {
+bool QelController::ReadSaveFile() {
+    using Engine::SafeFile;
     std::filesystem::path file = SaveFilePath();
     std::string error;
-    auto content = Dorvel::SaveFile::Read(file, &error);
-    if (!content) return;  // first run: nothing to read
-    if (error.empty() && SecurePrefs::Deserialize(*content, &error)) return;
+    try {
+        SafeFile::ReadResult read = Dorvel::SaveFile::Load(file);
+        switch (read.status) {
+            case SafeFile::Status::Missing: return true;  // first run: nothing to read
+            case SafeFile::Status::Denied:
+                // Not damaged: this user may not read it. It stays where it is, untouched.
+                saveRefusal_ = "The save file is not readable by this user: " + read.error +
+                               ". Progress is not saved in this run, so that the save is not overwritten.";
+                Log::Error(saveRefusal_);
+                return false;
+            case SafeFile::Status::Folder:
+                // Nothing to keep aside or to lose; every save reports that it cannot replace the folder.
+                Log::Error("The save file cannot be read: " + read.error + ". Progress cannot be saved until it is moved.");
+                return true;
+            case SafeFile::Status::Ok:
+                if (SecurePrefs::Deserialize(read.content, &error)) return true;
+                break;
+            default: error = read.error; break;
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown failure";
+    }
     Log::Error("Error parsing save file: " + error);
-    // The store stays empty; the unreadable file is kept for recovery instead of being overwritten.
-    if (auto aside = Dorvel::SaveFile::MoveAside(file))
+    // The store stays empty; the unreadable file is kept for recovery before anything may replace it.
+    std::string why;
+    if (auto aside = Dorvel::SaveFile::MoveAside(file, &why)) {
         Log::Warning("The unreadable save file was kept as " + aside->filename().string() + ".");
+        return true;
+    }
+    saveRefusal_ = "The unreadable save file " + file.string() + " could not be kept aside (" + why +
+                   "); progress is not saved in this run, so that it is not overwritten.";
+    Log::Error(saveRefusal_);
+    return false;
 }
 
 void QelController::MakeLaunchers() {
@@ -229,7 +260,11 @@ std::filesystem::path QelController::SaveFilePath() {
 }
 
 void QelController::SaveProgress() {
-    if (!isSecurePrefsLoaded) return;
+    if (!isSecurePrefsLoaded) {
+        if (!saveRefusal_.empty() && !saveRefusalShown_) Log::Warning(saveRefusal_);
+        saveRefusalShown_ = true;
+        return;
+    }
     onBeforeSaveProgress.Invoke();
     auto blob = SecurePrefs::Serialize();
     if (!blob) return;

@@ -143,7 +143,8 @@ public:
 
 private:
     void RunCreation();
-    void ReadSaveFile();
+    // False when saving must stay off: the file there exists but could be neither read nor kept aside.
+    bool ReadSaveFile();
     void SetBlocker(bool blocked);
     void MakeLaunchers();
     void ApplyMusicMute(bool muted);
@@ -163,6 +164,8 @@ private:
     std::unique_ptr<HapticManager> hapticManager_;
     Engine::Event<float>::ListenerId progressListener_ = 0;
     std::string normalCulture_;
+    std::string saveRefusal_;  // why saving is off for this run ("" when it is not)
+    bool saveRefusalShown_ = false;
 };
 
 }  // namespace Qel

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "puzzle/level/LevelCatalog.h"
 
@@ -21,6 +22,22 @@ std::string LevelProgress::MainLevelID(std::int64_t level) {
     return std::string("10") + digits;
 }
 
+namespace {
+
+// A stored number outside [low, high] (a damaged or edited save) is put back in range and logged; a
+// high of 0 means the list's length is unknown, so only low holds.
+std::int64_t clampStored(const std::string& key, std::int64_t value, std::int64_t low, std::int64_t high) {
+    std::int64_t fixed = value < low ? low : (high > 0 && value > high) ? high : value;
+    if (fixed != value) {
+        Engine::Log::Error("The stored " + key + " " + std::to_string(value) + " is outside " + std::to_string(low) + " to " +
+                           std::to_string(high) + "; " + std::to_string(fixed) + " is used.");
+        SecurePrefs::SetLong(key, fixed);
+    }
+    return fixed;
+}
+
+}  // namespace
+
 std::int64_t LevelProgress::GetLevelCurrent(const std::string& gameClass) const {
     std::string key = GetLevelPrefsKey(gameClass);
     std::int64_t level = SecurePrefs::GetLong(key);
@@ -28,7 +45,7 @@ std::int64_t LevelProgress::GetLevelCurrent(const std::string& gameClass) const 
         SecurePrefs::SetLong(key, 1);
         return 1;
     }
-    return level;
+    return clampStored(key, level, 1, catalog_.GetLevelCount(gameClass));
 }
 
 void LevelProgress::ChooseLevel(const std::string& gameClass, std::int64_t level) const {
@@ -45,7 +62,7 @@ void LevelProgress::ResetLevel(const std::string& gameClass, std::int64_t level)
 
 std::int64_t LevelProgress::GetLatestCompletedLevel(const std::string& gameClass) const {
     std::string key = "highest_level_" + gameClass;
-    if (std::int64_t stored = SecurePrefs::GetLong(key); stored != 0) return stored;
+    if (std::int64_t stored = SecurePrefs::GetLong(key); stored != 0) return clampStored(key, stored, 0, catalog_.GetLevelCount(gameClass));
     if (GetLevelStars(gameClass, 1) <= 0) return 0;
     std::int64_t highest = 0;
     int count = catalog_.GetLevelCount(gameClass);
