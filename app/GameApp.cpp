@@ -23,6 +23,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "economy/EconomyTypes.h"
 #include "foundation/FoundationExtrasTypes.h"
 #include "modes/ModeTypes.h"
 #include "foundation/host/FoundationSettings.h"
@@ -163,6 +164,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Engine::ScriptedInput> scr
     Engine::PhysicsWorld::Install(*runtime_);
     Engine::RegisterPhysicsTypes();
     Water::RegisterFoundationExtrasTypes();
+    Water::RegisterEconomyTypes();
     Water::RegisterLevelTypes();
     Water::Flows::RegisterModeTypes();
     Water::RegisterHostTypes();

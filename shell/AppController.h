@@ -1,4 +1,5 @@
 #pragma once
+#include "economy/wallet/FreePrize.h"
 #include "economy/wallet/Wallet.h"
 #include "foundation/singleton/SceneSingleton.h"
 
@@ -36,6 +37,13 @@ public:
     static Wallet::Payload PayloadSpendCoin(std::int64_t coin, const std::string& source) {
         return Wallet::PayloadSpendCoin(coin, source);
     }
+    // Free-prize rotation and reward-scene launchers (economy/wallet).
+    using FreePrizeType = FreePrize::FreePrizeType;
+    static FreePrizeType GetCurrentFreePrizeType() { return FreePrize::GetCurrentFreePrizeType(); }
+    static std::string RenewFreePrizeCycle() { return FreePrize::RenewFreePrizeCycle(); }
+    static void NewGacha() { FreePrize::NewGacha(); }
+    static void NewGachaBall() { FreePrize::NewGachaBall(); }
+    void ShowNotEnoughCoins(std::function<void()> callback) { FreePrize::ShowNotEnoughCoins(*this, std::move(callback)); }
 };
 
 }  // namespace Water

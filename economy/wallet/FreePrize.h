@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+namespace Engine {
+class Component;
+}
+
+namespace Water {
+
+// The free prize offered after a main level: a fixed rotation of prize kinds, shuffled once per
+// install ("free_prize_cycle") and walked by a stored index ("free_prize_cycle_index"); and the
+// launchers of the reward scenes.
+class FreePrize {
+public:
+    enum class FreePrizeType { Gacha = 0, GachaBall = 1, CosmeticWater = 2, CosmeticGlass = 3, CosmeticPen = 4, CosmeticInk = 5 };
+    static const std::array<FreePrizeType, 18> freePrizeCycleTemplate;
+
+    // 1 for a player who had progress before the player class was stored (set by start-up); the first
+    // two prizes of that run are then a skin draw and the ball machine. Not stored.
+    static inline int isOldUser = 0;
+
+    // The prize to offer now; advances the rotation.
+    static FreePrizeType GetCurrentFreePrizeType();
+    // Makes, stores and returns a new shuffled rotation; the index is kept.
+    static std::string RenewFreePrizeCycle();
+
+    // The prize wheel and the ball machine, restarted when already open.
+    static void NewGacha();
+    static void NewGachaBall();
+    // Opens the not-enough-coins popup and, once its scene is loaded, hands it the callback that runs
+    // when its video reward is granted. The wait runs on `runner`.
+    static void ShowNotEnoughCoins(Engine::Component& runner, std::function<void()> callback);
+    // Filled by the popup's controller: receives the callback once the popup is loaded.
+    static inline std::function<void(std::function<void()>)> handOverToNotEnoughCoins;
+};
+
+}  // namespace Water
