@@ -79,3 +79,19 @@ TEST(CipherKeyTextTest, CountsUtf8BytesAndRejectsMalformedText) {
 }
 
 }  // namespace
+
+TEST(SettingsRulesTest, FileNamesAndNumbers) {
+    struct Case {
+        std::string text;
+        bool fileName, number;
+    };
+    for (const auto& c : {Case{"save.dat", true, false}, Case{"7", true, true}, Case{"0.5", true, true}, Case{"1e3", true, true},
+                          Case{"", false, false}, Case{".", false, false}, Case{"..", false, false}, Case{"a/b", false, false},
+                          Case{"a\\b", false, false}, Case{std::string("sa\0ve", 5), false, false},
+                          Case{"tab\there", false, false}, Case{"\xff.dat", false, false}, Case{std::string(256, 'n'), false, false},
+                          Case{"nan", true, false}, Case{"inf", true, false}, Case{"-1", true, false}, Case{"1e999", true, false},
+                          Case{"2 ", true, false}, Case{"0x10", true, false}}) {
+        EXPECT_EQ(IsPlainFileName(c.text), c.fileName) << c.text;
+        EXPECT_EQ(IsNonNegativeNumber(c.text), c.number) << c.text;
+    }
+}

@@ -57,6 +57,13 @@ TEST(ScriptedInputParse, BackIsAPressThenAReleaseOnTheNextFrame) {
     EXPECT_EQ(parsed.entries[0].event.key, KeyCode::Escape);
     EXPECT_EQ(parsed.entries[1].frame, 4);
     EXPECT_EQ(parsed.entries[1].event.kind, Kind::KeyUp);
+
+    // The last frame number a run can count: the release must not wrap round to a negative frame.
+    parsed = ScriptedInput::Parse("9223372036854775807 back\n9223372036854775808 back\n", "last.txt");
+    ASSERT_EQ(parsed.entries.size(), 2u);
+    EXPECT_EQ(parsed.badLines, 1) << "a frame number past the range is a bad line";
+    EXPECT_EQ(parsed.entries[1].frame, parsed.entries[0].frame);
+    EXPECT_EQ(parsed.entries[1].event.kind, Kind::KeyUp);
 }
 
 class ScriptedInputPlay : public Testing::EngineTest {};

@@ -116,6 +116,25 @@ TEST_F(HostCreationTest, AnUnreadableSaveIsKeptAsideAndTheStoreStartsFresh) {
     EXPECT_TRUE(std::filesystem::exists(saveFile()));
 }
 
+TEST_F(HostCreationTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(saveFile(), std::ios::binary) << "damaged";
+    for (int n = 1; n <= Dorvel::SaveFile::kMaxDamaged; ++n)
+        std::ofstream(dataDir / ("save.dat.damaged-" + std::to_string(n))) << n;
+    LogCapture log;
+    QelController* host = MakeHost();
+    EXPECT_FALSE(host->isSecurePrefsLoaded) << "saving stays off";
+    EXPECT_TRUE(log.contains(LogLevel::Error, "could not be kept aside"));
+    SecurePrefs::SetInt("coins", 5);
+    host->SaveProgress();
+    host->SaveProgress();
+    std::ifstream kept(saveFile(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "damaged");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "progress is not saved in this run"));
+    std::ifstream last(dataDir / "save.dat.damaged-999");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(last)), std::istreambuf_iterator<char>()), "999");
+}
+
 TEST_F(HostCreationTest, ABadKeyIsContainedAndInputIsReleased) {
     LogCapture log;
     int remoteRaises = 0;
