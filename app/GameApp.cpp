@@ -17,6 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Notifications.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -27,8 +28,10 @@
 #include "foundation/FoundationExtrasTypes.h"
 #include "modes/ModeTypes.h"
 #include "foundation/host/FoundationSettings.h"
+#include "foundation/host/UtcClock.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/remote/RemoteVars.h"
+#include "monetisation/services/LocalNotifications.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelTypes.h"
 #include "shell/Boot.h"
@@ -173,8 +176,11 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Engine::ScriptedInput> scr
     // of an earlier game in the same process carries over.
     Dorvel::RemoteVars::Reset();
     Water::GameController::ResetRunState();
+    Qel::LocalNotifications::ResetRun();
+    Engine::Notifications::Get().Reset();
     // Settings (store keys, service identifiers) are read once the data folder is known.
     Dorvel::FoundationSettings::LoadAndActivate();
+    Dorvel::UtcClock::StartFromSetting();
     Dorvel::Localization::Load();
 
     // The first scene holds the application object and the service host, which live for the run.

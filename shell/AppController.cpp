@@ -3,9 +3,14 @@
 #include <cstdint>
 
 #include "economy/cosmetics/Cosmetics.h"
+#include "engine/platform/Application.h"
 #include "foundation/host/QelController.h"
+#include "foundation/host/UtcClock.h"
+#include "foundation/localization/Localization.h"
 #include "foundation/remote/RemoteVars.h"
 #include "monetisation/AdjustExtension.h"
+#include "monetisation/services/LocalNotifications.h"
+#include "puzzle/level/LevelDirectory.h"
 
 namespace Water {
 
@@ -44,8 +49,8 @@ void AppController::OnSecurePrefsInitialized() {
     RegisterRemoteDefaults();
     Wallet::OnStoreOpened();
     Cosmetics::Init();
-    // The live events, notifications, the language and the level list check
-    // join here as their subsystems are built.
+    Qel::LocalNotifications::Initialize();
+    // The live events, the language and the level list check join here as their subsystems are built.
     Qel::AdjustExtension::Init();
 }
 
@@ -62,6 +67,29 @@ void AppController::ForceNewUX() {
         host->onRemoteVarsUpdated.Invoke();
         host->SaveProgress();
     }
+}
+
+void AppController::PollServices() { dayService_.Poll(); }
+
+void AppController::OnServicesPause(bool paused) {
+    if (!Qel::LocalNotifications::Initialized()) return;
+    if (!paused) {
+        Qel::LocalNotifications::CancelAllNotifications();
+        Qel::LocalNotifications::HideAllNotifications();
+        UpdateSubscription(false);
+        return;
+    }
+    UpdateSubscription(false);
+    if (IsNewMenuActive() && LevelDirectory::Instance()->progress().IsLevelUnlocked(4)) ScheduleDailyReminder();
+}
+
+void AppController::ScheduleDailyReminder() {
+    // Before the first reply of the run the time to the next day means nothing (and lies far in the past);
+    // once the day has rolled over the reward is there already.
+    auto left = dayService_.TimeToNextDay();
+    if (!left) return;
+    Qel::LocalNotifications::ScheduleNotification(Dorvel::UtcClock::NowTicks() + *left, std::string(Engine::Application::productName()),
+                                                  Dorvel::Localization::GetText("daily_reward_reminder"), 0);
 }
 
 }  // namespace Water

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
+
 #include "economy/wallet/FreePrize.h"
 #include "economy/wallet/Wallet.h"
 #include "foundation/singleton/SceneSingleton.h"
+#include "rewards/day/DayService.h"
 
 namespace Water {
 
@@ -44,6 +47,29 @@ public:
     static void NewGacha() { FreePrize::NewGacha(); }
     static void NewGachaBall() { FreePrize::NewGachaBall(); }
     void ShowNotEnoughCoins(std::function<void()> callback) { FreePrize::ShowNotEnoughCoins(*this, std::move(callback)); }
+
+    // Day service (rewards/day/DayService).
+    DayService& dayService() { return dayService_; }
+    void UpdateSubscription(bool force) { dayService_.UpdateSubscription(force); }
+    std::int64_t SubscriptionRedeemDayIndex() const { return dayService_.SubscriptionRedeemDayIndex(); }
+    std::int64_t SubscriptionNextRedeemDuration() const { return dayService_.SubscriptionNextRedeemDuration(); }
+    std::int64_t SubscriptionNextRedeemDate() const { return dayService_.SubscriptionNextRedeemDate(); }
+    SubscriptionInfoState CurrentSubscriptionInfoState() const { return dayService_.state(); }
+
+    // Per-frame services: the day service's polling.
+    void PollServices();
+    // Pause step of the services: on resume the reminders are withdrawn and the day refreshed; on pause
+    // the day is refreshed and the daily reminder scheduled.
+    void OnServicesPause(bool paused);
+    // The daily reminder: with the new home screen and main level 4 open, one notification due when the
+    // next server day begins; nothing before the day service has answered in this run.
+    void ScheduleDailyReminder();
+
+    void Update() override { PollServices(); }
+    void OnApplicationPause(bool paused) override { OnServicesPause(paused); }
+
+private:
+    DayService dayService_;
 };
 
 }  // namespace Water

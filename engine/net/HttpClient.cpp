@@ -21,7 +21,6 @@ struct Transfer {
     std::string body;
     bool tooLarge = false;
     std::string earlyError;  // set when the request never reached curl
-    char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -65,7 +64,6 @@ std::string configure(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Waterline");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     for (const auto& [name, value] : r.headers) t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
     // No wait for a "100 Continue" before a larger body.
     t.headers = curl_slist_append(t.headers, "Expect:");
@@ -92,7 +90,8 @@ HttpResponse finish(Transfer& t, CURLcode code) {
     }
     if (code != CURLE_OK) {
         out.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        out.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+        // curl's own sentence, not its detail buffer: that names the host, and hosts are never logged.
+        out.error = std::string(curl_easy_strerror(code)) + ".";
         out.status = 0;
         return out;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "foundation/host/ServiceSettings.h"
 
 namespace Dorvel {
 
@@ -20,6 +21,7 @@ Engine::Settings FoundationSettings::Load(const std::filesystem::path& resources
     for (const char* key : {"securePrefsKey", "securePrefsSerializeKey"}) s.AddRule(key, Engine::IsCipherKeyText, "16, 24 or 32 bytes of UTF-8");
     s.AddRule("securePrefsFilename", IsOwnSaveFileName, "a plain file name that no other file of the data folder uses", true);
     s.AddRule("adMediationInitDelay", Engine::IsNonNegativeNumber, "a finite number of seconds, 0 or more");
+    AddServiceSettingRules(s);
     s.LoadFile(resourcesFile, false);
     if (!dataFolder.empty()) s.LoadFile(dataFolder / "settings.json", true);
     s.LoadEnvironment(environment);

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <fstream>
+
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Json.h"
 
 namespace Testing {
 namespace fs = std::filesystem;
@@ -21,6 +24,10 @@ GameHarness::GameHarness(Options options) {
         ownsFolder_ = true;
     } else {
         dataDir_ = options.dataDir;
+    }
+    if (!options.settings.empty()) {
+        Engine::Json overrides(options.settings);
+        std::ofstream(dataDir_ / "settings.json") << overrides.dump();
     }
     Waterline::GameOptions game;
     game.headless = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@ public:
         bool render = true;       // false skips all drawing (replays, long runs)
         std::string firstScene;   // empty: the game's own first scene
         std::string dataDir;      // empty: a new temporary folder
+        std::map<std::string, std::string> settings;  // written to the data folder's settings.json before boot
     };
 
     GameHarness();
