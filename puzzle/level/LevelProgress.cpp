@@ -36,6 +36,11 @@ std::int64_t clampStored(const std::string& key, std::int64_t value, std::int64_
     return fixed;
 }
 
+// The main list's length; other classes may have no count file, and asking would log on every read.
+std::int64_t knownCount(const LevelCatalog& catalog, const std::string& gameClass) {
+    return gameClass == "main" ? catalog.GetLevelCount(gameClass) : 0;
+}
+
 }  // namespace
 
 std::int64_t LevelProgress::GetLevelCurrent(const std::string& gameClass) const {
@@ -45,7 +50,7 @@ std::int64_t LevelProgress::GetLevelCurrent(const std::string& gameClass) const 
         SecurePrefs::SetLong(key, 1);
         return 1;
     }
-    return clampStored(key, level, 1, catalog_.GetLevelCount(gameClass));
+    return clampStored(key, level, 1, knownCount(catalog_, gameClass));
 }
 
 void LevelProgress::ChooseLevel(const std::string& gameClass, std::int64_t level) const {
@@ -62,7 +67,7 @@ void LevelProgress::ResetLevel(const std::string& gameClass, std::int64_t level)
 
 std::int64_t LevelProgress::GetLatestCompletedLevel(const std::string& gameClass) const {
     std::string key = "highest_level_" + gameClass;
-    if (std::int64_t stored = SecurePrefs::GetLong(key); stored != 0) return clampStored(key, stored, 0, catalog_.GetLevelCount(gameClass));
+    if (std::int64_t stored = SecurePrefs::GetLong(key); stored != 0) return clampStored(key, stored, 0, knownCount(catalog_, gameClass));
     if (GetLevelStars(gameClass, 1) <= 0) return 0;
     std::int64_t highest = 0;
     int count = catalog_.GetLevelCount(gameClass);
