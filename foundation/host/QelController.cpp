@@ -18,6 +18,7 @@
 #include "engine/resources/TypeRegistry.h"
 #include "engine/services/OutsideServices.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/host/FoundationSettings.h"
 #include "foundation/host/UtcClock.h"
 #include "foundation/prefs/NumberText.h"
 #include "foundation/prefs/SaveFile.h"
@@ -256,7 +257,13 @@ bool QelController::IsInputBlocked() {
 // --- Saving and settings ---------------------------------------------------------------------
 
 std::filesystem::path QelController::SaveFilePath() {
-    return PersistentDataPath() / settingOr(securePrefsFilename, "securePrefsFilename", "save.dat");
+    std::string name = settingOr(securePrefsFilename, "securePrefsFilename", "save.dat");
+    // The scene's own field passes no settings rule: it is held to the same one here.
+    if (!Dorvel::FoundationSettings::IsOwnSaveFileName(name)) {
+        Log::Error("The save file name of the service host is not a plain file name of its own; \"save.dat\" is used.");
+        name = "save.dat";
+    }
+    return PersistentDataPath() / name;
 }
 
 void QelController::SaveProgress() {

@@ -135,6 +135,15 @@ TEST_F(HostCreationTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(last)), std::istreambuf_iterator<char>()), "999");
 }
 
+TEST_F(HostCreationTest, TheHostsOwnSaveFileNameIsHeldToTheSettingsRule) {
+    LogCapture log;
+    QelController* host = MakeHost([](QelController& h) { h.securePrefsFilename = "../outside.dat"; });
+    host->SaveProgress();
+    EXPECT_TRUE(std::filesystem::exists(saveFile()));
+    EXPECT_FALSE(std::filesystem::exists(dataDir.parent_path() / "outside.dat"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "not a plain file name"));
+}
+
 TEST_F(HostCreationTest, ABadKeyIsContainedAndInputIsReleased) {
     LogCapture log;
     int remoteRaises = 0;
