@@ -26,7 +26,7 @@ void Line::OnEnable() {
 }
 
 void Line::Init(bool gradient) {
-    (void)gradient;  // rainbow ink is not in the catalogue yet; the line keeps its ink colour
+    (void)gradient;  // the rainbow gradient is set by the drawing controller after Init
     transform()->SetPosition({0, 0});
     transform()->SetRotation(0);
     if (rb) {
