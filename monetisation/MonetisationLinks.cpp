@@ -1,16 +1,21 @@
 #include "monetisation/MonetisationLinks.h"
 
 #include "engine/core/Object.h"
+#include "engine/services/OutsideServices.h"
 #include "foundation/host/QelController.h"
-#include "monetisation/AdjustExtension.h"
-#include "monetisation/DDNAExtension.h"
-#include "monetisation/QelAds.h"
-#include "monetisation/Tracker.h"
+#include "monetisation/analytics/AdjustExtension.h"
+#include "monetisation/analytics/DDNAExtension.h"
+#include "monetisation/ads/QelAds.h"
+#include "monetisation/analytics/Tracker.h"
 
 namespace Qel {
 
 void InstallMonetisationLinks(QelController& host, QelAds& ads) {
     HostLinks& l = host.links;
+    // The event hub's analytics sink: every event that leaves the hub is recorded by the stand-in.
+    Tracker::onEventLogged().AddListener([](const std::string& name, const Tracker::Payload& payload) {
+        Engine::EventAnalytics::Get().LogMap(name, payload);
+    });
     l.initializeSession = [] {
         Tracker::Instance();  // the hub object must exist for it to be ready
         Tracker::InitializeSession();

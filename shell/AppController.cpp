@@ -8,9 +8,9 @@
 #include "foundation/host/UtcClock.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/remote/RemoteVars.h"
-#include "monetisation/AdjustExtension.h"
 #include "monetisation/services/LocalNotifications.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "monetisation/analytics/AdjustExtension.h"
 
 namespace Water {
 

@@ -5,6 +5,7 @@
 #include "economy/wallet/Wallet.h"
 #include "foundation/singleton/SceneSingleton.h"
 #include "rewards/day/DayService.h"
+#include "monetisation/ads/AdPlacementRules.h"
 
 namespace Water {
 
@@ -40,6 +41,27 @@ public:
     static Wallet::Payload PayloadSpendCoin(std::int64_t coin, const std::string& source) {
         return Wallet::PayloadSpendCoin(coin, source);
     }
+
+    // Ad placement rules: the entries every feature asks for ads through (Qel::AdPlacementRules).
+    // ShowRewardedAd answers every request exactly once through `answer` (true: the reward was paid).
+    static void ShowRewardedAd(Qel::RewardCallback callback, Qel::RewardedAdTracking adTracking, std::string source,
+                               std::string MAXPlacement, std::string BAPlacement,
+                               std::optional<Qel::AdParameters> additionalParameters = std::nullopt,
+                               std::optional<Qel::AdProduct> spentProduct = std::nullopt, Qel::RewardedAnswer answer = {}) {
+        Qel::AdPlacementRules::Instance().ShowRewardedAd(std::move(callback), std::move(adTracking), std::move(source), std::move(MAXPlacement),
+                                                         std::move(BAPlacement), std::move(additionalParameters), std::move(spentProduct),
+                                                         std::move(answer));
+    }
+    static void ShowInterstitialAd(Qel::InterstitialAdTracking adTracking, std::string source, std::string MAXPlacement,
+                                   std::string BAPlacement, std::optional<Qel::AdParameters> additionalParameters = std::nullopt) {
+        Qel::AdPlacementRules::Instance().ShowInterstitialAd(std::move(adTracking), std::move(source), std::move(MAXPlacement),
+                                                             std::move(BAPlacement), std::move(additionalParameters));
+    }
+    static bool IsRewardedAdAvailable() { return Qel::AdPlacementRules::Instance().IsRewardedAdAvailable(); }
+    static void UpdateBannerVisibility() { Qel::AdPlacementRules::Instance().UpdateBannerVisibility(); }
+    static void OnSDKInitialized() { Qel::AdPlacementRules::Instance().OnSDKInitialized(); }
+    static void ShowInterOpenAd() { Qel::AdPlacementRules::Instance().ShowInterOpenAd(); }
+    static void SetSuppressInterOpenAd(bool isSuppressed) { Qel::AdPlacementRules::Instance().SetSuppressInterOpenAd(isSuppressed); }
     // Free-prize rotation and reward-scene launchers (economy/wallet).
     using FreePrizeType = FreePrize::FreePrizeType;
     static FreePrizeType GetCurrentFreePrizeType() { return FreePrize::GetCurrentFreePrizeType(); }

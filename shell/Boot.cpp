@@ -14,8 +14,9 @@
 #include "foundation/launcher/EzLauncher.h"
 #include "foundation/prefs/NumberText.h"
 #include "monetisation/MonetisationLinks.h"
-#include "monetisation/QelAds.h"
-#include "monetisation/Tracker.h"
+#include "monetisation/ads/QelAds.h"
+#include "monetisation/analytics/Tracker.h"
+#include "shell/AdRuleHooks.h"
 #include "shell/AppController.h"
 
 namespace Water {
@@ -34,6 +35,7 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     if (auto* runtime = Engine::Runtime::Current()) Engine::ServicesSystem::Ensure(*runtime);
     auto delay = Dorvel::NumberText::ParseFloat(Engine::Settings::Active().Get("adMediationInitDelay", "2"));
     Engine::AdMediation::Get().SetInitDelay(delay ? *delay : 2.0);
+    Engine::AdMediation::Get().ApplySettings(Engine::Settings::Active());
 
     Engine::GameObject* appObject = AppController::Instance() ? nullptr : Engine::GameObject::Create("AppController", scene);
     AppController* app = appObject ? appObject->AddComponent<AppController>() : AppController::Instance();
@@ -52,6 +54,8 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     host->onSecurePrefsInitialized.AddListener(app, [weakApp] {
         if (auto* a = weakApp.get()) a->OnSecurePrefsInitialized();
     });
+    host->onSDKInitialized.AddListener(app, [] { AppController::OnSDKInitialized(); });
+    InstallAdRuleHooks();
     hostObject->SetActive(true);
     return hostObject->isDestroyed() ? nullptr : hostObject;
 }

@@ -3,8 +3,8 @@
 #include "economy/cosmetics/CatalogueData.h"
 #include "foundation/host/UtcClock.h"
 #include "foundation/prefs/SecurePrefs.h"
-#include "monetisation/DDNAExtension.h"
-#include "monetisation/PublisherAnalytics.h"
+#include "monetisation/analytics/DDNAExtension.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 
 namespace Water {
 

@@ -4,10 +4,10 @@
 
 #include "foundation/prefs/NumberText.h"
 #include "foundation/prefs/SecurePrefs.h"
-#include "monetisation/AdjustExtension.h"
-#include "monetisation/DDNAExtension.h"
-#include "monetisation/PublisherAnalytics.h"
-#include "monetisation/Tracker.h"
+#include "monetisation/analytics/AdjustExtension.h"
+#include "monetisation/analytics/DDNAExtension.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
+#include "monetisation/analytics/Tracker.h"
 
 namespace Water {
 

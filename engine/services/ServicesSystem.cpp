@@ -2,10 +2,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/services/AdMediation.h"
+#include "engine/services/OutsideServices.h"
 
 namespace Engine {
 
-void ServicesSystem::BeginFrame() { AdMediation::Get().Poll(Time::unscaledTime()); }
+void ServicesSystem::BeginFrame() {
+    BiddingNetwork::Get().Poll();
+    AdMediation::Get().Poll(Time::unscaledTime());
+}
 
 ServicesSystem* ServicesSystem::Ensure(Runtime& runtime) {
     if (auto* s = runtime.system<ServicesSystem>()) return s;

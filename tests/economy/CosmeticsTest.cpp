@@ -4,8 +4,8 @@
 #include "foundation/host/UtcClock.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
-#include "monetisation/DDNAExtension.h"
-#include "monetisation/PublisherAnalytics.h"
+#include "monetisation/analytics/DDNAExtension.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "shell/AppController.h"
 #include "tests/economy/EconomyFixture.h"
 

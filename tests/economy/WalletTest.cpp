@@ -5,9 +5,9 @@
 
 #include "economy/wallet/Wallet.h"
 #include "foundation/prefs/SecurePrefs.h"
-#include "monetisation/DDNAExtension.h"
-#include "monetisation/PublisherAnalytics.h"
-#include "monetisation/Tracker.h"
+#include "monetisation/analytics/DDNAExtension.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
+#include "monetisation/analytics/Tracker.h"
 #include "shell/AppController.h"
 #include "tests/economy/EconomyFixture.h"
 

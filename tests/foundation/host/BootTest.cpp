@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/ServicesSystem.h"
-#include "monetisation/QelAds.h"
-#include "monetisation/Tracker.h"
+#include "monetisation/ads/QelAds.h"
+#include "monetisation/analytics/Tracker.h"
 #include "shell/AppController.h"
 #include "shell/Boot.h"
 #include "tests/foundation/host/HostFixture.h"

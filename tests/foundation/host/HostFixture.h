@@ -17,8 +17,8 @@
 #include "foundation/host/UtcClock.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
-#include "monetisation/DDNAExtension.h"
-#include "monetisation/Tracker.h"
+#include "monetisation/analytics/DDNAExtension.h"
+#include "monetisation/analytics/Tracker.h"
 #include "tests/support/EngineTest.h"
 
 namespace Testing {

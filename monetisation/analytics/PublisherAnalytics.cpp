@@ -1,4 +1,6 @@
-#include "monetisation/PublisherAnalytics.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
+
+#include "engine/services/OutsideServices.h"
 
 namespace Qel {
 
@@ -8,21 +10,31 @@ Engine::Json ProductsJson(const std::vector<PublisherAnalytics::Product>& produc
     for (const auto& p : products) out.push_back({{"name", p.name}, {"kind", p.kind}, {"amount", p.amount}});
     return out;
 }
+void record(const PublisherAnalytics::Sent& sent) {
+    std::vector<std::pair<std::string, std::string>> p{{"name", sent.name}};
+    for (auto& [k, v] : sent.data.items()) p.emplace_back(k, v.is_string() ? v.get<std::string>() : v.dump());
+    Engine::PublisherAnalytics::Get().LogEvent(sent.event, p);
+}
 }  // namespace
 
+void PublisherAnalytics::send(Sent sent) {
+    record(sent);
+    sent_.push_back(std::move(sent));
+}
+
 void PublisherAnalytics::ItemCollected(const std::string& rewardName, const std::vector<Product>& products) {
-    sent_.push_back({"itemCollected", rewardName, {{"products", ProductsJson(products)}}});
+    send({"itemCollected", rewardName, {{"products", ProductsJson(products)}}});
 }
 
 void PublisherAnalytics::CharacterUpdated(const std::string& characterType, const std::string& characterId,
                                           const std::string& characterName) {
-    sent_.push_back({"characterUpdated", characterName, {{"type", characterType}, {"id", characterId}}});
+    send({"characterUpdated", characterName, {{"type", characterType}, {"id", characterId}}});
 }
 
 void PublisherAnalytics::VirtualExchange(const std::string& name, const std::vector<Product>& spent,
                                          const std::vector<Product>& received, const std::string& productId,
                                          const std::string& placement, const Engine::Json& additionalData) {
-    sent_.push_back({"virtualExchange", name,
+    send({"virtualExchange", name,
                      {{"spent", ProductsJson(spent)},
                       {"received", ProductsJson(received)},
                       {"productId", productId},

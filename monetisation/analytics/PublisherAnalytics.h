@@ -9,8 +9,8 @@
 namespace Qel {
 
 // The publisher's analytics suite as the economy reports to it: item-collected, character-updated and
-// virtual-exchange events. The suite itself is outside the game; every event is kept here so that tests
-// read what was sent. The player data (level, experience) is refreshed before each event through a hook
+// virtual-exchange events. The suite itself is outside the game; every event is kept here and recorded
+// by the suite's stand-in (the service record). The player data (level, experience) is refreshed before each event through a hook
 // the application object fills, since it knows the level progression.
 class PublisherAnalytics {
 public:
@@ -40,6 +40,7 @@ public:
     static void ResetRun() { sent_.clear(); }
 
 private:
+    static void send(Sent sent);
     static inline std::function<void()> refresher_;
     static inline std::vector<Sent> sent_;
 };

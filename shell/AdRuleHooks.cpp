@@ -1,0 +1,17 @@
+#include "shell/AdRuleHooks.h"
+
+#include "monetisation/ads/AdPlacementRules.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "shell/AppController.h"
+
+namespace Water {
+
+void InstallAdRuleHooks() {
+    auto& hooks = Qel::AdPlacementRules::Instance().hooks;
+    hooks.isNewMenuActive = [] { return AppController::IsNewMenuActive(); };
+    hooks.isLevelUnlocked = [](std::int64_t level) { return LevelDirectory::Instance()->progress().IsLevelUnlocked(level); };
+    hooks.mainLevelCount = [] { return static_cast<std::int64_t>(LevelDirectory::Instance()->catalog().LevelCount()); };
+    hooks.mainLevelStars = [](std::int64_t level) { return LevelDirectory::Instance()->progress().GetLevelStars(level); };
+}
+
+}  // namespace Water
