@@ -178,6 +178,7 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Engine::ScriptedInput> scr
     Water::GameController::ResetRunState();
     Qel::LocalNotifications::ResetRun();
     Engine::Notifications::Get().Reset();
+    Water::ResetBootRun();
     // Settings (store keys, service identifiers) are read once the data folder is known.
     Dorvel::FoundationSettings::LoadAndActivate();
     Dorvel::UtcClock::StartFromSetting();

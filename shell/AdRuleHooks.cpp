@@ -1,12 +1,15 @@
 #include "shell/AdRuleHooks.h"
 
+#include "foundation/host/QelController.h"
 #include "monetisation/ads/AdPlacementRules.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "shell/AppController.h"
 
 namespace Water {
 
-void InstallAdRuleHooks() {
+void InstallAdRuleHooks(Qel::QelController& host) {
+    // After the application object's own table, which is bound first.
+    host.onSecurePrefsInitialized.AddListener(&host, [] { Qel::AdPlacementRules::RegisterMissingTunables(); });
     auto& hooks = Qel::AdPlacementRules::Instance().hooks;
     hooks.isNewMenuActive = [] { return AppController::IsNewMenuActive(); };
     hooks.isLevelUnlocked = [](std::int64_t level) { return LevelDirectory::Instance()->progress().IsLevelUnlocked(level); };

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/resources/TypeRegistry.h"
 #include "engine/services/AdMediation.h"
+#include "engine/services/ServiceRecord.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -14,6 +15,9 @@
 #include "foundation/launcher/EzLauncher.h"
 #include "foundation/prefs/NumberText.h"
 #include "monetisation/MonetisationLinks.h"
+#include "monetisation/ads/AdMessages.h"
+#include "monetisation/ads/AdPlacementRules.h"
+#include "monetisation/analytics/DDNAExtension.h"
 #include "monetisation/ads/QelAds.h"
 #include "monetisation/analytics/Tracker.h"
 #include "shell/AdRuleHooks.h"
@@ -31,11 +35,22 @@ void RegisterHostTypes() {
     r.Register<AppController>("AppController");
 }
 
+void ResetBootRun() {
+    Qel::QelController::ResetRun();
+    Qel::Tracker::ResetRun();
+    Qel::DDNAExtension::ResetRun();
+    Qel::AdPlacementRules::ResetRun();
+    Qel::AdMessages::ResetRun();
+    Engine::ServicesSystem::ResetStandIns();
+}
+
 Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     if (auto* runtime = Engine::Runtime::Current()) Engine::ServicesSystem::Ensure(*runtime);
     auto delay = Dorvel::NumberText::ParseFloat(Engine::Settings::Active().Get("adMediationInitDelay", "2"));
     Engine::AdMediation::Get().SetInitDelay(delay ? *delay : 2.0);
     Engine::AdMediation::Get().ApplySettings(Engine::Settings::Active());
+    if (auto bytes = Dorvel::NumberText::ParseInt64(Engine::Settings::Active().Get("serviceRecordMaxBytes", "1048576")); bytes && *bytes > 0)
+        Engine::ServiceRecord::SetMaxBytes(static_cast<std::size_t>(*bytes));
 
     Engine::GameObject* appObject = AppController::Instance() ? nullptr : Engine::GameObject::Create("AppController", scene);
     AppController* app = appObject ? appObject->AddComponent<AppController>() : AppController::Instance();
@@ -55,7 +70,7 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
         if (auto* a = weakApp.get()) a->OnSecurePrefsInitialized();
     });
     host->onSDKInitialized.AddListener(app, [] { AppController::OnSDKInitialized(); });
-    InstallAdRuleHooks();
+    InstallAdRuleHooks(*host);
     hostObject->SetActive(true);
     return hostObject->isDestroyed() ? nullptr : hostObject;
 }

@@ -18,4 +18,8 @@ void RegisterHostTypes();
 // exists: the new one then removed itself).
 Engine::GameObject* CreateBootObjects(Engine::Scene* scene = nullptr);
 
+// Forgets the run-wide state of the host, the analytics and the ad rules, and puts the stand-in services
+// back to a freshly started process: each game made in one process is a new launch.
+void ResetBootRun();
+
 }  // namespace Water

@@ -11,6 +11,18 @@ void ServicesSystem::BeginFrame() {
     AdMediation::Get().Poll(Time::unscaledTime());
 }
 
+void ServicesSystem::ResetStandIns() {
+    AdMediation::Get().Reset();
+    PublisherAds::Get().Reset();
+    BiddingNetwork::Get().Reset();
+    Attribution::Get().Reset();
+    ProductAnalytics::Get().Reset();
+    PublisherAnalytics::Get().Reset();
+    TypedAnalytics::Get().Reset();
+    EventAnalytics::Get().Reset();
+    SocialNetwork::Get().Reset();
+}
+
 ServicesSystem* ServicesSystem::Ensure(Runtime& runtime) {
     if (auto* s = runtime.system<ServicesSystem>()) return s;
     return runtime.AddSystem(std::make_unique<ServicesSystem>());

@@ -10,6 +10,8 @@ public:
     void BeginFrame() override;
     // Adds the system to the runtime unless it has one.
     static ServicesSystem* Ensure(Runtime& runtime);
+    // Every stand-in service back to the state of a process that just started.
+    static void ResetStandIns();
 };
 
 }  // namespace Engine

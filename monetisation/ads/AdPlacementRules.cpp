@@ -37,6 +37,25 @@ void verbose(const std::string& line) {
 
 AdPlacementRules& AdPlacementRules::Instance() { return *current(); }
 
+void AdPlacementRules::RegisterMissingTunables() {
+    using I = std::int32_t;
+    auto add = [](const char* group, const char* name, I value, bool locked) {
+        std::string id = name ? RemoteVars::ConvertLegacyId(group, name) : group;
+        if (RemoteVars::IsRegistered(id)) return;
+        if (name) RemoteVars::Add(group, name, value, locked);
+        else RemoteVars::Add(group, value, locked);
+    };
+    add("interstitial", "min_session", 0, true);
+    add("interstitial", "rewarded_delay", 30, true);
+    add("ads_InterOpen_cooldown_inters", nullptr, 30, true);
+    add("ads_InterOpen_cooldown", nullptr, 90, true);
+    add("ads_InterOpen_delay", nullptr, 2, true);
+    add("ads_InterOpen_AppResume", nullptr, 1, true);
+    add("ads_InterOpen_ColdStart", nullptr, 0, true);
+    add("min_banner_level", nullptr, 0, false);
+    add("ads", "interstitial_mode", 1, false);
+}
+
 void AdPlacementRules::ResetRun() {
     current() = std::make_unique<AdPlacementRules>();
 }

@@ -27,6 +27,9 @@ public:
     };
 
     static AdPlacementRules& Instance();
+    // Registers the rules' tunables that the application object's table has not registered (their
+    // defaults, lock flags as documented); the application object's own entries win.
+    static void RegisterMissingTunables();
     // A new launch in the same process (tests).
     static void ResetRun();
 
