@@ -34,7 +34,9 @@
 #include "monetisation/services/LocalNotifications.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelTypes.h"
+#include "shell/AppController.h"
 #include "shell/Boot.h"
+#include "shell/MainController.h"
 
 namespace Waterline {
 namespace {
@@ -65,6 +67,7 @@ std::string GameOptions::Usage() {
            "  --seed N            seed of the game's random sources\n"
            "  --size WxH          window or surface size in pixels (default 540x960)\n"
            "  --scene NAME        start in this scene instead of the first one\n"
+           "  --play CLASS:LEVEL  open this level of a game class at once (main:12); CLASS alone: the current level\n"
            "  --help              this text\n";
 }
 
@@ -105,6 +108,17 @@ GameOptions GameOptions::Parse(int argc, char** argv) {
             if (const char* v = need(i, "--input")) {
                 if (*v == '\0') o.error = "--input needs a file.";
                 else o.inputScript = v;
+            }
+        } else if (a == "--play") {
+            if (const char* v = need(i, "--play")) {
+                std::string_view spec = v;
+                auto colon = spec.find(':');
+                o.playClass = std::string(spec.substr(0, colon));
+                if (colon != std::string_view::npos && (!parseInt(spec.substr(colon + 1), n) || n < 1))
+                    o.error = "--play needs CLASS:LEVEL with a level of 1 or more, for example main:12.";
+                else if (colon != std::string_view::npos)
+                    o.playLevel = n;
+                if (o.playClass.empty()) o.error = "--play needs a game class, for example main:12.";
             }
         } else if (a == "--scene") {
             if (const char* v = need(i, "--scene")) o.firstScene = v;
@@ -184,11 +198,15 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Engine::ScriptedInput> scr
     Dorvel::UtcClock::StartFromSetting();
     Dorvel::Localization::Load();
 
-    // The first scene holds the application object and the service host, which live for the run.
-    // Until the home screen exists, it goes straight on into the current main level.
-    Engine::SceneManager::RegisterBuilder("Main", [](Engine::Scene& scene) {
+    // The first scene holds the application object and the service host, which live for the run, and
+    // the home screen, which stays loaded while every other screen opens on top of it.
+    Water::MainController::openedDirectly = !options_.playClass.empty();
+    Engine::SceneManager::RegisterBuilder("Main", [play = options_.playClass, level = options_.playLevel](Engine::Scene& scene) {
         Water::CreateBootObjects(&scene);
-        Engine::SceneManager::LoadScene("Game", Engine::LoadSceneMode::Single);
+        Engine::Templates::LoadScene(scene, "Main");
+        if (play.empty()) return;
+        Water::GameController::SetGameInfo(play, level > 0 ? level : Water::AppController::CurrentLevel());
+        Engine::SceneManager::LoadScene(Water::GameController::kSceneName, Engine::LoadSceneMode::Additive);
     });
     Engine::SceneManager::LoadScene(options_.firstScene.empty() ? "Main" : options_.firstScene);
 }

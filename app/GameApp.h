@@ -22,6 +22,8 @@ struct GameOptions {
     int width = 540;
     int height = 960;
     std::string firstScene;       // empty: the game's own first scene
+    std::string playClass;        // --play CLASS[:LEVEL]: open this game class's level at once
+    std::int64_t playLevel = 0;   // the level of --play; 0: the current main level
     bool render = true;           // false: no drawing at all (level checks and benchmarks)
     bool help = false;
     std::string error;            // set when the arguments could not be read

@@ -1,18 +1,21 @@
 #include "modes/GameClasses.h"
 
-#include "engine/resources/Resources.h"
 #include "modes/standard/MainFlow.h"
+#include "modes/standard/MainFlowView.h"
+#include "puzzle/level/GameClassRegistry.h"
 
 namespace Water::Flows {
 
-std::unique_ptr<BaseFlow> GameClasses::LoadFlow(const std::string& levelClass) {
-    if (levelClass == "main") return std::make_unique<MainFlow>();
-    return nullptr;
-}
-
-std::string GameClasses::LoadView(const std::string& levelClass) {
-    std::string path = "Views/" + levelClass;
-    return Engine::Resources::Find(path, {".json"}) ? path : "";
+void GameClasses::RegisterAll() {
+    GameClassRegistry::Clear();
+    GameClassRegistry::GameClass main;
+    main.makeFlow = [] { return std::make_unique<MainFlow>(); };
+    main.onTimeOut = [](BaseFlow* flow) {
+        if (auto* rules = dynamic_cast<MainFlow*>(flow)) rules->LogFailureEvent();
+        ++Views::MainFlowView::retryCount;
+    };
+    GameClassRegistry::Register("main", std::move(main));
+    GameClassRegistry::onLeaveLevel = [] { Views::MainFlowView::ResetRetryCounter(); };
 }
 
 }  // namespace Water::Flows

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "modes/BaseFlow.h"
+#include "puzzle/level/BaseFlow.h"
 
 namespace Water::Items {
 class Glass;

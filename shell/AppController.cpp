@@ -3,55 +3,106 @@
 #include <cstdint>
 
 #include "economy/cosmetics/Cosmetics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "foundation/host/QelController.h"
 #include "foundation/host/UtcClock.h"
 #include "foundation/localization/Localization.h"
+#include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
 #include "monetisation/services/LocalNotifications.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "monetisation/analytics/AdjustExtension.h"
+#include "puzzle/water/Pipe.h"
+#include "shell/MainController.h"
 
 namespace Water {
 
 using Dorvel::RemoteVars;
+using Dorvel::SecurePrefs;
 using I = std::int32_t;
 
-void AppController::RegisterRemoteDefaults() {
-    RemoteVars::Add("levelVariant", "b", true);
-    RemoteVars::Add("game", "sim_max_duration", 5.0f, false);
-    RemoteVars::Add("game", "sim_min_reset_duration", 3.0f, false);
-    RemoteVars::Add("levelReward", I{25}, false);
-    RemoteVars::Add("BossLevel_enabled", I{1}, true);
-    RemoteVars::Add("BossLevel_reward_coins", I{250}, true);
-    RemoteVars::Add("BossLevel_FreeRetry", I{1}, true);
-    RemoteVars::Add("BossLevel_RVRetry_Amount", I{3}, true);
-    const char* bossLevels[] = {"ClassicLevel_052", "ClassicLevel_081", "ClassicLevel_085", "ClassicLevel_094", "ClassicLevel_064"};
-    for (int i = 0; i < 5; ++i) RemoteVars::Add("BossLevel_00" + std::to_string(i + 1), std::string(bossLevels[i]), true);
-    RemoteVars::Add("skip", "mode", I{0}, false);
-    RemoteVars::Add("game", "dont_drop_reward", I{5}, false);
-    RemoteVars::Add("game", "dont_drop_reward_video", I{15}, false);
-    RemoteVars::Add("challengeZeduZizorInterEnabled", I{1}, true);
-    RemoteVars::Add("challengeZeduZizorInterAttempt", I{5}, true);
-    RemoteVars::Add("challengeVovudeInterEnabled", I{1}, true);
-    RemoteVars::Add("challengeVovudeInterAttempt", I{3}, true);
-    RemoteVars::Add("challengePreciseInterEnabled", I{1}, true);
-    RemoteVars::Add("game", "dont_drop_hint", I{100}, false);
-    RemoteVars::Add("game", "flip_revive", I{100}, false);
-    RemoteVars::Add("game", "precise_revive", I{100}, false);
-    RemoteVars::Add("ui", "challenge_enabled", I{1}, true);
-    RemoteVars::Add("fillBonus", "1", false);
-    RemoteVars::Add("HomeScreen", I{0}, false);
-    RemoteVars::Add("raceEnabled", I{0}, true);
+void AppController::Describe(Engine::TypeBuilder& t) { t.Field("soundClick", &AppController::soundClick); }
+
+void AppController::Awake() {
+    AppController* live = Instance();
+    if (live && live != this) {
+        Engine::Destroy(gameObject());
+        return;
+    }
+    SceneSingleton::Awake();
 }
 
 void AppController::OnSecurePrefsInitialized() {
-    RegisterRemoteDefaults();
+    // 1-2: one application object for the run (this listener may run before Awake).
+    AppController* live = Instance();
+    if (live && live != this) {
+        Engine::Destroy(gameObject());
+        return;
+    }
+    if (!live) SceneSingleton::Awake();
+    Engine::SceneManager::DontDestroyOnLoad(gameObject());
+    // 3: the wallet's key exists from the first start on.
     Wallet::OnStoreOpened();
+    // 4: a player class once per installation.
+    if (!SecurePrefs::HasKey("player_class")) {
+        int drawn = Engine::Random::Shared().Range(0, 5);
+        SecurePrefs::SetString("player_class", kPlayerClasses[drawn]);
+        if (CurrentLevel() >= 2) isOldUser = 1;
+    }
+    // 5
+    SecurePrefs::AddLong("session_order", 1);
+    // 6: the main level list is rebuilt from the list assets (a working copy) in step 14.
+    // 7
+    RegisterRemoteDefaults();
+    // 8: live events join here when they land.
+    // 9
     Cosmetics::Init();
+    // 10
     Qel::LocalNotifications::Initialize();
-    // The live events, the language and the level list check join here as their subsystems are built.
+    // 11
+    UpdateLanguageSettings();
+    // 12
     Qel::AdjustExtension::Init();
+    // 13: the in-app message hook of the analytics facade keeps no handler; nothing to hand over.
+    // 14
+    ValidateMainLevelList();
+    startedUp_ = true;
+}
+
+std::string AppController::LanguageNameFor(int systemLanguage) {
+    switch (static_cast<Engine::SystemLanguage>(systemLanguage)) {
+        case Engine::SystemLanguage::English: return "EN";
+        case Engine::SystemLanguage::French: return "FR";
+        case Engine::SystemLanguage::German: return "DE";
+        case Engine::SystemLanguage::Korean: return "KO";
+        case Engine::SystemLanguage::Japanese: return "JA";
+        case Engine::SystemLanguage::ChineseSimplified: return "ZH";
+        case Engine::SystemLanguage::ChineseTraditional: return "ZH-TW";
+        default: return "EN";
+    }
+}
+
+void AppController::UpdateLanguageSettings() {
+    if (SecurePrefs::HasKey("language")) {
+        Dorvel::Localization::ChangeLanguage(SecurePrefs::GetString("language"));
+        return;
+    }
+    Dorvel::Localization::ChangeLanguage(LanguageNameFor(static_cast<int>(Engine::Application::systemLanguage())));
+    SecurePrefs::SetString("language", Dorvel::Localization::GetCurrentLanguageName());
+}
+
+void AppController::ValidateMainLevelList() {
+    LevelListTunables tunables;
+    tunables.levelVariant = RemoteVars::Get<std::string>("levelVariant");
+    tunables.bossLevelEnabled = IsBossLevelEnabled();
+    for (int i = 0; i < 5; ++i) tunables.bossLevels[i] = RemoteVars::Get<std::string>("BossLevel_00" + std::to_string(i + 1));
+    LevelDirectory::Instance()->Rebuild(tunables);
+    if (MainController* home = MainController::Instance()) home->UpdateLevelText();
 }
 
 bool AppController::IsBossLevelEnabled() { return RemoteVars::Get<I>("BossLevel_enabled") == 1; }
@@ -59,14 +110,15 @@ bool AppController::IsChallengeEnabled() { return RemoteVars::Get<I>("ui", "chal
 bool AppController::IsFillBonusEnabled() { return RemoteVars::Get<std::string>("fillBonus") == "1"; }
 bool AppController::IsNewMenuActive() { return RemoteVars::Get<I>("HomeScreen") == 1; }
 bool AppController::IsRaceEnabled() { return RemoteVars::Get<I>("raceEnabled") == 1; }
+std::int64_t AppController::SessionOrder() { return SecurePrefs::GetLong("session_order"); }
 
-void AppController::ForceNewUX() {
-    RemoteVars::ForceSet("HomeScreen", I{1});
-    RemoteVars::ForceSet("interstitial", "min_level", I{4});
-    if (auto* host = Qel::QelController::Instance()) {
-        host->onRemoteVarsUpdated.Invoke();
-        host->SaveProgress();
-    }
+std::int64_t AppController::CurrentLevel() { return LevelDirectory::Instance()->progress().CurrentLevel(); }
+int AppController::LevelCount() { return LevelDirectory::Instance()->catalog().LevelCount(); }
+void AppController::ClearSpawnedObjects() { Items::Pipe::ClearWaters(); }
+
+void AppController::Start() {
+    Engine::Input::SetMultiTouchEnabled(false);
+    if (auto* host = Qel::QelController::Instance()) host->onRemoteVarsUpdated.AddListener(this, [this] { OnRemoteVarsUpdated(); });
 }
 
 void AppController::PollServices() { dayService_.Poll(); }

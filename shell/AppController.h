@@ -1,32 +1,89 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "economy/wallet/FreePrize.h"
 #include "economy/wallet/Wallet.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/resources/TypeRegistry.h"
 #include "foundation/singleton/SceneSingleton.h"
 #include "rewards/day/DayService.h"
 #include "monetisation/ads/AdPlacementRules.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Water {
 
-// The application object, shell half: for now what the start-up host calls. It registers the app's
-// tunable defaults when the store opens and answers the feature switches.
+// The application object: one for the whole run, beside the service host. It does the game's own
+// start-up once the store is read (first-run keys, the session counter, every tunable default, the
+// language, the main level list), opens the screens laid over the home screen, and runs the glue of
+// every frame and of pause. Member groups of other subsystems forward to their own classes; each group
+// has its own section below and its own source file.
 class AppController : public Dorvel::SceneSingleton<AppController> {
 public:
+    // ---- Start-up and tunables (AppController.cpp, AppTunables.cpp) ----
+    float lastRewardedAdWatched = -60;  // time of the last completed rewarded video
+    int isOldUser = 0;                  // 1: "player_class" was made on a store already past level 1
+    bool hasShownInterOpenAdAtLaunch = false;
+    bool isInterOpenAdSuppressed = false;
+    bool hasAppliedMABToRemoteVars = false;
+    bool isShopOpen = false;            // the shop screen is open
+    Engine::AudioClipRef soundClick;    // the button click sound
+    static inline bool hasInitializedMABController = false;  // the experiment request went out this process
+
+    static constexpr const char* kPlayerClasses[5] = {"class_a", "class_b", "class_c", "class_d", "class_e"};
+
     // Listener of the host's onSecurePrefsInitialized.
     void OnSecurePrefsInitialized();
-    // The defaults table of the tunables the app reads.
+    // Every tunable with its default and lock flag, one group per reader (AppTunables.cpp).
     static void RegisterRemoteDefaults();
+    // Chooses, applies and stores the language.
+    static void UpdateLanguageSettings();
+    // The device language as a table name ("EN" for everything the game has no table of).
+    static std::string LanguageNameFor(int systemLanguage);
+    // Rebuilds the main level list from the tunables and refreshes the home screen's level counter.
+    static void ValidateMainLevelList();
 
     static bool IsBossLevelEnabled();
     static bool IsChallengeEnabled();
     static bool IsFillBonusEnabled();
     static bool IsNewMenuActive();
     static bool IsRaceEnabled();
-    // Debug action: forces the new home screen and raises the host's onRemoteVarsUpdated, then saves.
-    void ForceNewUX();
+    static std::int64_t SessionOrder();
 
-    // Wallet (economy/wallet): coins and hints.
+    // ---- Level progression (puzzle/level forwards) ----
+    static std::int64_t CurrentLevel();
+    static int LevelCount();
+    // Removes every water drop and ice piece.
+    static void ClearSpawnedObjects();
+
+    // ---- Screens over the home screen (AppNavigation.cpp) ----
+    void OpenShop();
+    void OpenCosmetic();
+    void OpenChallenge();
+    void OpenSettings();
+
+    // ---- Run-time glue (AppRuntime.cpp) ----
+    void ShowRateUs(std::function<void(bool)> callback);
+    void ForceNewUX();
+    void OnRemoteVarsUpdated();
+    void OnButtonExClicked(Engine::Transform* transform);
+    void UpdateBAPlayerData();
+    // The quit box: "no" closes it, "yes" saves and quits.
+    void ShowQuitDialog();
+    static std::string SecondsToTimer(std::int64_t seconds);
+
+    static void Describe(Engine::TypeBuilder& t);
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+
+    // ---- Wallet (economy/wallet): coins and hints ----
     static std::int64_t Coins() { return Wallet::Coins(); }
     static std::int64_t Hints() { return Wallet::Hints(); }
     static std::int64_t AddCoins(std::int64_t coins, const std::string& reason, const std::string& itemType = {}) {
@@ -42,7 +99,8 @@ public:
         return Wallet::PayloadSpendCoin(coin, source);
     }
 
-    // Ad placement rules: the entries every feature asks for ads through (Qel::AdPlacementRules).
+    // ---- Ad placement rules (monetisation/ads): the entries every feature asks for ads through ----
+    // (Qel::AdPlacementRules).
     // ShowRewardedAd answers every request exactly once through `answer` (true: the reward was paid).
     static void ShowRewardedAd(Qel::RewardCallback callback, Qel::RewardedAdTracking adTracking, std::string source,
                                std::string MAXPlacement, std::string BAPlacement,
@@ -62,7 +120,8 @@ public:
     static void OnSDKInitialized() { Qel::AdPlacementRules::Instance().OnSDKInitialized(); }
     static void ShowInterOpenAd() { Qel::AdPlacementRules::Instance().ShowInterOpenAd(); }
     static void SetSuppressInterOpenAd(bool isSuppressed) { Qel::AdPlacementRules::Instance().SetSuppressInterOpenAd(isSuppressed); }
-    // Free-prize rotation and reward-scene launchers (economy/wallet).
+
+    // ---- Free-prize rotation and reward-scene launchers (economy/wallet) ----
     using FreePrizeType = FreePrize::FreePrizeType;
     static FreePrizeType GetCurrentFreePrizeType() { return FreePrize::GetCurrentFreePrizeType(); }
     static std::string RenewFreePrizeCycle() { return FreePrize::RenewFreePrizeCycle(); }
@@ -70,7 +129,7 @@ public:
     static void NewGachaBall() { FreePrize::NewGachaBall(); }
     void ShowNotEnoughCoins(std::function<void()> callback) { FreePrize::ShowNotEnoughCoins(*this, std::move(callback)); }
 
-    // Day service (rewards/day/DayService).
+    // ---- Day service (rewards/day/DayService) ----
     DayService& dayService() { return dayService_; }
     void UpdateSubscription(bool force) { dayService_.UpdateSubscription(force); }
     std::int64_t SubscriptionRedeemDayIndex() const { return dayService_.SubscriptionRedeemDayIndex(); }
@@ -87,11 +146,9 @@ public:
     // next server day begins; nothing before the day service has answered in this run.
     void ScheduleDailyReminder();
 
-    void Update() override { PollServices(); }
-    void OnApplicationPause(bool paused) override { OnServicesPause(paused); }
-
 private:
     DayService dayService_;
+    bool startedUp_ = false;
 };
 
 }  // namespace Water

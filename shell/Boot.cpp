@@ -14,6 +14,7 @@
 #include "foundation/host/QelController.h"
 #include "foundation/launcher/EzLauncher.h"
 #include "foundation/prefs/NumberText.h"
+#include "foundation/ui/ScreenServiceTypes.h"
 #include "monetisation/MonetisationLinks.h"
 #include "monetisation/ads/AdMessages.h"
 #include "monetisation/ads/AdPlacementRules.h"
@@ -22,6 +23,7 @@
 #include "monetisation/analytics/Tracker.h"
 #include "shell/AdRuleHooks.h"
 #include "shell/AppController.h"
+#include "shell/MainController.h"
 
 namespace Water {
 
@@ -33,6 +35,8 @@ void RegisterHostTypes() {
     r.Register<Qel::Tracker>("Tracker");
     r.Register<Dorvel::CameraEx>("CameraEx");
     r.Register<AppController>("AppController");
+    r.Register<MainController>("MainController");
+    RegisterScreenServiceTypes();
 }
 
 void ResetBootRun() {
@@ -71,6 +75,9 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     });
     host->onSDKInitialized.AddListener(app, [] { AppController::OnSDKInitialized(); });
     InstallAdRuleHooks(*host);
+    host->onButtonExClicked.AddListener(app, [weakApp](Engine::Transform* clicked) {
+        if (auto* a = weakApp.get()) a->OnButtonExClicked(clicked);
+    });
     hostObject->SetActive(true);
     return hostObject->isDestroyed() ? nullptr : hostObject;
 }

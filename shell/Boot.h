@@ -8,7 +8,7 @@ class Scene;
 namespace Water {
 
 // Registers the component types of the start-up host and the app object ("QelController", "QelAds",
-// "CameraEx", "AppController", "Tracker", "EzLauncher").
+// "CameraEx", "AppController", "Tracker", "EzLauncher"), the home screen and the screen services.
 void RegisterHostTypes();
 
 // Makes the first scene's application object and service host, in that order, with the app's listeners

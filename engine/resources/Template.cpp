@@ -137,7 +137,19 @@ bool Templates::LoadScene(Scene& scene, const std::string& name) {
         return false;
     }
     (void)scene;  // objects land in the scene being built: it is the active one while building
-    for (const auto& node : (*json)["objects"]) Instantiate(node, "Scenes/" + name, nullptr);
+    // One builder for the whole file: a reference may name an object under another root (a screen's
+    // controller and its canvas are separate roots, since a canvas must be one), and every field is
+    // set before any root wakes.
+    TreeBuilder builder("Scenes/" + name);
+    std::vector<std::pair<GameObject*, const Json*>> roots;
+    for (const auto& node : (*json)["objects"])
+        if (GameObject* root = builder.Build(node, nullptr, 0)) roots.emplace_back(root, &node);
+    builder.ApplyFields();
+    for (auto& [root, node] : roots) {
+        bool templateRoot = !(node->is_object() && node->contains("template"));
+        if (templateRoot) root->SetActive(node->value("active", true));
+        else if (!node->value("active", true)) root->SetActive(false);
+    }
     return true;
 }
 

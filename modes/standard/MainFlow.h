@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "modes/BaseFlow.h"
+#include "puzzle/level/BaseFlow.h"
 #include "modes/GlassRule.h"
 
 namespace Water::Flows {

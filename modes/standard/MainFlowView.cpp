@@ -2,10 +2,11 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "foundation/ui/PanelFade.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelNavigation.h"
 #include "puzzle/level/ThumbnailCapturer.h"
 #include "puzzle/water/Pipe.h"
 
@@ -36,9 +37,10 @@ Engine::Task MainFlowView::NextLevelAfterPause() {
     int count = LevelDirectory::Instance()->catalog().LevelCount();
     std::int64_t next = game->CurrentLevel() + 1;
     if (count > 0 && next > count) next = 1;  // past the last level the list starts again
-    GameController::SetGameInfo("main", next);
-    Items::Pipe::ClearWaters();
-    Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
+    PanelFade::ShowBlockingInput([next] {
+        Items::Pipe::ClearWaters();
+        LevelNavigation::ReloadGameScene("main", next);
+    });
 }
 
 }  // namespace Water::Flows::Views

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Coroutine.h"
 #include "engine/resources/TypeRegistry.h"
-#include "modes/BaseFlowView.h"
+#include "puzzle/level/BaseFlowView.h"
 
 namespace Water::Flows::Views {
 

@@ -10,10 +10,14 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "puzzle/items/ItemSound.h"
 #include "puzzle/level/GameController.h"
-#include "shell/AppController.h"
+#include "foundation/remote/RemoteVars.h"
 
 namespace Water::Items {
 namespace {
+
+// Keys belong to the menu over the level (the tunable "HomeScreen" 1); read straight from the tunables
+// so that no level item reaches up into the shell.
+bool IsNewMenuActive() { return Dorvel::RemoteVars::Get<std::int32_t>("HomeScreen") == 1; }
 
 std::int64_t CurrentLevel() {
     if (auto* game = GameController::Instance()) return game->CurrentLevel();
@@ -28,7 +32,7 @@ void Key::Describe(Engine::TypeBuilder& t) {
 
 void Key::Start() {
     if (!collider2d) collider2d = GetComponent<Engine::Collider2D>();
-    if (!AppController::IsNewMenuActive()) {
+    if (!IsNewMenuActive()) {
         gameObject()->SetActive(false);
         return;
     }

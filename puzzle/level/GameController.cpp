@@ -6,12 +6,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Template.h"
 #include "foundation/prefs/SecurePrefs.h"
-#include "modes/BaseFlowView.h"
-#include "modes/GameClasses.h"
-#include "modes/standard/MainFlow.h"
-#include "modes/standard/MainFlowView.h"
+#include "foundation/host/QelController.h"
+#include "foundation/remote/RemoteVars.h"
+#include "foundation/ui/GlobalLoadingView.h"
+#include "foundation/ui/PanelFade.h"
+#include "puzzle/level/BaseFlowView.h"
+#include "puzzle/level/GameClassRegistry.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelNavigation.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/water/Pipe.h"
 
@@ -66,6 +69,10 @@ void GameController::Start() {
 
 void GameController::BeginSetUp() {
     setUpStarted_ = true;
+    PanelFade::Hide();
+    if (Dorvel::RemoteVars::IsRegistered(Dorvel::RemoteVars::ConvertLegacyId("game", "sim_max_duration")))
+        SetSimulationDurations(Dorvel::RemoteVars::Get<float>("game", "sim_max_duration"),
+                               Dorvel::RemoteVars::Get<float>("game", "sim_min_reset_duration"));
     level_ = LevelController::Instance();
     if (!gameInfoSet_ && Dorvel::SecurePrefs::IsInitialized())  // no chooser yet: the current main level
         selectedLevel_ = LevelDirectory::Instance()->progress().CurrentLevel();
@@ -76,8 +83,8 @@ void GameController::BeginSetUp() {
         return;
     }
     level->SetSourceName(selectedGameClass_ + " level " + std::to_string(currentLevel_));
-    level->Initialize(Flows::GameClasses::LoadFlow(selectedGameClass_));
-    std::string viewPath = Flows::GameClasses::LoadView(selectedGameClass_);
+    level->Initialize(GameClassRegistry::LoadFlow(selectedGameClass_));
+    std::string viewPath = GameClassRegistry::LoadView(selectedGameClass_);
     if (!viewPath.empty()) {
         if (Engine::GameObject* made = Engine::Templates::Instantiate(viewPath)) {
             view_ = made->GetComponent<Flows::Views::BaseFlowView>();
@@ -93,6 +100,7 @@ void GameController::FinishSetUp(const std::string& levelText) {
     if (!level) return;
     level->Deserialize(levelText);
     level->Ready();
+    GlobalLoadingView::Hide();
     isReady_ = true;
     DrawController* draw = DrawController::Instance();
     if (draw && showHintOnRetry && !draw->IsTutorial()) draw->Hint();
@@ -117,6 +125,7 @@ Engine::Task GameController::SetUp() {
         co_return;
     }
     LevelCatalog& catalog = LevelDirectory::Instance()->catalog();
+    GlobalLoadingView::Show();
     auto request = catalog.LoadLevelAsync(selectedGameClass_, currentLevel_);
     co_await request.operation;
     if (!request.result->has_value()) {
@@ -128,16 +137,13 @@ Engine::Task GameController::SetUp() {
 }
 
 void GameController::Update() {
-    if (retryHalted_ && Engine::SceneManager::sceneCount() <= 2) {
+    if (retryHalted_ && !PanelFade::isFading() && Engine::SceneManager::sceneCount() <= 2) {
         retryHalted_ = false;
         Retry();
     }
     LevelController* level = level_.get();
     if (level && level->isSimulated() && !isRetrying_ && !isCompleted_ && !isTimerDisabled_ && TimeRemaining() <= 0) {
-        if (selectedGameClass_ == "main") {
-            if (auto* main = dynamic_cast<Flows::MainFlow*>(level->flow())) main->LogFailureEvent();
-            ++Flows::Views::MainFlowView::retryCount;
-        }
+        GameClassRegistry::TimedOut(selectedGameClass_, level->flow());
         RunFailure();
     }
 }
@@ -167,26 +173,37 @@ void GameController::OnLevelFailed() {
 }
 
 void GameController::Retry() {
-    isRetrying_ = true;
+    if (!isRetrying_) {
+        isRetrying_ = true;
+        if (PanelFade::isFading()) {  // the frame step carries it out once the fade is over
+            retryHalted_ = true;
+            return;
+        }
+    }
     LevelDirectory::Instance()->progress().ChooseLevel(selectedGameClass_, currentLevel_);
-    Items::Pipe::ClearWaters();
-    DrawController* draw = DrawController::Instance();
-    showHintOnRetry = draw && draw->IsHintShown();
-    ReloadLevelScene();
-}
-
-void GameController::ReloadLevelScene() {
-    // Until the home screen exists the level scene is the only scene: a single load replaces it.
-    Engine::SceneManager::LoadScene(kSceneName, Engine::LoadSceneMode::Single);
+    PanelFade::ShowBlockingInput([] {
+        Items::Pipe::ClearWaters();
+        DrawController* draw = DrawController::Instance();
+        showHintOnRetry = draw && draw->IsHintShown();
+        LevelNavigation::ReloadGameScene();
+    });
 }
 
 void GameController::Home() {
     LevelController* level = level_.get();
     if (level && !level->isFinished() && level->flow()) level->flow()->OnAbandoned();
-    Flows::Views::MainFlowView::ResetRetryCounter();
-    Items::Pipe::ClearWaters();
-    if (Engine::SceneManager::IsSceneLoaded("Main")) Engine::SceneManager::UnloadSceneAsync(kSceneName);
-    else ReloadLevelScene();
+    if (GameClassRegistry::onLeaveLevel) GameClassRegistry::onLeaveLevel();
+    PanelFade::ShowBlockingInput([] {
+        Items::Pipe::ClearWaters();
+        std::string back = previousScene;
+        if (!Engine::SceneManager::IsSceneLoaded("Main")) {
+            LevelNavigation::ReloadGameScene();  // nothing to return to: the level scene runs alone
+            return;
+        }
+        Engine::SceneManager::UnloadSceneAsync(kSceneName);
+        if (back.empty()) LevelNavigation::ReturnHome();
+        else Engine::SceneManager::LoadScene(back, Engine::LoadSceneMode::Additive);
+    });
 }
 
 void GameController::OnDestroy() {

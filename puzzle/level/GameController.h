@@ -75,7 +75,6 @@ private:
     void OnLevelCompleted();
     void OnLevelFailed();
     void RunFailure();
-    void ReloadLevelScene();
 
     static inline std::string selectedGameClass_ = "main";
     static inline std::int64_t selectedLevel_ = 1;

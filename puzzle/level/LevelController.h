@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/resources/TypeRegistry.h"
 #include "foundation/singleton/SceneSingleton.h"
-#include "modes/BaseFlow.h"
+#include "puzzle/level/BaseFlow.h"
 
 namespace Water::Items {
 class Item;

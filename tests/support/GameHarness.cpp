@@ -34,6 +34,8 @@ GameHarness::GameHarness(Options options) {
     game.render = options.render;
     game.dataDir = dataDir_.string();
     game.firstScene = options.firstScene;
+    game.playClass = options.play;
+    game.playLevel = options.playLevel;
     app_ = std::make_unique<Waterline::GameApp>(game);
 }
 

@@ -16,10 +16,19 @@ public:
         std::string firstScene;   // empty: the game's own first scene
         std::string dataDir;      // empty: a new temporary folder
         std::map<std::string, std::string> settings;  // written to the data folder's settings.json before boot
+        // The game class whose level opens at once over the home scene ("main": the current main
+        // level, as the tests of a level expect); empty: the game starts on its home screen.
+        std::string play = "main";
+        std::int64_t playLevel = 0;  // 0: the current level
     };
 
     GameHarness();
     explicit GameHarness(Options options);
+    static Options HomeScreen() {
+        Options o;
+        o.play.clear();
+        return o;
+    }
     static Options WithoutDrawing() {
         Options o;
         o.render = false;

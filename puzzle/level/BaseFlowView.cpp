@@ -1,4 +1,4 @@
-#include "modes/BaseFlowView.h"
+#include "puzzle/level/BaseFlowView.h"
 
 #include "foundation/prefs/SecurePrefs.h"
 #include "puzzle/level/GameController.h"

@@ -1,0 +1,32 @@
+// The screens that open over the home screen, which stays visible behind them.
+#include "engine/core/SceneManager.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "foundation/ui/PanelFade.h"
+#include "shell/AppController.h"
+
+namespace Water {
+namespace {
+
+void OpenOver(const std::string& scene, std::function<void()> before = {}) {
+    PanelFade::ShowBlockingInput([scene, before = std::move(before)] {
+        if (before) before();
+        Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
+    });
+}
+
+}  // namespace
+
+void AppController::OpenShop() {
+    Engine::WeakRef<AppController> self(this);
+    // Marked open only when the load really starts: a fade that drops the action leaves it clear.
+    OpenOver("Shop", [self] {
+        if (auto* app = self.get()) app->isShopOpen = true;
+    });
+    if (Dorvel::SecurePrefs::IsInitialized()) Dorvel::SecurePrefs::AddLong("tracker_open_store", 1);
+}
+
+void AppController::OpenCosmetic() { OpenOver("Cosmetic"); }
+void AppController::OpenChallenge() { OpenOver("Challenge"); }
+void AppController::OpenSettings() { OpenOver("Settings"); }
+
+}  // namespace Water

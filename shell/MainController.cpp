@@ -1,0 +1,329 @@
+#include "shell/MainController.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/services/AdMediation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/host/QelController.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "foundation/remote/RemoteVars.h"
+#include "foundation/ui/PanelFade.h"
+#include "foundation/ui/PopupAlert.h"
+#include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelNavigation.h"
+#include "shell/AppController.h"
+
+namespace Water {
+
+using Dorvel::SecurePrefs;
+
+void MainController::Describe(Engine::TypeBuilder& t) {
+    t.Field("homeCamera", &MainController::homeCamera)
+        .Field("backgroundCanvas", &MainController::backgroundCanvas)
+        .Field("canvas", &MainController::canvas)
+        .Field("mainObjects", &MainController::mainObjects)
+        .Field("titleImage", &MainController::titleImage)
+        .Field("levelText", &MainController::levelText)
+        .Field("buttonPlay", &MainController::buttonPlay)
+        .Field("buttonLevels", &MainController::buttonLevels)
+        .Field("buttonChallenges", &MainController::buttonChallenges)
+        .Field("buttonShop", &MainController::buttonShop)
+        .Field("buttonCosmetic", &MainController::buttonCosmetic)
+        .Field("buttonSettings", &MainController::buttonSettings)
+        .Field("buttonRate", &MainController::buttonRate)
+        .Field("buttonFreeSpin", &MainController::buttonFreeSpin)
+        .Field("buttonFreeSpinFreeText", &MainController::buttonFreeSpinFreeText)
+        .Field("buttonFreeSpinTimerText", &MainController::buttonFreeSpinTimerText)
+        .Field("panelButtons", &MainController::panelButtons)
+        .Field("interOpenPreloader", &MainController::interOpenPreloader)
+        .Field("mainPreloader", &MainController::mainPreloader)
+        .Field("mainPreloaderBarFill", &MainController::mainPreloaderBarFill)
+        .Field("mainPreloaderCurve", &MainController::mainPreloaderCurve)
+        .Field("bgm", &MainController::bgm)
+        .Field("newMenu", &MainController::newMenu);
+}
+
+void MainController::Wire(Engine::UI::Button* button, void (MainController::*handler)()) {
+    if (!button) return;
+    button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
+}
+
+void MainController::Awake() {
+    SceneSingleton::Awake();
+    Wire(buttonPlay, &MainController::LoadGame);
+    Wire(buttonLevels, &MainController::ChooseLevels);
+    Wire(buttonChallenges, &MainController::ChooseChallenges);
+    Wire(buttonShop, &MainController::GotoShop);
+    Wire(buttonCosmetic, &MainController::GotoCosmetic);
+    Wire(buttonSettings, &MainController::ShowSettings);
+    Wire(buttonRate, &MainController::ShowRateUs);
+    Wire(buttonFreeSpin, &MainController::ClaimFreeSpin);
+
+    // Objects made while a level runs (drops, lines, effects) belong to the level scene, so that
+    // unloading it takes them along.
+    Engine::SceneManager::Instance().sceneLoaded.AddListener(this, [](Engine::Scene* scene, Engine::LoadSceneMode) {
+        if (scene && scene->name() == GameController::kSceneName) Engine::SceneManager::SetActiveScene(scene);
+    });
+    Engine::WeakRef<MainController> self(this);
+    LevelNavigation::Install({
+        [self] {
+            if (auto* home = self.get()) home->ReloadGameScene();
+        },
+        [self](const std::string& levelClass, std::int64_t level) {
+            if (auto* home = self.get()) home->ReloadGameScene(levelClass, level);
+        },
+        [self] {
+            if (auto* home = self.get()) home->StartEnumerator();
+        },
+    });
+}
+
+void MainController::OnDestroy() {
+    SceneSingleton::OnDestroy();
+    LevelNavigation::Reset();
+}
+
+void MainController::Start() { StartEnumerator(); }
+
+void MainController::StartEnumerator() {
+    StopCoroutine(startSequence_);
+    startSequence_ = StartCoroutine(StartSequence());
+}
+
+Engine::Task MainController::StartSequence() {
+    // A level opened straight from the command line (or a test) keeps the home screen out of sight.
+    bool levelOpen = openedDirectly || Engine::SceneManager::IsSceneLoaded(GameController::kSceneName);
+    openedDirectly = false;
+    if (firstLaunch && levelOpen) isEditMode = true;
+    if (levelOpen) SetMainUIEnabled(false);
+
+    // The ad service gets up to 3 s of real time behind an opaque overlay; real time, so that a paused
+    // time scale cannot hold the start-up.
+    if (!Engine::AdMediation::Get().IsInitialized()) {
+        PanelFade::Instance()->SetAlpha(1);
+        double since = Engine::Time::unscaledTime();
+        while (!Engine::AdMediation::Get().IsInitialized() && Engine::Time::unscaledTime() - since <= 3.0)
+            co_await Engine::Wait::NextFrame();
+    }
+    PanelFade::Hide();
+    if (AppController::SessionOrder() == 1) SecurePrefs::SetBool("tos_accepted", true);
+    AppController* app = AppController::Instance();
+    if (levelOpen) {
+        firstLaunch = false;
+        co_return;
+    }
+
+    if (mainPreloader) mainPreloader->SetActive(false);
+    if (!hasShownMainPreloader) {
+        hasShownMainPreloader = true;
+        if (mainPreloader) mainPreloader->SetActive(true);
+        co_await RunPreloader();
+    }
+
+    UpdateObjects();
+    if (app) isFreeSpinAvailable = SecurePrefs::GetLong("free_spin_day") < app->SubscriptionRedeemDayIndex();
+    SetMainUIEnabled(true);
+    UpdateLevelText();
+    if (bgm) Dorvel::AudioManager::Instance()->PlayMusic(bgm);
+
+    bool startLevel = false;
+    if (firstLaunch) {
+        firstLaunch = false;
+        startLevel = LevelDirectory::Instance()->progress().GetLevelStars(1) == 0 && !isEditMode;
+    }
+    if (startLevel) {
+        LoadGame();
+        if (app) app->UpdateSubscription(false);
+        UpdateUI(true);
+        UpdatePromoVisibility();
+    } else {
+        if (mainPreloader && mainPreloader->activeSelf()) {
+            Engine::WeakRef<MainController> self(this);
+            PanelFade::Show([self] {
+                if (auto* home = self.get(); home && home->mainPreloader) home->mainPreloader->SetActive(false);
+                PanelFade::Hide();
+            });
+        }
+        if (app) app->UpdateSubscription(false);
+        UpdateUI(true);
+        UpdatePromoVisibility();
+        ShowPromoPopupIfAvailable();
+    }
+}
+
+Engine::Task MainController::RunPreloader() {
+    float fill = 0;
+    auto setFill = [this](float value) {
+        if (mainPreloaderBarFill) mainPreloaderBarFill->fillAmount = value;
+    };
+    setFill(0);
+    float elapsed = 0;
+    while (elapsed < 3.0f) {
+        co_await Engine::Wait::NextFrame();
+        elapsed += Engine::Time::unscaledDeltaTime();
+        float t = elapsed / 3.0f;
+        fill = mainPreloaderCurve.empty() ? t : mainPreloaderCurve.Evaluate(t);
+        setFill(fill);
+    }
+    double since = Engine::Time::unscaledTime();
+    auto* host = Qel::QelController::Instance();
+    while (host && !host->HasLoadedRemoteVars && Engine::Time::unscaledTime() - since <= 10.0) {
+        co_await Engine::Wait::NextFrame();
+        host = Qel::QelController::Instance();
+    }
+    while (fill < 1.0f) {
+        co_await Engine::Wait::NextFrame();
+        fill += Engine::Time::deltaTime();
+        setFill(fill);
+    }
+    co_await Engine::Wait::For(0.3f);
+}
+
+void MainController::Update() { UpdateUI(false); }
+
+void MainController::UpdateUI(bool force) {
+    float now = static_cast<float>(Engine::Time::unscaledTime());
+    if (!force && now - lastUpdateUI < 1.0f) return;
+    AppController* app = AppController::Instance();
+    if (app && SecurePrefs::IsInitialized())
+        isFreeSpinAvailable = SecurePrefs::GetLong("free_spin_day") < app->SubscriptionRedeemDayIndex();
+    if (buttonFreeSpinFreeText) buttonFreeSpinFreeText->SetActive(isFreeSpinAvailable);
+    if (buttonFreeSpinTimerText) {
+        buttonFreeSpinTimerText->gameObject()->SetActive(!isFreeSpinAvailable);
+        if (!isFreeSpinAvailable) {
+            bool loading = !app || app->CurrentSubscriptionInfoState() == SubscriptionInfoState::Update;
+            buttonFreeSpinTimerText->SetText(loading ? Dorvel::Localization::GetText("loading_ellipsis")
+                                                     : CountdownText(app->SubscriptionNextRedeemDuration() / 1e7));
+        }
+    }
+    lastUpdateUI = now;
+}
+
+std::string MainController::CountdownText(double seconds) {
+    long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, (whole % 3600) / 60, whole % 60);
+    return text;
+}
+
+void MainController::UpdateLevelText() {
+    if (!levelText || !AppController::Instance() || !SecurePrefs::IsInitialized()) return;
+    levelText->SetText(std::to_string(AppController::CurrentLevel()) + "/" + std::to_string(AppController::LevelCount()));
+}
+
+void MainController::UpdateObjects() {
+    // Skins re-apply here once the cosmetics catalogue lands.
+}
+
+bool MainController::IsNewMenuShown() const { return newMenu && newMenu->activeSelf(); }
+
+void MainController::SetMainUIEnabled(bool enabled) {
+    bool on = enabled && !IsNewMenuShown();
+    if (canvas) canvas->SetActive(on);
+    if (mainObjects) mainObjects->SetActive(on);
+    // The home camera draws only the home screen; a level or a full screen brings its own.
+    if (homeCamera) homeCamera->SetEnabled(on);
+}
+
+void MainController::SetInterOpenPreloaderEnabled(bool enabled) {
+    if (interOpenPreloader) interOpenPreloader->SetActive(enabled);
+}
+
+void MainController::ShowPromoPopupIfAvailable() {
+    // Event promo panels come with the live events; without any, the stored popup id is forgotten.
+    if (Engine::Time::time() - lastPromoShown < Dorvel::RemoteVars::Get<std::int32_t>("promo", "interval")) return;
+    if (SecurePrefs::IsInitialized()) SecurePrefs::DeleteKey("event_id_popup_shown");
+}
+
+void MainController::LoadScene(const std::string& name, bool unloadUnusedAssets) {
+    (void)unloadUnusedAssets;  // resources are released with their last user
+    Engine::WeakRef<MainController> self(this);
+    PanelFade::ShowBlockingInput([self, name] {
+        AppController::ClearSpawnedObjects();
+        if (auto* home = self.get()) {
+            if (home->mainPreloader) home->mainPreloader->SetActive(false);
+            home->SetMainUIEnabled(false);
+        }
+        Engine::SceneManager::LoadScene(name, Engine::LoadSceneMode::Additive);
+    });
+}
+
+void MainController::LoadGame() {
+    std::int64_t level = AppController::CurrentLevel();
+    if (IsNewMenuShown()) {
+        ReloadGameScene("main", level);
+        return;
+    }
+    GameController::SetGameInfo("main", level);
+    LoadScene(GameController::kSceneName, true);
+}
+
+void MainController::ReloadGameScene(const std::string& levelClass, std::int64_t level) {
+    StopCoroutine(reload_);
+    reload_ = StartCoroutine(ReloadGameSequence(levelClass, level, true));
+}
+
+void MainController::ReloadGameScene() {
+    GameController::previousScene.clear();
+    if (Engine::SceneManager::IsSceneLoaded("Challenges")) Engine::SceneManager::UnloadSceneAsync("Challenges");
+    StopCoroutine(reload_);
+    reload_ = StartCoroutine(ReloadGameSequence({}, 0, false));
+}
+
+Engine::Task MainController::ReloadGameSequence(std::string levelClass, std::int64_t level, bool choose) {
+    if (Engine::SceneManager::GetSceneByName(GameController::kSceneName)) {
+        if (Engine::SceneManager::IsSceneLoaded(GameController::kSceneName))
+            Engine::SceneManager::UnloadSceneAsync(GameController::kSceneName);
+        while (Engine::SceneManager::GetSceneByName(GameController::kSceneName)) co_await Engine::Wait::NextFrame();
+    }
+    if (choose) GameController::SetGameInfo(levelClass, level);
+    SetMainUIEnabled(false);
+    Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Additive);
+}
+
+void MainController::ChooseChallenges() { LoadScene("Challenges", false); }
+
+void MainController::GotoShop() {
+    if (auto* app = AppController::Instance()) app->OpenShop();
+}
+
+void MainController::GotoCosmetic() {
+    if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong("tracker_collection_push", 1);
+    if (auto* app = AppController::Instance()) app->OpenCosmetic();
+}
+
+void MainController::ShowSettings() {
+    if (auto* app = AppController::Instance()) app->OpenSettings();
+}
+
+void MainController::ShowRateUs() {
+    if (auto* app = AppController::Instance()) app->ShowRateUs(nullptr);
+}
+
+void MainController::ClaimFreeSpin() {
+    AppController* app = AppController::Instance();
+    if (isFreeSpinAvailable && app) {
+        isFreeSpinAvailable = false;
+        SecurePrefs::SetLong("free_spin_day", app->SubscriptionRedeemDayIndex());
+        app->NewGacha();
+        UpdateUI(true);
+        return;
+    }
+    using Dorvel::Localization;
+    if (PopupAlert* box = PopupAlert::Create(Localization::GetText("whoops"), Localization::GetText("vip_not_ready"))) {
+        box->AddAction(Localization::GetText("ok"), [] {});
+        box->Show();
+    }
+}
+
+}  // namespace Water

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Writes the shell's pictures (resources/Sprites/Shell/*.svg) and the home scene
+(resources/Scenes/Main.json). Flat shapes with the dark outline and palette of the level items.
+
+Run from the repository root: python3 tools/art/make_shell.py
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SPRITES = os.path.join(ROOT, "resources", "Sprites", "Shell")
+SCENES = os.path.join(ROOT, "resources", "Scenes")
+INK = "#2b303d"
+WATER = "#4fb3ef"
+GREEN = ("#34c28a", "#23966a")
+BLUE = ("#4aa3ff", "#2f7fd0")
+ORANGE = ("#f0a860", "#c9803a")
+WHITE = "#ffffff"
+
+
+def write(name, body, size=96, meta=None):
+    os.makedirs(SPRITES, exist_ok=True)
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s</svg>\n'
+           % (size, size, size, size, body))
+    with open(os.path.join(SPRITES, name + ".svg"), "w") as f:
+        f.write(svg)
+    with open(os.path.join(SPRITES, name + ".json"), "w") as f:
+        json.dump(meta or {"rasterScale": 2}, f)
+        f.write("\n")
+
+
+def button(name, face, shade):
+    """A rounded button, sliced, with a darker lip under its face and the dark outline."""
+    write(name, '  <rect x="3" y="9" width="90" height="84" rx="30" fill="%s" stroke="%s" stroke-width="5"/>\n'
+                '  <rect x="3" y="3" width="90" height="80" rx="30" fill="%s" stroke="%s" stroke-width="5"/>\n'
+                '  <rect x="18" y="12" width="44" height="10" rx="5" fill="%s" fill-opacity="0.45"/>\n'
+          % (shade, INK, face, INK, WHITE), meta={"border": [40, 40, 40, 40], "rasterScale": 2})
+
+
+def icons():
+    line = 'stroke="%s" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"' % INK
+    write("icon-play", '  <path d="M32 20 L76 48 L32 76 Z" fill="%s" %s/>\n' % (WHITE, line))
+    grid = "".join('  <rect x="%d" y="%d" width="26" height="26" rx="6" fill="%s" %s/>\n' % (x, y, WHITE, line)
+                   for x in (18, 52) for y in (18, 52))
+    write("icon-levels", grid)
+    write("icon-challenges",
+          '  <path d="M26 16 L70 16 L68 44 Q66 60 48 62 Q30 60 28 44 Z" fill="#fcd872" %s/>\n'
+          '  <path d="M26 24 Q10 24 14 38 Q18 48 28 46 M70 24 Q86 24 82 38 Q78 48 68 46" fill="none" %s/>\n'
+          '  <rect x="40" y="62" width="16" height="14" fill="#fcd872" %s/>\n'
+          '  <rect x="28" y="76" width="40" height="10" rx="4" fill="#fcd872" %s/>\n' % (line, line, line, line))
+    write("icon-shop",
+          '  <path d="M14 22 L24 22 L32 62 L74 62 L82 32 L28 32" fill="none" %s/>\n'
+          '  <circle cx="38" cy="76" r="7" fill="%s" %s/>\n  <circle cx="68" cy="76" r="7" fill="%s" %s/>\n'
+          % (line, WHITE, line, WHITE, line))
+    write("icon-skins",
+          '  <path d="M30 14 L66 14 L62 80 Q60 86 54 86 L42 86 Q36 86 34 80 Z" fill="#8fd3fa" %s/>\n'
+          '  <path d="M32 46 L64 46 L62 80 Q60 86 54 86 L42 86 Q36 86 34 80 Z" fill="%s" %s/>\n'
+          % (line, WATER, line))
+    teeth = "".join('  <rect x="42" y="8" width="12" height="20" rx="3" fill="%s" %s transform="rotate(%d 48 48)"/>\n'
+                    % (WHITE, line, a) for a in range(0, 360, 60))
+    write("icon-settings", teeth + '  <circle cx="48" cy="48" r="24" fill="%s" %s/>\n'
+          '  <circle cx="48" cy="48" r="9" fill="%s" %s/>\n' % (WHITE, line, INK, line))
+    write("icon-rate", '  <path d="M48 12 L58 36 L84 38 L64 55 L70 81 L48 67 L26 81 L32 55 L12 38 L38 36 Z" '
+                       'fill="#fcd872" %s/>\n' % line)
+    write("icon-wheel",
+          '  <circle cx="48" cy="48" r="36" fill="#fcd872" %s/>\n'
+          '  <path d="M48 12 L48 84 M12 48 L84 48 M23 23 L73 73 M73 23 L23 73" %s/>\n'
+          '  <circle cx="48" cy="48" r="8" fill="%s" %s/>\n' % (line, line, WHITE, line))
+    write("bar", '  <rect x="3" y="3" width="90" height="90" rx="44" fill="%s" stroke="%s" stroke-width="5"/>\n'
+          % (WHITE, INK), meta={"border": [44, 44, 44, 44], "rasterScale": 2})
+    write("bar-fill", '  <rect x="0" y="0" width="96" height="96" rx="44" fill="%s"/>\n' % WATER,
+          meta={"border": [44, 44, 44, 44], "rasterScale": 2})
+
+
+def rect(**k):
+    d = {"type": "RectTransform"}
+    d.update(k)
+    return d
+
+
+def label(text_id, size, color=WHITE, bold=True, align="MiddleCenter", extra=None):
+    c = [{"type": "Text", "text": text_id, "fontSize": size, "alignment": align, "color": color, "bold": bold,
+          "raycastTarget": False}]
+    if text_id:
+        c.append({"type": "LocalizedText", "ID": text_id})
+    return c
+
+
+def icon_button(name, obj_id, sprite, icon, caption, pos, size=(300, 230)):
+    return {"name": name, "id": obj_id,
+            "components": [rect(anchoredPosition=list(pos), sizeDelta=list(size)),
+                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+            "children": [
+                {"name": "Icon", "components": [rect(anchoredPosition=[0, 28], sizeDelta=[110, 110]),
+                                                {"type": "Image", "sprite": icon, "preserveAspect": True,
+                                                 "raycastTarget": False}]},
+                {"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
+                                                        anchoredPosition=[0, 22], sizeDelta=[-20, 60])]
+                 + label(caption, 38)}]}
+
+
+def home_scene():
+    grey = ("Sprites/Shell/button-grey",)
+    buttons = [
+        icon_button("Levels", "levels", "Sprites/Shell/button-blue", "Sprites/Shell/icon-levels", "home_levels", (-330, 0)),
+        icon_button("Challenges", "challenges", "Sprites/Shell/button-blue", "Sprites/Shell/icon-challenges",
+                    "home_challenges", (0, 0)),
+        icon_button("Shop", "shop", "Sprites/Shell/button-blue", "Sprites/Shell/icon-shop", "home_shop", (330, 0)),
+        icon_button("Skins", "skins", "Sprites/Shell/button-orange", "Sprites/Shell/icon-skins", "home_skins", (-330, -260)),
+        icon_button("Settings", "settings", grey[0], "Sprites/Shell/icon-settings", "home_settings", (0, -260)),
+        icon_button("Rate", "rate", "Sprites/Shell/button-orange", "Sprites/Shell/icon-rate", "home_rate", (330, -260)),
+    ]
+    free_spin = icon_button("FreeSpin", "freespin", "Sprites/Shell/button-orange", "Sprites/Shell/icon-wheel",
+                            "", (0, 0), size=(300, 230))
+    free_spin["components"][0] = rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-40, -40],
+                                      sizeDelta=[230, 230])
+    free_spin["children"][1]["id"] = "freeText"
+    free_spin["children"][1]["components"] = free_spin["children"][1]["components"][:1] + label("free", 38)
+    free_spin["children"].append({"name": "Timer", "id": "timerText", "active": False, "components": [
+        rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 22], sizeDelta=[-10, 60]),
+        {"type": "Text", "text": "", "fontSize": 34, "alignment": "MiddleCenter", "color": WHITE, "bold": True,
+         "raycastTarget": False}]})
+    canvas = {
+        "name": "Home Canvas", "id": "canvas",
+        "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand"}, rect()],
+        "children": [
+            {"name": "Title", "id": "title", "components": [
+                rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -200],
+                     sizeDelta=[1000, 180])] + label("home_title", 130, INK)},
+            {"name": "Level Caption", "components": [
+                rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -390],
+                     sizeDelta=[600, 70])] + label("home_level", 48, "#4b5569")},
+            {"name": "Level Counter", "id": "levelText", "components": [
+                rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -450],
+                     sizeDelta=[600, 110]),
+                {"type": "Text", "text": "1/1", "fontSize": 92, "alignment": "MiddleCenter", "color": INK,
+                 "bold": True, "raycastTarget": False}]},
+            free_spin,
+            {"name": "Buttons", "id": "panelButtons", "components": [
+                rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 120],
+                     sizeDelta=[1000, 900])],
+             "children": [
+                {"name": "Play", "id": "play", "components": [
+                    rect(anchoredPosition=[0, 300], sizeDelta=[640, 200]),
+                    {"type": "Image", "sprite": "Sprites/Shell/button-green", "imageType": "Sliced"},
+                    {"type": "Button"}],
+                 "children": [
+                    {"name": "Icon", "components": [rect(anchoredPosition=[-190, 4], sizeDelta=[120, 120]),
+                                                    {"type": "Image", "sprite": "Sprites/Shell/icon-play",
+                                                     "preserveAspect": True, "raycastTarget": False}]},
+                    {"name": "Caption", "components": [rect(anchoredPosition=[50, 4], sizeDelta=[400, 150])]
+                     + label("home_play", 84)}]},
+                {"name": "Grid", "components": [rect(anchoredPosition=[0, -60], sizeDelta=[1000, 500])],
+                 "children": buttons}]}]}
+    preloader = {
+        "name": "Preloader", "id": "preloader", "active": False,
+        "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand",
+                        "sortingOrder": 1000}, rect()],
+        "children": [
+            {"name": "Backdrop", "components": [rect(stretch=True), {"type": "Image", "color": "#eef3f7"}]},
+            {"name": "Title", "components": [rect(anchoredPosition=[0, 260], sizeDelta=[1000, 180])]
+             + label("home_title", 130, INK)},
+            {"name": "Glass", "components": [rect(anchoredPosition=[0, -20], sizeDelta=[260, 338]),
+                                             {"type": "Image", "sprite": "Sprites/Glass", "preserveAspect": True}]},
+            {"name": "Bar", "components": [rect(anchoredPosition=[0, -320], sizeDelta=[700, 70]),
+                                           {"type": "Image", "sprite": "Sprites/Shell/bar", "imageType": "Sliced"}],
+             "children": [{"name": "Fill", "id": "barFill", "components": [
+                 rect(stretch=True), {"type": "Image", "sprite": "Sprites/Shell/bar-fill", "color": WATER,
+                                      "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]}]},
+            {"name": "Caption", "components": [rect(anchoredPosition=[0, -420], sizeDelta=[1000, 80])]
+             + label("home_loading", 44, "#4b5569", bold=False)},
+        ]}
+    decor = {"name": "Home Objects", "id": "mainObjects", "children": [
+        {"name": "Pipe", "position": [1.6, 3.2], "rotation": 180, "components": [
+            {"type": "SpriteRenderer", "sprite": "Sprites/Items/pipe-vertical", "sortingLayerName": "Obstacles"}]},
+        {"name": "Stream", "components": [
+            {"type": "LineRenderer", "positions": [[1.6, 2.4], [1.6, -1.2]], "startWidth": 0.22, "endWidth": 0.22,
+             "numCapVertices": 6, "sortingLayerName": "Water", "colorGradient": WATER}]},
+        {"name": "Glass", "position": [1.6, -2.4], "scale": [1.3, 1.3], "components": [
+            {"type": "SpriteRenderer", "sprite": "Sprites/Glass", "sortingLayerName": "Obstacles"}]},
+        {"name": "Ink", "components": [
+            {"type": "LineRenderer", "positions": [[-3.4, 0.2], [-2.6, -0.6], [-1.6, -1.2], [-0.4, -1.5]],
+             "startWidth": 0.28, "endWidth": 0.28, "numCapVertices": 8, "numCornerVertices": 4,
+             "sortingLayerName": "Line", "colorGradient": INK}]}]}
+    scene = {"objects": [
+        {"name": "Main Camera", "id": "camera", "tag": "MainCamera",
+         "components": [{"type": "Camera", "orthographicSize": 8.89, "backgroundColor": "#eef3f7"},
+                        {"type": "CameraEx"}]},
+        decor,
+        canvas,
+        preloader,
+        {"template": "Singletons/Water.GlobalLoadingView"},
+        {"name": "Home", "components": [{
+            "type": "MainController", "homeCamera": {"ref": "camera"}, "canvas": {"ref": "canvas"},
+            "mainObjects": {"ref": "mainObjects"}, "titleImage": {"ref": "title"}, "levelText": {"ref": "levelText"},
+            "buttonPlay": {"ref": "play"}, "buttonLevels": {"ref": "levels"}, "buttonChallenges": {"ref": "challenges"},
+            "buttonShop": {"ref": "shop"}, "buttonCosmetic": {"ref": "skins"}, "buttonSettings": {"ref": "settings"},
+            "buttonRate": {"ref": "rate"}, "buttonFreeSpin": {"ref": "freespin"},
+            "buttonFreeSpinFreeText": {"ref": "freeText"}, "buttonFreeSpinTimerText": {"ref": "timerText"},
+            "panelButtons": {"ref": "panelButtons"}, "mainPreloader": {"ref": "preloader"},
+            "mainPreloaderBarFill": {"ref": "barFill"}}]},
+    ]}
+    os.makedirs(SCENES, exist_ok=True)
+    with open(os.path.join(SCENES, "Main.json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+button("button-green", *GREEN)
+button("button-blue", *BLUE)
+button("button-orange", *ORANGE)
+button("button-grey", "#8a96a8", "#66728a")
+icons()
+home_scene()
