@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "foundation/remote/RemoteVars.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/level/GameController.h"
@@ -26,7 +27,10 @@ bool MainFlow::IsTutorialLevel(const std::string& list, long long level) {
 void MainFlow::OnDeserialized() {
     GameController* game = GameController::Instance();
     if (!game) return;
-    if (IsTutorialLevel(kTutorialLevels, game->CurrentLevel())) LevelInk::ShowTutorial();
+    // The tunable ("tutorial_hint" / "levels") when registered; the built-in list for runs without the app.
+    std::string id = Dorvel::RemoteVars::ConvertLegacyId("tutorial_hint", "levels");
+    std::string levels = Dorvel::RemoteVars::IsRegistered(id) ? Dorvel::RemoteVars::Get<std::string>(id) : kTutorialLevels;
+    if (IsTutorialLevel(levels, game->CurrentLevel())) LevelInk::ShowTutorial();
 }
 
 int MainFlow::StarsForInk(float inkBudget, float inkUsed) {
