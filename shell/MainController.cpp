@@ -96,6 +96,7 @@ void MainController::OnDestroy() {
 void MainController::Start() { StartEnumerator(); }
 
 void MainController::StartEnumerator() {
+    started_ = true;
     StopCoroutine(startSequence_);
     startSequence_ = StartCoroutine(StartSequence());
 }

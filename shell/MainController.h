@@ -85,6 +85,8 @@ public:
     void SetMainUIEnabled(bool enabled);
     void SetInterOpenPreloaderEnabled(bool enabled);
     bool IsNewMenuShown() const;
+    // The start sequence has not finished yet (tests and tools wait for the home screen with it).
+    bool isStarting() const { return !started_ || startSequence_.running(); }
     // The countdown text of the free spin: whole seconds as H:M:S, hours not wrapped, negative as 0.
     static std::string CountdownText(double seconds);
 
@@ -102,6 +104,7 @@ private:
     void Wire(Engine::UI::Button* button, void (MainController::*handler)());
 
     Engine::Coroutine startSequence_;
+    bool started_ = false;
     Engine::Coroutine reload_;
 };
 

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/ui/PopupAlert.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+using namespace ShellTesting;
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("waterline-home-" + std::to_string(getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Folder() { fs::remove_all(path); }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        fs::remove(fs::path(path.string() + ".prefs.json"), ec);
+    }
+};
+
+// Steps the level scene in; every frame on which a level scene exists but is not built yet must be
+// hidden behind an opaque fade.
+bool StepIntoLevel(Testing::GameHarness& game, int frames, int& unhiddenFrames) {
+    for (int i = 0; i < frames && !LevelReady(); ++i) {
+        game.Step();
+        auto* g = Water::GameController::Instance();
+        auto* fade = Water::PanelFade::InstanceIfAlive();
+        bool covered = fade && fade->overlay && fade->overlay->activeSelf() && fade->alpha() >= 1.0f;
+        if (g && !g->isReady() && !covered) ++unhiddenFrames;
+    }
+    return LevelReady();
+}
+
+// A first launch plays level 1 at once; once it is won, the next launch shows the home screen with
+// the level counter, and Play opens level 2 behind the fade on top of the home scene.
+TEST(HomeScreen, FirstLaunchPlaysLevelOneThenTheHomeScreenOpensTheNext) {
+    Folder folder;
+    {
+        Testing::GameHarness game(HomeRun(folder.path.string()));
+        int unhidden = 0;
+        ASSERT_TRUE(StepIntoLevel(game, 600, unhidden));
+        EXPECT_EQ(unhidden, 0);
+        EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 1);
+        EXPECT_TRUE(Engine::SceneManager::IsSceneLoaded("Main")) << "the home scene stays loaded under the level";
+        EXPECT_EQ(Engine::SceneManager::sceneCount(), 2);
+        auto& progress = Water::LevelDirectory::Instance()->progress();
+        progress.CompleteLevel(1, 3, 0.0f);
+        progress.ChooseLevel(2);
+        game.Close();
+    }
+    Testing::GameHarness game(HomeRun(folder.path.string()));
+    ASSERT_TRUE(StepUntil(game, HomeShown, 600));
+    EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Game"));
+    auto* home = Water::MainController::Instance();
+    int count = Water::LevelDirectory::Instance()->catalog().LevelCount();
+    EXPECT_EQ(home->levelText->text(), "2/" + std::to_string(count));
+
+    Click(game, home->buttonPlay->gameObject());
+    int unhidden = 0;
+    ASSERT_TRUE(StepIntoLevel(game, 200, unhidden));
+    EXPECT_EQ(unhidden, 0);
+    EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 2);
+    EXPECT_FALSE(home->canvas->activeSelf()) << "the home screen is switched off while the level shows";
+    EXPECT_TRUE(Engine::SceneManager::IsSceneLoaded("Main"));
+
+    // Home unloads the level and brings the home screen back.
+    Water::GameController::Instance()->Home();
+    ASSERT_TRUE(StepUntil(game, HomeShown, 300));
+    EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Game"));
+}
+
+// Escape on the home screen alone opens the quit box; twice stacks two boxes; "yes" saves and quits.
+TEST(HomeScreen, BackOpensTheQuitBoxWhoseYesSavesAndQuits) {
+    Folder folder;
+    {
+        Testing::GameHarness first(HomeRun(folder.path.string()));
+        first.Step(2);  // the store opens with the first scene
+        Water::LevelDirectory::Instance()->progress().CompleteLevel(1, 3, 0.0f);
+        first.Close();
+    }
+    Testing::GameHarness game(HomeRun(folder.path.string()));
+    ASSERT_TRUE(StepUntil(game, HomeShown, 600));
+    fs::remove(folder.path / "save.dat");
+    PressBack(game);
+    ASSERT_TRUE(Water::PopupAlert::IsVisible());
+    PressBack(game);
+    EXPECT_EQ(Water::PopupAlert::Counter, 2);
+
+    auto boxes = Engine::FindObjectsOfType<Water::PopupAlert>();
+    ASSERT_EQ(boxes.size(), 2u);
+    Engine::WeakRef<Water::PopupAlert> older(boxes[0]);
+    Click(game, boxes[1]->buttons[0]->gameObject());  // the newer box lies on top; "NO" closes it alone
+    EXPECT_EQ(Water::PopupAlert::Counter, 1);
+    EXPECT_FALSE(game.app().runtime().quitRequested());
+    ASSERT_TRUE(older);
+    ASSERT_EQ(older->buttonTexts[1]->text(), "YES");
+    Click(game, older->buttons[1]->gameObject());
+    EXPECT_TRUE(game.app().runtime().quitRequested());
+    EXPECT_TRUE(fs::exists(folder.path / "save.dat")) << "yes saves before quitting";
+}
+
+// With a level on top of the home scene, the back key does not offer to quit.
+TEST(HomeScreen, BackOverALevelOpensNoQuitBox) {
+    Testing::GameHarness::Options o = Testing::GameHarness::WithoutDrawing();
+    Testing::GameHarness game(o);
+    ASSERT_TRUE(StepUntil(game, LevelReady, 300));
+    PressBack(game);
+    EXPECT_FALSE(Water::PopupAlert::IsVisible());
+}
+
+}  // namespace
