@@ -136,11 +136,12 @@ TEST_F(HostCreationTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten
 }
 
 TEST_F(HostCreationTest, TheHostsOwnSaveFileNameIsHeldToTheSettingsRule) {
+    const std::string outside = "waterline-outside-" + std::to_string(::getpid()) + ".dat";
     LogCapture log;
-    QelController* host = MakeHost([](QelController& h) { h.securePrefsFilename = "../outside.dat"; });
+    QelController* host = MakeHost([&](QelController& h) { h.securePrefsFilename = "../" + outside; });
     host->SaveProgress();
     EXPECT_TRUE(std::filesystem::exists(saveFile()));
-    EXPECT_FALSE(std::filesystem::exists(dataDir.parent_path() / "outside.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir.parent_path() / outside));
     EXPECT_TRUE(log.contains(LogLevel::Error, "not a plain file name"));
 }
 
