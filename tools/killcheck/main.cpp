@@ -77,8 +77,8 @@ Run runAndKill(const Options& o, const fs::path& data, double killAfter) {
     Run run;
     int pipefd[2];
     if (::pipe(pipefd) != 0) return run;
-    std::vector<std::string> args{o.game.string(), "--headless", "--frames", std::to_string(o.frames), "--data-dir",
-                                  data.string(), "--input", o.script.string()};
+    std::vector<std::string> args{o.game.string(), "--headless",   "--play", "main:1",       "--frames", std::to_string(o.frames),
+                                  "--data-dir",    data.string(), "--input", o.script.string()};
     std::vector<char*> raw;
     for (auto& a : args) raw.push_back(a.data());
     raw.push_back(nullptr);
