@@ -118,7 +118,17 @@ void AppController::ClearSpawnedObjects() { Items::Pipe::ClearWaters(); }
 
 void AppController::Start() {
     Engine::Input::SetMultiTouchEnabled(false);
+    // A desktop process can end without a pause: a won level is saved at the end of its frame, once
+    // the screen has recorded the stars and chosen the next level.
+    LevelDirectory::Instance()->progress().onLevelSucceeded.AddListener(
+        this, [this](const std::string&, std::int64_t, int, float) { saveDue_ = true; });
     if (auto* host = Qel::QelController::Instance()) host->onRemoteVarsUpdated.AddListener(this, [this] { OnRemoteVarsUpdated(); });
+}
+
+void AppController::LateUpdate() {
+    if (!saveDue_) return;
+    saveDue_ = false;
+    if (auto* host = Qel::QelController::Instance()) host->SaveProgress();
 }
 
 void AppController::PollServices() { dayService_.Poll(); }

@@ -80,6 +80,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
 
 
@@ -149,6 +150,7 @@ public:
 private:
     DayService dayService_;
     bool startedUp_ = false;
+    bool saveDue_ = false;  // a level was won this frame: save at its end
 };
 
 }  // namespace Water

@@ -68,8 +68,6 @@ def icons():
           '  <circle cx="48" cy="48" r="8" fill="%s" %s/>\n' % (line, line, WHITE, line))
     write("bar", '  <rect x="3" y="3" width="90" height="90" rx="44" fill="%s" stroke="%s" stroke-width="5"/>\n'
           % (WHITE, INK), meta={"border": [44, 44, 44, 44], "rasterScale": 2})
-    write("bar-fill", '  <rect x="0" y="0" width="96" height="96" rx="44" fill="%s"/>\n' % WATER,
-          meta={"border": [44, 44, 44, 44], "rasterScale": 2})
 
 
 def rect(**k):
@@ -86,12 +84,12 @@ def label(text_id, size, color=WHITE, bold=True, align="MiddleCenter", extra=Non
     return c
 
 
-def icon_button(name, obj_id, sprite, icon, caption, pos, size=(300, 230)):
+def icon_button(name, obj_id, sprite, icon, caption, pos, size=(300, 210)):
     return {"name": name, "id": obj_id,
             "components": [rect(anchoredPosition=list(pos), sizeDelta=list(size)),
                            {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
             "children": [
-                {"name": "Icon", "components": [rect(anchoredPosition=[0, 28], sizeDelta=[110, 110]),
+                {"name": "Icon", "components": [rect(anchoredPosition=[0, 26], sizeDelta=[100, 100]),
                                                 {"type": "Image", "sprite": icon, "preserveAspect": True,
                                                  "raycastTarget": False}]},
                 {"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
@@ -106,14 +104,15 @@ def home_scene():
         icon_button("Challenges", "challenges", "Sprites/Shell/button-blue", "Sprites/Shell/icon-challenges",
                     "home_challenges", (0, 0)),
         icon_button("Shop", "shop", "Sprites/Shell/button-blue", "Sprites/Shell/icon-shop", "home_shop", (330, 0)),
-        icon_button("Skins", "skins", "Sprites/Shell/button-orange", "Sprites/Shell/icon-skins", "home_skins", (-330, -260)),
-        icon_button("Settings", "settings", grey[0], "Sprites/Shell/icon-settings", "home_settings", (0, -260)),
-        icon_button("Rate", "rate", "Sprites/Shell/button-orange", "Sprites/Shell/icon-rate", "home_rate", (330, -260)),
+        icon_button("Skins", "skins", "Sprites/Shell/button-orange", "Sprites/Shell/icon-skins", "home_skins", (-330, -240)),
+        icon_button("Settings", "settings", grey[0], "Sprites/Shell/icon-settings", "home_settings", (0, -240)),
+        icon_button("Rate", "rate", "Sprites/Shell/button-orange", "Sprites/Shell/icon-rate", "home_rate", (330, -240)),
     ]
     free_spin = icon_button("FreeSpin", "freespin", "Sprites/Shell/button-orange", "Sprites/Shell/icon-wheel",
                             "", (0, 0), size=(300, 230))
-    free_spin["components"][0] = rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-40, -40],
-                                      sizeDelta=[230, 230])
+    free_spin["components"][0] = rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-30, -30],
+                                      sizeDelta=[190, 190])
+    free_spin["children"][0]["components"][0] = rect(anchoredPosition=[0, 22], sizeDelta=[90, 90])
     free_spin["children"][1]["id"] = "freeText"
     free_spin["children"][1]["components"] = free_spin["children"][1]["components"][:1] + label("free", 38)
     free_spin["children"].append({"name": "Timer", "id": "timerText", "active": False, "components": [
@@ -126,22 +125,22 @@ def home_scene():
         "children": [
             {"name": "Title", "id": "title", "components": [
                 rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -200],
-                     sizeDelta=[1000, 180])] + label("home_title", 130, INK)},
+                     sizeDelta=[1000, 150])] + label("home_title", 120, INK)},
             {"name": "Level Caption", "components": [
-                rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -390],
-                     sizeDelta=[600, 70])] + label("home_level", 48, "#4b5569")},
+                rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -355],
+                     sizeDelta=[600, 60])] + label("home_level", 44, "#4b5569")},
             {"name": "Level Counter", "id": "levelText", "components": [
-                rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -450],
-                     sizeDelta=[600, 110]),
-                {"type": "Text", "text": "1/1", "fontSize": 92, "alignment": "MiddleCenter", "color": INK,
+                rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -410],
+                     sizeDelta=[600, 100]),
+                {"type": "Text", "text": "1/1", "fontSize": 84, "alignment": "MiddleCenter", "color": INK,
                  "bold": True, "raycastTarget": False}]},
             free_spin,
             {"name": "Buttons", "id": "panelButtons", "components": [
-                rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 120],
-                     sizeDelta=[1000, 900])],
+                rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 90],
+                     sizeDelta=[1000, 760])],
              "children": [
                 {"name": "Play", "id": "play", "components": [
-                    rect(anchoredPosition=[0, 300], sizeDelta=[640, 200]),
+                    rect(anchoredPosition=[0, 280], sizeDelta=[640, 180]),
                     {"type": "Image", "sprite": "Sprites/Shell/button-green", "imageType": "Sliced"},
                     {"type": "Button"}],
                  "children": [
@@ -150,7 +149,7 @@ def home_scene():
                                                      "preserveAspect": True, "raycastTarget": False}]},
                     {"name": "Caption", "components": [rect(anchoredPosition=[50, 4], sizeDelta=[400, 150])]
                      + label("home_play", 84)}]},
-                {"name": "Grid", "components": [rect(anchoredPosition=[0, -60], sizeDelta=[1000, 500])],
+                {"name": "Grid", "components": [rect(anchoredPosition=[0, -5], sizeDelta=[1000, 500])],
                  "children": buttons}]}]}
     preloader = {
         "name": "Preloader", "id": "preloader", "active": False,
@@ -165,27 +164,27 @@ def home_scene():
             {"name": "Bar", "components": [rect(anchoredPosition=[0, -320], sizeDelta=[700, 70]),
                                            {"type": "Image", "sprite": "Sprites/Shell/bar", "imageType": "Sliced"}],
              "children": [{"name": "Fill", "id": "barFill", "components": [
-                 rect(stretch=True), {"type": "Image", "sprite": "Sprites/Shell/bar-fill", "color": WATER,
-                                      "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]}]},
+                 rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-28, -28]),
+                 {"type": "Image", "color": WATER, "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]}]},
             {"name": "Caption", "components": [rect(anchoredPosition=[0, -420], sizeDelta=[1000, 80])]
              + label("home_loading", 44, "#4b5569", bold=False)},
         ]}
     decor = {"name": "Home Objects", "id": "mainObjects", "children": [
-        {"name": "Pipe", "position": [1.6, 3.2], "rotation": 180, "components": [
+        {"name": "Pipe", "position": [1.3, 3.9], "rotation": 180, "components": [
             {"type": "SpriteRenderer", "sprite": "Sprites/Items/pipe-vertical", "sortingLayerName": "Obstacles"}]},
         {"name": "Stream", "components": [
-            {"type": "LineRenderer", "positions": [[1.6, 2.4], [1.6, -1.2]], "startWidth": 0.22, "endWidth": 0.22,
+            {"type": "LineRenderer", "positions": [[1.3, 3.3], [1.3, 1.2]], "startWidth": 0.22, "endWidth": 0.22,
              "numCapVertices": 6, "sortingLayerName": "Water", "colorGradient": WATER}]},
-        {"name": "Glass", "position": [1.6, -2.4], "scale": [1.3, 1.3], "components": [
+        {"name": "Glass", "position": [1.3, 1.25], "scale": [0.95, 0.95], "components": [
             {"type": "SpriteRenderer", "sprite": "Sprites/Glass", "sortingLayerName": "Obstacles"}]},
         {"name": "Ink", "components": [
-            {"type": "LineRenderer", "positions": [[-3.4, 0.2], [-2.6, -0.6], [-1.6, -1.2], [-0.4, -1.5]],
+            {"type": "LineRenderer", "positions": [[-3.6, 3.2], [-2.9, 2.5], [-2.0, 2.0], [-0.9, 1.8]],
              "startWidth": 0.28, "endWidth": 0.28, "numCapVertices": 8, "numCornerVertices": 4,
              "sortingLayerName": "Line", "colorGradient": INK}]}]}
     scene = {"objects": [
         {"name": "Main Camera", "id": "camera", "tag": "MainCamera",
          "components": [{"type": "Camera", "orthographicSize": 8.89, "backgroundColor": "#eef3f7"},
-                        {"type": "CameraEx"}]},
+                        {"type": "CameraEx", "viewSize": [10, 17.78]}]},
         decor,
         canvas,
         preloader,

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "foundation/prefs/SecurePrefs.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+using namespace ShellTesting;
+namespace fs = std::filesystem;
+
+// A process can be killed without any pause: a won level must already be on disk when the frame of
+// the win ends, next level included.
+TEST(SaveOnWin, AWonLevelSurvivesAKilledProcess) {
+    fs::path folder = fs::temp_directory_path() / ("waterline-saveonwin-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    {
+        Testing::GameHarness::Options o = Testing::GameHarness::WithoutDrawing();
+        o.dataDir = folder.string();
+        Testing::GameHarness game(o);
+        ASSERT_TRUE(StepUntil(game, LevelReady, 300));
+        fs::remove(folder / "save.dat");
+        auto& progress = Water::LevelDirectory::Instance()->progress();
+        progress.CompleteLevel(1, 2, 0.0f);
+        progress.ChooseLevel(2);
+        game.Step();
+        ASSERT_TRUE(fs::exists(folder / "save.dat"));
+        // No Close(): the harness goes without pause, focus loss or quit, as a killed process would.
+    }
+    {
+        Testing::GameHarness::Options o = Testing::GameHarness::WithoutDrawing();
+        o.dataDir = folder.string();
+        Testing::GameHarness game(o);
+        game.Step(2);
+        auto& progress = Water::LevelDirectory::Instance()->progress();
+        EXPECT_EQ(progress.GetLevelStars(1), 2);
+        EXPECT_EQ(progress.CurrentLevel(), 2);
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::remove(fs::path(folder.string() + ".prefs.json"), ec);
+}
+
+}  // namespace
