@@ -3,7 +3,9 @@
 #include "foundation/host/QelController.h"
 #include "monetisation/ads/AdPlacementRules.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "engine/core/GameObject.h"
 #include "shell/AppController.h"
+#include "shell/MainController.h"
 
 namespace Water {
 
@@ -15,6 +17,17 @@ void InstallAdRuleHooks(Qel::QelController& host) {
     hooks.isLevelUnlocked = [](std::int64_t level) { return LevelDirectory::Instance()->progress().IsLevelUnlocked(level); };
     hooks.mainLevelCount = [] { return static_cast<std::int64_t>(LevelDirectory::Instance()->catalog().LevelCount()); };
     hooks.mainLevelStars = [](std::int64_t level) { return LevelDirectory::Instance()->progress().GetLevelStars(level); };
+    hooks.homeControllerReady = [] {
+        auto* home = MainController::Instance();
+        return home && !(home->mainPreloader && home->mainPreloader->activeSelf());
+    };
+    hooks.isInterOpenPreloaderActive = [] {
+        auto* home = MainController::Instance();
+        return home && home->interOpenPreloader && home->interOpenPreloader->activeSelf();
+    };
+    hooks.setInterOpenPreloaderEnabled = [](bool enabled) {
+        if (auto* home = MainController::Instance()) home->SetInterOpenPreloaderEnabled(enabled);
+    };
 }
 
 }  // namespace Water

@@ -25,10 +25,8 @@ namespace Water {
 class AppController : public Dorvel::SceneSingleton<AppController> {
 public:
     // ---- Start-up and tunables (AppController.cpp, AppTunables.cpp) ----
-    float lastRewardedAdWatched = -60;  // time of the last completed rewarded video
     int isOldUser = 0;                  // 1: "player_class" was made on a store already past level 1
-    bool hasShownInterOpenAdAtLaunch = false;
-    bool isInterOpenAdSuppressed = false;
+    // (The app-open ad bookkeeping and the time of the last rewarded video live with the ad rules.)
     bool hasAppliedMABToRemoteVars = false;
     bool isShopOpen = false;            // the shop screen is open
     Engine::AudioClipRef soundClick;    // the button click sound

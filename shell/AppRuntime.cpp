@@ -17,6 +17,7 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/PopupAlert.h"
+#include "monetisation/ads/AdPlacementRules.h"
 #include "shell/AppController.h"
 
 namespace Water {
@@ -42,7 +43,10 @@ void AppController::ShowQuitDialog() {
     box->Show();
 }
 
-void AppController::OnApplicationPause(bool paused) { OnServicesPause(paused); }
+void AppController::OnApplicationPause(bool paused) {
+    OnServicesPause(paused);
+    if (!paused) Qel::AdPlacementRules::Instance().OnResume();  // the app-open ad on resume
+}
 
 void AppController::ShowRateUs(std::function<void(bool)> callback) {
     using Dorvel::Localization;
@@ -70,6 +74,10 @@ void AppController::ForceNewUX() {
 
 void AppController::OnRemoteVarsUpdated() {
     Engine::Log::Info("onRemoteVarsUpdated");
+    // Interstitial pacing method and banner.
+    Qel::AdPlacementRules::Instance().OnRemoteVarsUpdated();
+    // The experiment cohort goes to the publisher's suite with the experiment client; a blank name
+    // ("expName" defaults to one space) means no cohort.
     ValidateMainLevelList();
 }
 
