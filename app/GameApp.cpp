@@ -17,7 +17,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/services/Notifications.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -31,7 +30,6 @@
 #include "foundation/host/UtcClock.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/remote/RemoteVars.h"
-#include "monetisation/services/LocalNotifications.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelTypes.h"
 #include "shell/AppController.h"
@@ -190,8 +188,6 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Engine::ScriptedInput> scr
     // of an earlier game in the same process carries over.
     Dorvel::RemoteVars::Reset();
     Water::GameController::ResetRunState();
-    Qel::LocalNotifications::ResetRun();
-    Engine::Notifications::Get().Reset();
     Water::ResetBootRun();
     // Settings (store keys, service identifiers) are read once the data folder is known.
     Dorvel::FoundationSettings::LoadAndActivate();

@@ -14,6 +14,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
+#include "monetisation/experiments/MABController.h"
 #include "monetisation/services/LocalNotifications.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "monetisation/analytics/AdjustExtension.h"
@@ -131,7 +132,26 @@ void AppController::LateUpdate() {
     if (auto* host = Qel::QelController::Instance()) host->SaveProgress();
 }
 
-void AppController::PollServices() { dayService_.Poll(); }
+
+void AppController::ApplyMABToRemoteVars() { Qel::MABController::ApplyMABToRemoteVars(); }
+
+void AppController::PollServices() {
+    auto* host = Qel::QelController::Instance();
+    if (host && host->isSecurePrefsLoaded) {
+        using Qel::MABController;
+        if (!hasInitializedMABController && MABController::Instance() && MABController::SuiteInitialized() &&
+            host->IsImportantSDKsInitialized && host->HasLoadedRemoteVars) {
+            hasInitializedMABController = true;
+            MABController::Instance()->SendRequest(MABController::INTERSTITIAL_EXPERIMENT_NAME);
+        }
+        if (!hasAppliedMABToRemoteVars && MABController::IsInitialized() && host->HasLoadedRemoteVars) {
+            hasAppliedMABToRemoteVars = true;
+            host->VerboseLog("MAB has been Initialized, applying values to RemoteVars...");
+            ApplyMABToRemoteVars();
+        }
+    }
+    dayService_.Poll();
+}
 
 void AppController::OnServicesPause(bool paused) {
     if (!Qel::LocalNotifications::Initialized()) return;

@@ -136,7 +136,10 @@ public:
     std::int64_t SubscriptionNextRedeemDate() const { return dayService_.SubscriptionNextRedeemDate(); }
     SubscriptionInfoState CurrentSubscriptionInfoState() const { return dayService_.state(); }
 
-    // Per-frame services: the day service's polling.
+    // Experiment client (monetisation/experiments/MABController); the flags are with the start-up group.
+    static void ApplyMABToRemoteVars();
+
+    // Per-frame services: the experiment trigger and the day service's polling.
     void PollServices();
     // Pause step of the services: on resume the reminders are withdrawn and the day refreshed; on pause
     // the day is refreshed and the daily reminder scheduled.

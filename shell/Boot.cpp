@@ -22,6 +22,8 @@
 #include "monetisation/ads/QelAds.h"
 #include "monetisation/analytics/Tracker.h"
 #include "shell/AdRuleHooks.h"
+#include "monetisation/experiments/MABController.h"
+#include "monetisation/services/LocalNotifications.h"
 #include "shell/AppController.h"
 #include "shell/MainController.h"
 
@@ -36,6 +38,7 @@ void RegisterHostTypes() {
     r.Register<Dorvel::CameraEx>("CameraEx");
     r.Register<AppController>("AppController");
     r.Register<MainController>("MainController");
+    r.Register<Qel::MABController>("MABController");
     RegisterScreenServiceTypes();
 }
 
@@ -46,6 +49,9 @@ void ResetBootRun() {
     Qel::AdPlacementRules::ResetRun();
     Qel::AdMessages::ResetRun();
     Engine::ServicesSystem::ResetStandIns();
+    Qel::LocalNotifications::ResetRun();
+    Qel::MABController::ResetRun();
+    AppController::hasInitializedMABController = false;
 }
 
 Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
@@ -59,6 +65,11 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     Engine::GameObject* appObject = AppController::Instance() ? nullptr : Engine::GameObject::Create("AppController", scene);
     AppController* app = appObject ? appObject->AddComponent<AppController>() : AppController::Instance();
     if (appObject) Engine::SceneManager::DontDestroyOnLoad(appObject);
+    if (!Qel::MABController::Instance()) {
+        Engine::GameObject* mab = Engine::GameObject::Create("MABController", scene);
+        mab->AddComponent<Qel::MABController>();
+        Engine::SceneManager::DontDestroyOnLoad(mab);
+    }
 
     Engine::GameObject* hostObject = Engine::GameObject::Create("QelController", scene);
     hostObject->SetActive(false);  // the creation runs once everything below is in place

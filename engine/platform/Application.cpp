@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/crypto/Hmac.h"
+#include "engine/crypto/SecureRandom.h"
+#include "engine/platform/SafeFile.h"
 
 namespace Engine {
 namespace {
@@ -83,6 +86,27 @@ std::string Application::systemLocale() {
 }
 
 SystemLanguage Application::systemLanguage() { return LanguageFromLocale(systemLocale()); }
+
+std::string Application::deviceUniqueIdentifier() {
+    static const std::string id = [] {
+        std::string machine;
+        for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+            auto read = SafeFile::ReadRegular(path, 4096);
+            if (read.ok()) machine = AsText(read.content);
+            while (!machine.empty() && (machine.back() == '\n' || machine.back() == ' ')) machine.pop_back();
+            if (!machine.empty()) break;
+        }
+        Bytes digest = machine.empty() ? SecureRandom::Generate(16) : Hmac::Sha256(AsBytes(identifier()), AsBytes(machine));
+        static const char* hex = "0123456789abcdef";
+        std::string out;
+        for (std::size_t i = 0; i < 16; ++i) {
+            out += hex[digest[i] >> 4];
+            out += hex[digest[i] & 15];
+        }
+        return out;
+    }();
+    return id;
+}
 
 void Application::Quit() {
     if (Runtime* rt = Runtime::Current()) rt->RequestQuit();

@@ -31,6 +31,11 @@ class Application {
 public:
     static std::string_view productName() { return "Waterline"; }
     static std::string_view version() { return "0.1.0"; }
+    // The package identifier services know the app by.
+    static std::string_view identifier() { return "org.waterline.game"; }
+    // A stable identifier of this device for this app: a keyed hash of the machine id (so other apps
+    // cannot match it), 32 hex digits; a random one for the process when the machine has no id.
+    static std::string deviceUniqueIdentifier();
 
     // The device's first preferred language (SDL's preferred locales, else LC_ALL, LC_MESSAGES, LANG).
     static SystemLanguage systemLanguage();

@@ -1,10 +1,10 @@
 #include "engine/services/Notifications.h"
 
 #include <ctime>
-#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SafeFile.h"
 #include "engine/resources/Json.h"
 
 namespace Engine {
@@ -61,20 +61,9 @@ void Notifications::Write() const {
         list.push_back({{"id", n.id}, {"title", n.title}, {"body", n.body}, {"fireTimeUtc", isoUtc(n.fireUnixSeconds)},
                         {"fireUnixSeconds", n.fireUnixSeconds}});
     Json doc = {{"channel", channel_.id}, {"scheduled", list}};
-    std::filesystem::path file = FilePath();
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        if (!out.good()) {
-            Log::Warning("The scheduled notifications could not be written to the data folder.");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) Log::Warning("The scheduled notifications could not be written to the data folder.");
+    std::string error;
+    if (!SafeFile::WriteAtomic(FilePath(), AsBytes(doc.dump(2) + "\n"), &error))
+        Log::Warning("The scheduled notifications could not be written to the data folder: " + error);
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/services/AdMediation.h"
+#include "engine/services/Notifications.h"
 #include "engine/services/OutsideServices.h"
 
 namespace Engine {
@@ -21,6 +22,7 @@ void ServicesSystem::ResetStandIns() {
     TypedAnalytics::Get().Reset();
     EventAnalytics::Get().Reset();
     SocialNetwork::Get().Reset();
+    Notifications::Get().Reset();
 }
 
 ServicesSystem* ServicesSystem::Ensure(Runtime& runtime) {

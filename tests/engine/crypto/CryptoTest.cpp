@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -160,6 +162,24 @@ TEST(RsaTest, CommandLineToolDecryptsWhatWeEncrypt) {
     EXPECT_EQ(plain, "hello rsa");
     EXPECT_FALSE(RsaPublicKey::FromPem("not a key"));
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RsaTest, XmlKeyFormNeedsAModulusAndAnExponent) {
+    // 512-bit modulus (odd) and exponent 65537: the smallest key the reader takes.
+    std::string modulus = Engine::Base64::Encode(Engine::Bytes(64, 0xC5));
+    EXPECT_TRUE(Engine::RsaPublicKey::FromXml("<RSAKeyValue><Modulus>" + modulus + "</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>"));
+    EXPECT_TRUE(Engine::RsaPublicKey::FromXml("<RSAKeyValue>\n <Modulus>\n" + modulus.substr(0, 40) + "\n" + modulus.substr(40) +
+                                              "</Modulus>\n <Exponent>AQAB</Exponent>\n</RSAKeyValue>"));
+    for (const std::string& bad : std::vector<std::string>{std::string("<RSAKeyValue><Modulus>") + modulus + "</Modulus></RSAKeyValue>",
+                                   "<RSAKeyValue><Modulus>!!!!</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>",
+                                   "<RSAKeyValue><Modulus>AQAB</Modulus><Exponent>AQAB</Exponent></RSAKeyValue>",
+                                   std::string("<RSAKeyValue><Modulus>") + modulus + "</Modulus><Exponent>AQ==</Exponent></RSAKeyValue>",
+                                   std::string("<RSAKeyValue><Modulus>") + modulus, ""})
+        EXPECT_FALSE(Engine::RsaPublicKey::FromXml(bad)) << bad;
 }
 
 }  // namespace
