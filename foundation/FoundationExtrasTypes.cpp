@@ -12,6 +12,7 @@
 #include "foundation/ui/SpinningLight.h"
 #include "foundation/ui/UIOrder.h"
 #include "foundation/ui/UnscaledTimeParticleSystem.h"
+#include "foundation/ui/widgets/WidgetTypes.h"
 
 namespace Water {
 
@@ -26,6 +27,7 @@ void RegisterFoundationExtrasTypes() {
     types.Register<Dorvel::SpinningLight>("SpinningLight");
     types.Register<Dorvel::UIOrder>("UIOrder");
     types.Register<Dorvel::UnscaledTimeParticleSystem>("UnscaledTimeParticleSystem");
+    Dorvel::RegisterWidgetTypes();
     // Language changes attach their fallback fonts to the interface toolkit's fonts.
     if (!Dorvel::Localization::fontLibrary()) Dorvel::Localization::SetFontLibrary(std::make_shared<Dorvel::UiFontLibrary>());
 }

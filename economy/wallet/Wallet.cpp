@@ -32,11 +32,12 @@ void Wallet::OnStoreOpened() {
 
 std::int64_t Wallet::Coins() {
     if (coinsCache_ != -1) return coinsCache_;
+    if (!SecurePrefs::IsInitialized()) return 0;  // a scene started without the game's start-up
     coinsCache_ = SecurePrefs::GetLong("coins");
     return coinsCache_;
 }
 
-std::int64_t Wallet::Hints() { return SecurePrefs::GetLong("hints"); }
+std::int64_t Wallet::Hints() { return SecurePrefs::IsInitialized() ? SecurePrefs::GetLong("hints") : 0; }
 
 std::int64_t Wallet::AddCoins(std::int64_t coins, const std::string& reason, const std::string& itemType) {
     const std::int64_t amount = Magnitude(coins);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "economy/cosmetics/Cosmetics.h"
+#include "economy/widgets/InkUI.h"
+#include "engine/resources/Template.h"
+#include "engine/ui/Image.h"
+#include "foundation/ui/widgets/RainbowUI.h"
 #include "foundation/host/UtcClock.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
@@ -174,6 +178,37 @@ TEST_F(CosmeticsTest, TrackedGrantsAndEquipsReachAnalytics) {
     EXPECT_EQ(equip.parameters.at("itemName"), "inkrainbow");
     EXPECT_EQ(equip.parameters.at("itemType"), "ink");
     EXPECT_EQ(Cosmetics::GetUsedInk().id, "ink-rainbow");
+}
+
+}  // namespace
+
+namespace {
+
+// The ink swatch shows the liquid in the ink's colour, or the rainbow strip, and sparkles on shining inks.
+TEST_F(CosmeticsTest, InkSwatchShowsEachKindOfInk) {
+    Engine::Json node = Engine::Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Ink", "components": [{"type": "RectTransform"},
+            {"type": "InkUI", "liquid": {"ref": "liquid"}, "rainbow": {"ref": "rainbow"}, "shine": {"ref": "shine"}}],
+         "children": [{"name": "Liquid", "id": "liquid", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                      {"name": "Rainbow", "id": "rainbow", "components": [{"type": "RectTransform"}, {"type": "RainbowUI"}]},
+                      {"name": "Shine", "id": "shine", "components": [{"type": "RectTransform"}]}]}]})");
+    Engine::GameObject* root = Engine::Templates::Instantiate(node, "test");
+    auto* ink = root->GetComponentInChildren<Water::InkUI>();
+    ASSERT_NE(ink, nullptr);
+    struct Case {
+        const char* id;
+        bool liquid, rainbow, shine;
+    };
+    for (const Case& c : {Case{"ink-shiny-pink", true, false, true}, Case{"ink-rainbow", false, true, false},
+                          Case{"ink-bright-red", true, false, false}}) {
+        ink->Init(c.id);
+        EXPECT_EQ(ink->liquid->gameObject()->activeSelf(), c.liquid) << c.id;
+        EXPECT_EQ(ink->rainbow->gameObject()->activeSelf(), c.rainbow) << c.id;
+        EXPECT_EQ(ink->shine->activeSelf(), c.shine) << c.id;
+        if (c.liquid) {
+            EXPECT_EQ(ink->liquid->color(), Cosmetics::GetInk(c.id).color) << c.id;
+        }
+    }
 }
 
 }  // namespace

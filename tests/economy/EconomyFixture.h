@@ -14,9 +14,10 @@ class BootedGame : public ::testing::Test {
 protected:
     void SetUp() override {
         game = std::make_unique<Testing::GameHarness>(Testing::GameHarness::WithoutDrawing());
+        // The store of an earlier game in this process may still be open: boot this one first.
+        game->Step(2);
         for (int i = 0; i < 10 && !Dorvel::SecurePrefs::IsInitialized(); ++i) game->Step();
         ASSERT_TRUE(Dorvel::SecurePrefs::IsInitialized());
-        game->Step();
     }
     void TearDown() override { game.reset(); }
 
