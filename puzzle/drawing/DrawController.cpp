@@ -19,6 +19,7 @@
 #include "foundation/pools/Spawner.h"
 #include "puzzle/drawing/Hint.h"
 #include "puzzle/drawing/HintPaths.h"
+#include "puzzle/drawing/ShineController.h"
 #include "puzzle/drawing/Line.h"
 #include "puzzle/drawing/Pencil.h"
 #include "puzzle/items/Metadata.h"
@@ -248,6 +249,9 @@ void DrawController::AddSegmentCollider(Line* line, Vec2 a, Vec2 b) {
     go->transform()->SetLocalScale({1, 1});
     box->SetSize({std::max(d.length(), w), w});
     line->colliders.push_back(box);
+    // A shining ink sparkles along every segment.
+    if (isInkShining_)
+        if (auto* shines = ShineController::Instance()) shines->Spawn(go->transform());
 }
 
 void DrawController::FinishBody(Line* line, float length) {
