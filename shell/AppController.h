@@ -6,6 +6,7 @@
 #include "economy/wallet/FreePrize.h"
 #include "economy/wallet/Wallet.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/TypeRegistry.h"
 #include "foundation/singleton/SceneSingleton.h"
 #include "rewards/day/DayService.h"
@@ -73,6 +74,14 @@ public:
     // The quit box: "no" closes it, "yes" saves and quits.
     void ShowQuitDialog();
     static std::string SecondsToTimer(std::int64_t seconds);
+    // In-app messages ("COINS", "SKIN", "DEEPLINK"); the analytics facade's hook delivers none here.
+    void ProcessNotification(Engine::Json& event, const Engine::Json& parameters);
+    // "shop" opens the shop, "skin" or "cosmetic" the skin screen (any letter case).
+    void NavigateTo(std::string destination);
+    // The cloud copy of the store (AppCloud.cpp).
+    void SaveToCloud();
+    void LoadFromCloud();
+    void DeleteSaveFromCloud();
 
     static void Describe(Engine::TypeBuilder& t);
     void Awake() override;
