@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "economy/cosmetics/Cosmetics.h"
+#include "economy/currency/PanelCurrency.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -63,6 +64,9 @@ void AppController::OnSecurePrefsInitialized() {
     // 8: live events join here when they land.
     // 9
     Cosmetics::Init();
+    PanelCoins::openShop = [] {
+        if (auto* app = Instance()) app->OpenShop();
+    };
     // 10
     Qel::LocalNotifications::Initialize();
     // 11

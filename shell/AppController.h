@@ -131,7 +131,7 @@ public:
 
     // ---- Free-prize rotation and reward-scene launchers (economy/wallet) ----
     using FreePrizeType = FreePrize::FreePrizeType;
-    static FreePrizeType GetCurrentFreePrizeType() { return FreePrize::GetCurrentFreePrizeType(); }
+    FreePrizeType GetCurrentFreePrizeType() { return FreePrize::GetCurrentFreePrizeType(isOldUser); }
     static std::string RenewFreePrizeCycle() { return FreePrize::RenewFreePrizeCycle(); }
     static void NewGacha() { FreePrize::NewGacha(); }
     static void NewGachaBall() { FreePrize::NewGachaBall(); }

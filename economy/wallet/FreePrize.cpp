@@ -34,7 +34,7 @@ Engine::Task HandOverWhenLoaded(std::function<void()> callback) {
 
 }  // namespace
 
-T FreePrize::GetCurrentFreePrizeType() {
+T FreePrize::GetCurrentFreePrizeType(int& isOldUser) {
     Engine::Random& random = Engine::Random::Shared();
     if (isOldUser == 2) {
         isOldUser = 0;

@@ -17,12 +17,10 @@ public:
     enum class FreePrizeType { Gacha = 0, GachaBall = 1, CosmeticWater = 2, CosmeticGlass = 3, CosmeticPen = 4, CosmeticInk = 5 };
     static const std::array<FreePrizeType, 18> freePrizeCycleTemplate;
 
-    // 1 for a player who had progress before the player class was stored (set by start-up); the first
-    // two prizes of that run are then a skin draw and the ball machine. Not stored.
-    static inline int isOldUser = 0;
-
-    // The prize to offer now; advances the rotation.
-    static FreePrizeType GetCurrentFreePrizeType();
+    // The prize to offer now; advances the rotation. isOldUser is the application object's mark of a
+    // player who had progress before the player class was stored (1 after start-up): that run's first two
+    // prizes are then a skin draw (it becomes 2) and the ball machine (it becomes 0).
+    static FreePrizeType GetCurrentFreePrizeType(int& isOldUser);
     // Makes, stores and returns a new shuffled rotation; the index is kept.
     static std::string RenewFreePrizeCycle();
 

@@ -5,12 +5,9 @@
 #include "economy/wallet/Wallet.h"
 #include "economy/widgets/InkUI.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Runtime.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/prefs/SecurePrefs.h"
-#include "foundation/ui/widgets/FollowUI.h"
 #include "foundation/ui/widgets/RouletteController.h"
 
 namespace Water {
@@ -20,8 +17,7 @@ void GameWidgetShowcase::Describe(Engine::TypeBuilder& t) {
         .Field("inkIds", &GameWidgetShowcase::inkIds)
         .Field("grant", &GameWidgetShowcase::grant)
         .Field("coins", &GameWidgetShowcase::coins)
-        .Field("rouletteLabel", &GameWidgetShowcase::rouletteLabel)
-        .Field("frame", &GameWidgetShowcase::frame);
+        .Field("rouletteLabel", &GameWidgetShowcase::rouletteLabel);
 }
 
 void GameWidgetShowcase::Awake() {
@@ -40,9 +36,6 @@ void GameWidgetShowcase::Awake() {
 }
 
 void GameWidgetShowcase::Start() {
-    // The world glass is a tree of its own, so the frame reaches it here, before its first frame.
-    if (auto* follow = Engine::FindObjectOfType<Dorvel::FollowUI>())
-        if (!follow->rectTransform) follow->rectTransform = frame;
     for (std::size_t i = 0; i < inks.size() && i < inkIds.size(); ++i)
         if (inks[i]) inks[i]->Init(inkIds[i]);
 }

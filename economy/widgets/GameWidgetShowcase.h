@@ -7,7 +7,6 @@
 
 namespace Engine::UI {
 class Button;
-class RectTransform;
 class Text;
 }  // namespace Engine::UI
 
@@ -27,7 +26,6 @@ public:
     Engine::UI::Button* grant = nullptr;  // pays 50 coins with the fly effect
     PanelCoins* coins = nullptr;
     Engine::UI::Text* rouletteLabel = nullptr;  // shows the highlighted roulette choice
-    Engine::UI::RectTransform* frame = nullptr;  // where the scene's world glass is placed (FollowUI)
 
     void Awake() override;
     void Start() override;

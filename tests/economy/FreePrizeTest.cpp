@@ -16,14 +16,12 @@ using P = Water::FreePrize::FreePrizeType;
 
 class FreePrizeTest : public EconomyTesting::BootedGame {
 protected:
-    void TearDown() override {
-        FreePrize::isOldUser = 0;
-        BootedGame::TearDown();
-    }
+    int isOldUser = 0;  // the application object's mark, 0 for a new player
+    P Next() { return FreePrize::GetCurrentFreePrizeType(isOldUser); }
 };
 
 TEST_F(FreePrizeTest, ANewInstallShufflesTheTemplateAndCyclesThroughIt) {
-    P first = FreePrize::GetCurrentFreePrizeType();
+    P first = Next();
     std::string text = SecurePrefs::GetString("free_prize_cycle");
     std::map<char, int> counts;
     for (char c : text)
@@ -32,8 +30,8 @@ TEST_F(FreePrizeTest, ANewInstallShufflesTheTemplateAndCyclesThroughIt) {
     EXPECT_EQ(counts, (std::map<char, int>{{'0', 11}, {'1', 3}, {'2', 1}, {'3', 1}, {'4', 1}, {'5', 1}}));
     EXPECT_EQ(static_cast<int>(first), text[0] - '0');
     EXPECT_EQ(SecurePrefs::GetInt("free_prize_cycle_index"), 1);
-    for (int i = 1; i < 18; ++i) EXPECT_EQ(static_cast<int>(FreePrize::GetCurrentFreePrizeType()), text[2 * i] - '0');
-    EXPECT_EQ(FreePrize::GetCurrentFreePrizeType(), first);
+    for (int i = 1; i < 18; ++i) EXPECT_EQ(static_cast<int>(Next()), text[2 * i] - '0');
+    EXPECT_EQ(Next(), first);
     EXPECT_EQ(SecurePrefs::GetInt("free_prize_cycle_index"), 1);
     EXPECT_EQ(SecurePrefs::GetString("free_prize_cycle"), text);  // never reshuffled while present
 }
@@ -43,25 +41,26 @@ TEST_F(FreePrizeTest, ADamagedRotationReadsUnreadablePartsAsTheWheel) {
     SecurePrefs::SetInt("free_prize_cycle_index", 1);
     const std::pair<P, int> expected[] = {{P::Gacha, 2}, {P::GachaBall, 3}, {P::Gacha, 4}, {P::CosmeticGlass, 1}};
     for (auto [prize, index] : expected) {
-        EXPECT_EQ(FreePrize::GetCurrentFreePrizeType(), prize);
+        EXPECT_EQ(Next(), prize);
         EXPECT_EQ(SecurePrefs::GetInt("free_prize_cycle_index"), index);
     }
     SecurePrefs::SetInt("free_prize_cycle_index", 40);
-    EXPECT_EQ(FreePrize::GetCurrentFreePrizeType(), P::CosmeticGlass);
+    EXPECT_EQ(Next(), P::CosmeticGlass);
 }
 
 TEST_F(FreePrizeTest, RandomModeAndOldPlayersLeaveTheStoredIndexAlone) {
     SecurePrefs::SetString("free_prize_cycle", "0,0,0");
     SecurePrefs::SetInt("free_prize_cycle_index", 2);
-    FreePrize::isOldUser = 1;
-    P skin = FreePrize::GetCurrentFreePrizeType();
+    isOldUser = 1;
+    P skin = Next();
     EXPECT_GE(static_cast<int>(skin), 2);
     EXPECT_LE(static_cast<int>(skin), 5);
-    EXPECT_EQ(FreePrize::GetCurrentFreePrizeType(), P::GachaBall);
+    EXPECT_EQ(Next(), P::GachaBall);
+    EXPECT_EQ(isOldUser, 0);
     EXPECT_EQ(SecurePrefs::GetInt("free_prize_cycle_index"), 2);
     Dorvel::RemoteVars::Add("ads", "free_prize_mode", std::int32_t{0}, false);  // normally registered by start-up
     Dorvel::RemoteVars::ForceSet("ads", "free_prize_mode", std::int32_t{1});
-    for (int i = 0; i < 10; ++i) FreePrize::GetCurrentFreePrizeType();
+    for (int i = 0; i < 10; ++i) Next();
     EXPECT_EQ(SecurePrefs::GetInt("free_prize_cycle_index"), 2);
 }
 

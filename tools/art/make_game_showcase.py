@@ -163,11 +163,11 @@ def scene():
     canvas = node("Canvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "match": 0}, {"type": "RectTransform"},
                              {"type": "GameWidgetShowcase", "inks": ink_refs,
                               "inkIds": ["ink-01", "ink-royal-blue", "ink-shiny-pink", "ink-rainbow"],
-                              "grant": {"ref": "grant"}, "coins": {"ref": "coins"}, "rouletteLabel": {"ref": "rouletteLabel"}, "frame": {"ref": "frame"}}],
+                              "grant": {"ref": "grant"}, "coins": {"ref": "coins"}, "rouletteLabel": {"ref": "rouletteLabel"}}],
                   kids)
     world = {"name": "WorldGlass", "scale": [0.5, 0.5],
              "components": [{"type": "SpriteRenderer", "sprite": "Cosmetics/Glasses/glass_44"},
-                            {"type": "FollowUI"}]}
+                            {"type": "FollowUI", "rectTransform": {"ref": "frame"}}]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 8.89,
                                                                           "backgroundColor": "#eef3f7"}]}
     return {"objects": [camera, canvas, world]}
