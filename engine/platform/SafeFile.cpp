@@ -68,7 +68,7 @@ SafeFile::ReadResult SafeFile::ReadRegular(const fs::path& file, std::size_t max
 
 SafeFile::ReadResult SafeFile::ReadStream(const fs::path& file, std::size_t maxBytes) { return readImpl(file, maxBytes, false); }
 
-bool SafeFile::WriteAtomic(const fs::path& path, ByteView content, std::string* error, unsigned mode) {
+bool SafeFile::WriteAtomic(const fs::path& path, ByteView content, std::string* error, unsigned mode, bool durable) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -99,7 +99,7 @@ bool SafeFile::WriteAtomic(const fs::path& path, ByteView content, std::string* 
         }
         written += static_cast<std::size_t>(n);
     }
-    int synced = ::fsync(fd) == 0 ? 0 : errno;
+    int synced = !durable || ::fsync(fd) == 0 ? 0 : errno;
     int closed = ::close(fd) == 0 ? 0 : errno;
     if (synced || closed) {
         ::unlink(temp.c_str());
@@ -110,6 +110,7 @@ bool SafeFile::WriteAtomic(const fs::path& path, ByteView content, std::string* 
         ::unlink(temp.c_str());
         return fail("Could not replace " + path.string() + ": " + why);
     }
+    if (!durable) return true;
     // The rename reaches the disk with the folder's entry.
     fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -37,9 +37,10 @@ public:
     // Replaces the file at path by content: writes "<name>.tmp" beside it (never through a link left
     // there), flushes it to disk and renames it over the target, so a crash leaves the old file or the
     // new one. Creates missing folders. Refused when something other than a regular file (or a link to
-    // one) stands at path. False with the reason in error.
+    // one) stands at path. False with the reason in error. Without durable, nothing is flushed: a killed
+    // process still leaves one whole file, but a power cut may not (pictures, not progress).
     static bool WriteAtomic(const std::filesystem::path& path, ByteView content, std::string* error = nullptr,
-                            unsigned mode = 0644);
+                            unsigned mode = 0644, bool durable = true);
     // Renames from to to only while nothing is at to; never replaces. False with the reason, and with
     // nameTaken set when something already stands at to.
     static bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -125,7 +125,7 @@ bool Image::SavePNG(const std::string& path) const {
         return false;
     }
     std::string error;
-    if (!SafeFile::WriteAtomic(path, png, &error)) {
+    if (!SafeFile::WriteAtomic(path, png, &error, 0644, false)) {
         Log::Error("The picture " + path + " could not be written: " + error);
         return false;
     }

@@ -70,6 +70,7 @@ struct Run {
     bool exited = false;      // ended by itself before the kill
     bool winReported = false;  // the win line was read before the kill was sent
     double killedAt = 0;       // seconds after the start
+    double winAt = -1;         // when the win line was read, seconds after the start
 };
 
 // Starts the game, reads its output until the deadline, then kills it.
@@ -106,7 +107,10 @@ Run runAndKill(const Options& o, const fs::path& data, double killAfter) {
         ssize_t n = ::read(pipefd[0], buffer, sizeof buffer);
         if (n <= 0) open = false;
         else output.append(buffer, static_cast<std::size_t>(n));
-        if (output.find(kWinLine) != std::string::npos) run.winReported = true;
+        if (!run.winReported && output.find(kWinLine) != std::string::npos) {
+            run.winReported = true;
+            run.winAt = std::chrono::duration<double>(Clock::now() - start).count();
+        }
     }
     // Only what was read before the kill counts as shown: the kill is sent now.
     run.killedAt = std::chrono::duration<double>(Clock::now() - start).count();
@@ -143,6 +147,7 @@ bool parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: killcheck --game PATH [--runs N] [--seed N] [--script FILE] [--frames N] [--keep DIR]\n");
@@ -189,7 +194,11 @@ int main(int argc, char** argv) {
             for (auto& [k, v] : kBase)
                 if (k != "legacy_level" && (!entries->count(k) || entries->at(k) != v)) problems.push_back("lost " + k);
             bool won = entries->count("legacy_level_1") && std::atoi(entries->at("legacy_level_1").c_str()) >= 1;
-            if (r.winReported && !won) problems.push_back("a win reported before the kill is not in the save");
+            if (r.winReported && !won) {
+                char gap[96];
+                std::snprintf(gap, sizeof gap, " (killed %.1f ms after the win line was read)", (r.killedAt - r.winAt) * 1000);
+                problems.push_back(std::string("a win reported before the kill is not in the save") + gap);
+            }
             savesWritten += entries->size() > kBase.size();
         }
         for (auto& entry : fs::directory_iterator(data))
