@@ -19,6 +19,7 @@
 #include "foundation/ui/PopupAlert.h"
 #include "monetisation/ads/AdPlacementRules.h"
 #include "shell/AppController.h"
+#include "shell/MonetisationHooks.h"
 
 namespace Water {
 
@@ -89,7 +90,7 @@ void AppController::OnButtonExClicked(Engine::Transform* transform) {
     if (soundClick) Dorvel::AudioManager::Instance()->Play(soundClick);
 }
 
-void AppController::UpdateBAPlayerData() {}
+void AppController::UpdateBAPlayerData() { Water::UpdateBAPlayerData(); }
 
 std::string AppController::SecondsToTimer(std::int64_t seconds) {
     if (seconds <= 60) return std::to_string(seconds) + "s";

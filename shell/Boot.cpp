@@ -18,12 +18,18 @@
 #include "monetisation/MonetisationLinks.h"
 #include "monetisation/ads/AdMessages.h"
 #include "monetisation/ads/AdPlacementRules.h"
+#include "monetisation/portals/FennicAdsController.h"
+#include "monetisation/portals/ResolvePortrait.h"
+#include "monetisation/portals/TavuController.h"
+#include "monetisation/portals/WebGLVisibilityState.h"
+#include "monetisation/ui/ButtonEx.h"
+#include "monetisation/ui/CrossPromo.h"
 #include "monetisation/analytics/DDNAExtension.h"
 #include "monetisation/ads/QelAds.h"
 #include "monetisation/analytics/Tracker.h"
-#include "shell/AdRuleHooks.h"
 #include "monetisation/experiments/MABController.h"
 #include "monetisation/services/LocalNotifications.h"
+#include "shell/MonetisationHooks.h"
 #include "shell/AppController.h"
 #include "shell/MainController.h"
 
@@ -40,6 +46,12 @@ void RegisterHostTypes() {
     r.Register<MainController>("MainController");
     r.Register<Qel::MABController>("MABController");
     RegisterScreenServiceTypes();
+    r.Register<Qel::UI::ButtonEx>("ButtonEx");
+    r.Register<Qel::UI::MainController>("Qel.UI.MainController");
+    r.Register<Qel::FennicAdsController>("FennicAdsController");
+    r.Register<Qel::WebGLVisibilityState>("WebGLVisibilityState");
+    r.Register<Qel::ResolvePortraitBannerPos>("ResolvePortraitBannerPos");
+    r.Register<Qel::ResolvePortraitScreen>("ResolvePortraitScreen");
 }
 
 void ResetBootRun() {
@@ -48,6 +60,8 @@ void ResetBootRun() {
     Qel::DDNAExtension::ResetRun();
     Qel::AdPlacementRules::ResetRun();
     Qel::AdMessages::ResetRun();
+    Qel::TavuController::ResetRun();
+    Qel::UI::CrossPromo::ResetRun();
     Engine::ServicesSystem::ResetStandIns();
     Qel::LocalNotifications::ResetRun();
     Qel::MABController::ResetRun();
@@ -85,7 +99,7 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
         if (auto* a = weakApp.get()) a->OnSecurePrefsInitialized();
     });
     host->onSDKInitialized.AddListener(app, [] { AppController::OnSDKInitialized(); });
-    InstallAdRuleHooks(*host);
+    InstallMonetisationHooks(*host);
     host->onButtonExClicked.AddListener(app, [weakApp](Engine::Transform* clicked) {
         if (auto* a = weakApp.get()) a->OnButtonExClicked(clicked);
     });

@@ -54,6 +54,13 @@ PublisherAnalytics& PublisherAnalytics::Get() {
     static PublisherAnalytics service;
     return service;
 }
+void PublisherAnalytics::SetPlayerData(std::int64_t level, std::int64_t experience) {
+    if (level == playerLevel_ && experience == playerExperience_) return;
+    playerLevel_ = level;
+    playerExperience_ = experience;
+    LogEvent("playerData", {{"playerLevel", std::to_string(level)}, {"playerExperience", std::to_string(experience)}});
+}
+
 TypedAnalytics& TypedAnalytics::Get() {
     static TypedAnalytics service;
     return service;

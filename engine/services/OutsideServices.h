@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -97,6 +98,15 @@ class PublisherAnalytics : public RecordingAnalytics {
 public:
     PublisherAnalytics() : RecordingAnalytics("publisherAnalytics") {}
     static PublisherAnalytics& Get();
+    void Reset() { *this = {}; }
+    // The player's level and experience that go with every later event (recorded when they change).
+    void SetPlayerData(std::int64_t level, std::int64_t experience);
+    std::int64_t playerLevel() const { return playerLevel_; }
+    std::int64_t playerExperience() const { return playerExperience_; }
+
+private:
+    std::int64_t playerLevel_ = 0;
+    std::int64_t playerExperience_ = 0;
 };
 
 // The typed analytics service ("typedAnalytics") behind the game's typed-event facade.

@@ -9,6 +9,7 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelInk.h"
+#include "puzzle/level/LevelTracking.h"
 
 namespace Water::Flows {
 
@@ -30,7 +31,10 @@ void MainFlow::OnDeserialized() {
     // The tunable ("tutorial_hint" / "levels") when registered; the built-in list for runs without the app.
     std::string id = Dorvel::RemoteVars::ConvertLegacyId("tutorial_hint", "levels");
     std::string levels = Dorvel::RemoteVars::IsRegistered(id) ? Dorvel::RemoteVars::Get<std::string>(id) : kTutorialLevels;
-    if (IsTutorialLevel(levels, game->CurrentLevel())) LevelInk::ShowTutorial();
+    if (IsTutorialLevel(levels, game->CurrentLevel())) {
+        LevelInk::ShowTutorial();
+        LevelTracking::TutorialShown(game->CurrentLevel());
+    }
 }
 
 int MainFlow::StarsForInk(float inkBudget, float inkUsed) {
@@ -58,6 +62,7 @@ BaseFlow::State MainFlow::OnUpdate() {
 
 void MainFlow::LogFailureEvent() {
     ++failuresLogged_;
+    if (GameController* game = GameController::Instance()) LevelTracking::MainLevelFailed(game->CurrentLevel());
     if (GameController* game = GameController::Instance())
         Engine::Log::Info("Level failed: main level " + std::to_string(game->CurrentLevel()) + ", attempt " +
                           std::to_string(Views::MainFlowView::retryCount + 1) + ".");

@@ -7,6 +7,7 @@
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/level/LevelNavigation.h"
+#include "puzzle/level/LevelTracking.h"
 #include "puzzle/level/ThumbnailCapturer.h"
 #include "puzzle/water/Pipe.h"
 
@@ -22,6 +23,7 @@ void MainFlowView::OnCompleted() {
     LevelProgress& progress = LevelDirectory::Instance()->progress();
     std::int64_t n = game->CurrentLevel();
     progress.CompleteLevel(n, starsRecorded_, 0.0f);
+    LevelTracking::MainResultRecorded();
     progress.ChooseLevel(n + 1);
     ResetRetryCounter();
     Engine::Log::Info("Main level " + std::to_string(n) + " won with " + std::to_string(starsRecorded_) + " stars.");

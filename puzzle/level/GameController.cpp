@@ -15,6 +15,7 @@
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/level/LevelNavigation.h"
+#include "puzzle/level/LevelTracking.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/water/Pipe.h"
 
@@ -102,6 +103,7 @@ void GameController::FinishSetUp(const std::string& levelText) {
     level->Ready();
     GlobalLoadingView::Hide();
     isReady_ = true;
+    LevelTracking::LevelReady();
     DrawController* draw = DrawController::Instance();
     if (draw && showHintOnRetry && !draw->IsTutorial()) draw->Hint();
     showHintOnRetry = false;
@@ -141,6 +143,7 @@ void GameController::Update() {
         retryHalted_ = false;
         Retry();
     }
+    LevelTracking::PollGameplayStart();
     LevelController* level = level_.get();
     if (level && level->isSimulated() && !isRetrying_ && !isCompleted_ && !isTimerDisabled_ && TimeRemaining() <= 0) {
         GameClassRegistry::TimedOut(selectedGameClass_, level->flow());
@@ -164,6 +167,7 @@ void GameController::OnLevelCompleted() {
         draw->SetDrawMode(DrawController::DrawMode::Disabled);
     }
     isCompleted_ = true;
+    LevelTracking::LevelCompleted();
     if (auto* v = view_.get()) v->OnCompleted();
 }
 
@@ -180,6 +184,7 @@ void GameController::Retry() {
             return;
         }
     }
+    LevelTracking::LevelFailed(*this);
     LevelDirectory::Instance()->progress().ChooseLevel(selectedGameClass_, currentLevel_);
     PanelFade::ShowBlockingInput([] {
         Items::Pipe::ClearWaters();
@@ -192,6 +197,7 @@ void GameController::Retry() {
 void GameController::Home() {
     LevelController* level = level_.get();
     if (level && !level->isFinished() && level->flow()) level->flow()->OnAbandoned();
+    LevelTracking::LevelAbandoned(*this);
     if (GameClassRegistry::onLeaveLevel) GameClassRegistry::onLeaveLevel();
     PanelFade::ShowBlockingInput([] {
         Items::Pipe::ClearWaters();

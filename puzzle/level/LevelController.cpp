@@ -9,7 +9,9 @@
 #include "puzzle/items/Item.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/items/SleepStart.h"
+#include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelText.h"
+#include "puzzle/level/LevelTracking.h"
 
 namespace Water {
 
@@ -110,6 +112,7 @@ void LevelController::StartSimulation() {
     isSimulated_ = true;
     simulationStartTime_ = Engine::Time::time();
     if (flow_) flow_->OnSimulationStarted();
+    if (GameController* game = GameController::Instance()) LevelTracking::LevelStarted(*game);
 }
 
 void LevelController::ResetSimulationTimer() { simulationStartTime_ = Engine::Time::time(); }

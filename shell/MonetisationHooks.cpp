@@ -1,15 +1,23 @@
-#include "shell/AdRuleHooks.h"
+#include "shell/MonetisationHooks.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/services/OutsideServices.h"
 #include "foundation/host/QelController.h"
 #include "monetisation/ads/AdPlacementRules.h"
+#include "monetisation/analytics/AppAnalytics.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "puzzle/level/LevelDirectory.h"
-#include "engine/core/GameObject.h"
 #include "shell/AppController.h"
 #include "shell/MainController.h"
 
 namespace Water {
 
-void InstallAdRuleHooks(Qel::QelController& host) {
+void UpdateBAPlayerData() {
+    LevelProgress& progress = LevelDirectory::Instance()->progress();
+    Engine::PublisherAnalytics::Get().SetPlayerData(progress.HighestLevel(), progress.CurrentStars());
+}
+
+void InstallMonetisationHooks(Qel::QelController& host) {
     // After the application object's own table, which is bound first.
     host.onSecurePrefsInitialized.AddListener(&host, [] { Qel::AdPlacementRules::RegisterMissingTunables(); });
     auto& hooks = Qel::AdPlacementRules::Instance().hooks;
@@ -17,17 +25,14 @@ void InstallAdRuleHooks(Qel::QelController& host) {
     hooks.isLevelUnlocked = [](std::int64_t level) { return LevelDirectory::Instance()->progress().IsLevelUnlocked(level); };
     hooks.mainLevelCount = [] { return static_cast<std::int64_t>(LevelDirectory::Instance()->catalog().LevelCount()); };
     hooks.mainLevelStars = [](std::int64_t level) { return LevelDirectory::Instance()->progress().GetLevelStars(level); };
-    hooks.homeControllerReady = [] {
-        auto* home = MainController::Instance();
-        return home && !(home->mainPreloader && home->mainPreloader->activeSelf());
-    };
-    hooks.isInterOpenPreloaderActive = [] {
-        auto* home = MainController::Instance();
-        return home && home->interOpenPreloader && home->interOpenPreloader->activeSelf();
-    };
-    hooks.setInterOpenPreloaderEnabled = [](bool enabled) {
-        if (auto* home = MainController::Instance()) home->SetInterOpenPreloaderEnabled(enabled);
-    };
+    hooks.UpdateBAPlayerData = UpdateBAPlayerData;
+    Qel::PublisherAnalytics::SetPlayerDataRefresher(UpdateBAPlayerData);
+
+    auto& analytics = Qel::AppAnalytics::hooks();
+    analytics.coins = [] { return AppController::Coins(); };
+    analytics.hints = [] { return AppController::Hints(); };
+    analytics.mainLevelCount = hooks.mainLevelCount;
+    Qel::AppAnalytics::AttachListeners();
 }
 
 }  // namespace Water
