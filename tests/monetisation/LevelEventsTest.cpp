@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/services/ServiceRecord.h"
+#include "puzzle/items/Metadata.h"
+#include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using Entry = Engine::ServiceRecord::Entry;
+
+bool StepUntil(Testing::GameHarness& game, const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) game.Step();
+    return done();
+}
+
+void Drag(Testing::GameHarness& game, const std::vector<Engine::Vec2>& world) {
+    auto screen = [](Engine::Vec2 p) { return Engine::Camera::main()->WorldToScreenPoint(p); };
+    Engine::Input::InjectPointerDown(screen(world.front()));
+    game.Step();
+    for (size_t i = 1; i < world.size(); ++i)
+        for (int k = 1; k <= 10; ++k) {
+            Engine::Input::InjectPointerMove(screen(Engine::Vec2::Lerp(world[i - 1], world[i], k / 10.0f)));
+            game.Step();
+        }
+    Engine::Input::InjectPointerUp(screen(world.back()));
+    game.Step();
+}
+
+bool levelReady() {
+    auto* g = Water::GameController::Instance();
+    return g && g->isReady();
+}
+
+std::string param(const Entry& e, const std::string& key) {
+    for (auto& [k, v] : e.parameters)
+        if (k == key) return v;
+    return "<missing>";
+}
+
+// The entries of one service and event, oldest first.
+std::vector<Entry> find(const std::vector<Entry>& all, const std::string& service, const std::string& event) {
+    std::vector<Entry> out;
+    for (auto& e : all)
+        if (e.service == service && (e.event == event || param(e, "name") == event)) out.push_back(e);
+    return out;
+}
+
+// A first level won by its answer and a second one lost leave their events, with their names and
+// parameters, in the service record of the data folder.
+TEST(LevelEvents, AWonAndALostLevelAreRecorded) {
+    ::setenv("WATERLINE_AD_MEDIATION_INIT_DELAY", "0.1", 1);
+    Testing::GameHarness game(Testing::GameHarness::WithoutDrawing());
+    ASSERT_TRUE(StepUntil(game, levelReady, 120));
+    game.Step(30);  // the outside services are up before the first stroke
+
+    // Won: the first hint drawn as the player would.
+    Water::LevelController* level = Water::LevelController::Instance();
+    ASSERT_TRUE(level && level->metadata() && !level->metadata()->data.hints.empty());
+    const auto& hint = level->metadata()->data.hints.front();
+    std::vector<Engine::Vec2> path;
+    for (Engine::Vec2 p : hint.points) path.push_back(Engine::Vec2{hint.position.x, hint.position.y} + Engine::Vec2::Rotate(p, hint.rotation));
+    Drag(game, path);
+    auto& progress = Water::LevelDirectory::Instance()->progress();
+    ASSERT_TRUE(StepUntil(game, [&] { return progress.GetLevelStars(1) > 0; }, 60 * 20));
+    ASSERT_TRUE(StepUntil(game, [] { return levelReady() && Water::GameController::Instance()->CurrentLevel() == 2; }, 60 * 5));
+
+    // Lost: a short stroke away from the water, then the clock or the water runs out.
+    Engine::WeakRef<Water::GameController> second(Water::GameController::Instance());
+    Drag(game, {{-4.5f, -8.0f}, {-3.5f, -8.0f}});
+    ASSERT_TRUE(StepUntil(game, [&] { return !second; }, 60 * 40)) << "the lost level is played again";
+    game.Step(5);
+    ::unsetenv("WATERLINE_AD_MEDIATION_INIT_DELAY");
+
+    auto all = Engine::ServiceRecord::ReadAll(game.dataDir() / Engine::ServiceRecord::kFileName);
+    ASSERT_FALSE(all.empty());
+    std::string seen;
+    for (auto& e : all) seen += e.service + " " + e.event + " " + param(e, "name") + "\n";
+    SCOPED_TRACE(seen);
+
+    // The hub's events, each with the basic payload.
+    auto unlock = find(all, "eventAnalytics", "unlockLevel.1");
+    ASSERT_EQ(unlock.size(), 1u);
+    for (const char* key : {"playtimeActive", "playtimeTotal", "sendTrackEventOrder", "level", "currentTotalStar"})
+        EXPECT_NE(param(unlock[0], key), "<missing>") << key;
+    auto unlocked = find(all, "eventAnalytics", "player.unlockLevel");
+    ASSERT_EQ(unlocked.size(), 1u);
+    EXPECT_EQ(param(unlocked[0], "levelUnlock"), "2");
+    auto success = find(all, "eventAnalytics", "player.successLevel");
+    ASSERT_EQ(success.size(), 1u);
+    EXPECT_EQ(param(success[0], "totalStar"), "3");
+    EXPECT_EQ(param(success[0], "currentTotalStar"), "3");
+    EXPECT_NE(param(success[0], "playtimeToSuccess"), "<missing>");
+    EXPECT_EQ(find(all, "eventAnalytics", "player.tutorial.1").size(), 1u);
+    auto fail = find(all, "eventAnalytics", "player.failLevel");
+    ASSERT_EQ(fail.size(), 1u);
+    EXPECT_EQ(param(fail[0], "levelFail"), "2");
+    EXPECT_EQ(param(fail[0], "failOrder"), "1");
+    EXPECT_EQ(param(fail[0], "level"), "2");
+
+    // The typed events of both levels.
+    auto started = find(all, "typedAnalytics", "levelStarted");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(param(started[0], "levelID"), "10001");
+    EXPECT_EQ(param(started[0], "levelName"), "level_1");
+    EXPECT_EQ(param(started[0], "levelType"), "main");
+    auto completed = find(all, "typedAnalytics", "levelCompleted");
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(param(completed[0], "levelID"), "level_ 1");
+    EXPECT_EQ(param(completed[0], "stars"), "3");
+    auto failed = find(all, "typedAnalytics", "levelFailed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(param(failed[0], "levelID"), "10002");
+
+    // Attribution: the first level's unlock and one attempt per ended level.
+    EXPECT_EQ(find(all, "attribution", "unlockLevel.1").size(), 1u);
+    EXPECT_EQ(find(all, "attribution", "af_level_attempt").size(), 2u);
+}
+
+}  // namespace
