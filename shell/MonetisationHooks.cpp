@@ -25,7 +25,7 @@ void InstallMonetisationHooks(Qel::QelController& host) {
     hooks.isLevelUnlocked = [](std::int64_t level) { return LevelDirectory::Instance()->progress().IsLevelUnlocked(level); };
     hooks.mainLevelCount = [] { return static_cast<std::int64_t>(LevelDirectory::Instance()->catalog().LevelCount()); };
     hooks.mainLevelStars = [](std::int64_t level) { return LevelDirectory::Instance()->progress().GetLevelStars(level); };
-    hooks.UpdateBAPlayerData = UpdateBAPlayerData;
+    hooks.updateBAPlayerData = UpdateBAPlayerData;
     Qel::PublisherAnalytics::SetPlayerDataRefresher(UpdateBAPlayerData);
 
     auto& analytics = Qel::AppAnalytics::hooks();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "foundation/localization/Localization.h"
+#include "foundation/localization/TextCase.h"
+#include "foundation/ui/PopupAlert.h"
 
 namespace Qel {
 
@@ -12,9 +14,13 @@ void AdMessages::ShowRewardedUnavailable() {
     std::string message = localized ? Dorvel::Localization::GetText("rewarded_ad_error")
                                     : "We are having trouble connecting to the network.\nPlease check your connection or try again later.";
     std::string ok = localized ? Dorvel::Localization::GetText("ok") : "Ok";
-    // MESSAGE BOX: switch to PopupAlert::Create(title, message), AddAction(ok, {}), Show() once the
-    // message box is on main; until then the box is only logged.
-    Engine::Log::Info("Message box: " + title + " / " + message + " [" + ok + "]");
+    Water::PopupAlert* box = Water::PopupAlert::Create(title, message);
+    if (!box) {
+        Engine::Log::Warning("The message box could not be made: " + title + " / " + message);
+        return;
+    }
+    box->AddAction(localized ? Dorvel::ToUpperText(ok) : ok, [] {});
+    box->Show();
 }
 
 }  // namespace Qel
