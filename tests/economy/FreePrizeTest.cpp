@@ -6,7 +6,11 @@
 #include "economy/wallet/FreePrize.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "tests/economy/EconomyFixture.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -58,7 +62,6 @@ TEST_F(FreePrizeTest, RandomModeAndOldPlayersLeaveTheStoredIndexAlone) {
     EXPECT_EQ(Next(), P::GachaBall);
     EXPECT_EQ(isOldUser, 0);
     EXPECT_EQ(SecurePrefs::GetInt("free_prize_cycle_index"), 2);
-    Dorvel::RemoteVars::Add("ads", "free_prize_mode", std::int32_t{0}, false);  // normally registered by start-up
     Dorvel::RemoteVars::ForceSet("ads", "free_prize_mode", std::int32_t{1});
     for (int i = 0; i < 10; ++i) Next();
     EXPECT_EQ(SecurePrefs::GetInt("free_prize_cycle_index"), 2);
@@ -76,6 +79,44 @@ TEST_F(FreePrizeTest, TheShuffleIsUnbiased) {
     // One ink among 18 entries: 1000 expected at each end; a biased shuffle is far off at one of them.
     EXPECT_NEAR(inkFirst, 1000, 120);
     EXPECT_NEAR(inkLast, 1000, 120);
+}
+
+}  // namespace
+
+namespace {
+
+int LoadedCount(const std::string& name) {
+    int n = 0;
+    for (int i = 0; i < Engine::SceneManager::sceneCount(); ++i)
+        if (auto* s = Engine::SceneManager::GetSceneAt(i); s && s->name() == name) ++n;
+    return n;
+}
+
+// Restarting the wheel while it is open leaves exactly one wheel once the old copy has gone; the
+// not-enough-coins popup gets its callback once its scene is in.
+TEST_F(FreePrizeTest, LaunchersRestartTheWheelAndHandTheCallbackToThePopup) {
+    for (const char* name : {"Gacha", "NotEnoughCoins"})
+        Engine::SceneManager::RegisterBuilder(name, [](Engine::Scene& scene) { Engine::GameObject::Create("Content", &scene); });
+    FreePrize::NewGacha();
+    game->Step(3);
+    EXPECT_EQ(LoadedCount("Gacha"), 1);
+    FreePrize::NewGacha();
+    game->Step(5);
+    EXPECT_EQ(LoadedCount("Gacha"), 1);
+
+    int handed = 0, ran = 0;
+    FreePrize::handOverToNotEnoughCoins = [&](std::function<void()> callback) {
+        ++handed;
+        if (callback) callback();
+    };
+    auto* runner = Engine::GameObject::Create("Runner")->AddComponent<Testing::Recorder>();
+    Engine::SceneManager::DontDestroyOnLoad(runner->gameObject());
+    FreePrize::ShowNotEnoughCoins(*runner, [&] { ++ran; });
+    game->Step(5);
+    EXPECT_EQ(LoadedCount("NotEnoughCoins"), 1);
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(ran, 1);
+    FreePrize::handOverToNotEnoughCoins = nullptr;
 }
 
 }  // namespace
