@@ -1,6 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -15,11 +16,29 @@ namespace {
 // Box2D merges polygon corners closer than half the linear slop and asserts on what is left; we
 // refuse such shapes first, with a margin.
 constexpr float kWeldDistance = 0.6f * b2_linearSlop;
+// Farthest a shape may reach from its body's origin, in world units. Box2D is tuned for bodies of
+// 0.1 to 10 units; far beyond, its distance and impact solvers lose the precision they assert on.
+constexpr float kMaxShapeReach = 1000;
+// Thinnest polygon kept: thinner than this Box2D's own hull may lose a corner and assert.
+constexpr double kMinThickness = 0.5 * b2_linearSlop;
+
+bool withinReach(Vec2 p) { return p.isFinite() && std::fabs(p.x) <= kMaxShapeReach && std::fabs(p.y) <= kMaxShapeReach; }
+
+// The body sums its shapes' inertia about its origin and then takes the part about the centre of
+// mass off again (asserting that something is left). A small shape far from the origin loses its
+// own inertia in float rounding there; such a shape is refused.
+bool soundInertia(const b2Shape& shape) {
+    b2MassData md;
+    shape.ComputeMass(&md, 1.0f);
+    double reach2 = static_cast<double>(md.center.x) * md.center.x + static_cast<double>(md.center.y) * md.center.y;
+    double atCenter = static_cast<double>(md.I) - static_cast<double>(md.mass) * reach2;
+    return md.mass > 0 && std::isfinite(md.I) && atCenter > 8.0 * FLT_EPSILON * static_cast<double>(md.I);
+}
 
 bool convexHull(const std::vector<Vec2>& in, std::vector<b2Vec2>& hull) {
     std::vector<Vec2> pts;
     for (Vec2 p : in) {
-        if (!p.isFinite()) return false;
+        if (!withinReach(p)) return false;
         bool unique = true;
         for (Vec2 q : pts)
             if ((p - q).lengthSquared() < kWeldDistance * kWeldDistance) unique = false;
@@ -40,10 +59,15 @@ bool convexHull(const std::vector<Vec2>& in, std::vector<b2Vec2>& hull) {
     }
     h.resize(k > 0 ? k - 1 : 0);
     if (h.size() < 3 || h.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
-    std::vector<Vec2> copy = h;
-    float area2 = 0;
-    for (size_t i = 0; i < copy.size(); ++i) area2 += Vec2::Cross(copy[i], copy[(i + 1) % copy.size()]);
-    if (!(area2 > 1e-6f)) return false;
+    // Area and thickness in double about the first corner, as free of rounding as they can be.
+    double area2 = 0, longest = 0;
+    for (size_t i = 0; i < h.size(); ++i) {
+        Vec2 a = h[i], b = h[(i + 1) % h.size()];
+        double ax = a.x - h[0].x, ay = a.y - h[0].y, bx = b.x - h[0].x, by = b.y - h[0].y;
+        area2 += ax * by - ay * bx;
+        longest = std::max(longest, std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y));
+    }
+    if (!(area2 > 1e-6) || !(area2 / longest > 2 * kMinThickness)) return false;
     hull.clear();
     for (Vec2 p : h) hull.push_back(ToB2(p));
     return true;
@@ -171,13 +195,18 @@ void addFixtures(b2Body* body, const PhysicsShape& shape, b2FixtureDef def, std:
                  const std::string& who) {
     switch (shape.kind) {
         case PhysicsShape::Kind::Circle: {
-            if (!shape.center.isFinite() || !std::isfinite(shape.radius) || shape.radius <= 1e-6f) {
-                Log::Error("The " + who + " has a circle of unusable size; it is left out.");
+            if (!withinReach(shape.center) || !std::isfinite(shape.radius) || shape.radius <= 1e-6f ||
+                shape.radius > kMaxShapeReach) {
+                Log::Error("The " + who + " has a circle of unusable size or place; it is left out.");
                 return;
             }
             b2CircleShape c;
             c.m_p = ToB2(shape.center);
             c.m_radius = shape.radius;
+            if (!soundInertia(c)) {
+                Log::Error("The " + who + " has a circle too small for its distance from its body; it is left out.");
+                return;
+            }
             def.shape = &c;
             out.push_back(FromB2(body->CreateFixture(&def)));
             return;
@@ -190,6 +219,10 @@ void addFixtures(b2Body* body, const PhysicsShape& shape, b2FixtureDef def, std:
             }
             b2PolygonShape p;
             p.Set(hull.data(), static_cast<int32>(hull.size()));
+            if (!soundInertia(p)) {
+                Log::Error("The " + who + " has a piece too small for its distance from its body; it is left out.");
+                return;
+            }
             def.shape = &p;
             out.push_back(FromB2(body->CreateFixture(&def)));
             return;
@@ -197,8 +230,8 @@ void addFixtures(b2Body* body, const PhysicsShape& shape, b2FixtureDef def, std:
         case PhysicsShape::Kind::Edges: {
             std::vector<Vec2> pts;
             for (Vec2 p : shape.points) {
-                if (!p.isFinite()) {
-                    Log::Error("The " + who + " has a non-finite point; it is left out.");
+                if (!withinReach(p)) {
+                    Log::Error("The " + who + " has a point that is not finite or too far out; it is left out.");
                     return;
                 }
                 if (pts.empty() || (p - pts.back()).length() > 2 * b2_linearSlop) pts.push_back(p);

@@ -128,7 +128,10 @@ void Rigidbody2D::ApplyMass() {
     }
     md.mass = mass_;
     md.center = center;
-    md.I = inertiaAtCenter > 0 ? inertiaAtCenter + mass_ * b2Dot(center, center) : 0;
+    // Box2D takes mass x |centre|^2 off again and asserts on what is left: give no inertia (no
+    // turning) rather than one that rounding would wipe out.
+    float shift = mass_ * b2Dot(center, center);
+    md.I = inertiaAtCenter > 0 && std::isfinite(inertiaAtCenter) && inertiaAtCenter > 1e-5f * shift ? inertiaAtCenter + shift : 0;
     b->SetMassData(&md);
 }
 

@@ -42,6 +42,7 @@ public:
 
     void Deserialize(const std::string& text) override;
     std::string Serialize() const override;
+    int DropsHeld() const override { return data.count; }
 
     void Start() override;
     void Update() override;

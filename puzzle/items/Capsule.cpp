@@ -36,7 +36,7 @@ void Capsule1::Deserialize(const std::string& text) {
     if (text.empty()) return;
     RecordReader reader(text, *this);
     Data fresh;
-    fresh.length = reader.Length("length", Presence::Optional);
+    fresh.length = reader.Length("length");
     fresh.customData = reader.Text("customData");
     data = fresh;
 }
@@ -64,7 +64,7 @@ void CapsuleStatic1::Deserialize(const std::string& text) {
     if (text.empty()) return;
     RecordReader reader(text, *this);
     Data fresh;
-    fresh.length = reader.Length("length", Presence::Optional);
+    fresh.length = reader.Length("length");
     data = fresh;
 }
 

@@ -24,7 +24,7 @@ void ConveyorStatic::Deserialize(const std::string& text) {
     RecordReader reader(text, *this);
     Data fresh;
     // The box is the block less the belt, so the block must be taller than the belt.
-    fresh.size = reader.Size("size", Presence::Required, kBeltHeight + 0.05f);
+    fresh.size = reader.Size("size", kBeltHeight + 0.05f);
     fresh.speed = reader.Float("speed");
     data = fresh;
 }

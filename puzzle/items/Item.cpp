@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "puzzle/items/NumberText.h"
+#include "puzzle/level/LevelLimits.h"
 
 namespace Water::Items {
 
@@ -16,6 +17,11 @@ void Item::DeserializeTransform(const std::string& data) {
         if (!parsed) throw ItemDataError("the pose \"" + data + "\" has \"" + std::string(fields[i]) + "\", not a finite number");
         v[i] = *parsed;
     }
+    if (std::fabs(v[0]) > LevelLimits::kMaxCoordinate || std::fabs(v[1]) > LevelLimits::kMaxCoordinate)
+        throw ItemDataError("the pose \"" + data + "\" places the item farther than " +
+                            FormatFloat(LevelLimits::kMaxCoordinate) + " units from the origin");
+    if (std::fabs(v[3]) > LevelLimits::kMaxScale || std::fabs(v[4]) > LevelLimits::kMaxScale)
+        throw ItemDataError("the pose \"" + data + "\" scales the item by more than " + FormatFloat(LevelLimits::kMaxScale));
     Engine::Transform* t = transform();
     t->SetPosition({v[0], v[1]});
     t->SetRotation(v[2]);

@@ -27,9 +27,12 @@ public:
     virtual void Deserialize(const std::string& data) { (void)data; }
     // The record as JSON with every member present; "" for classes without one.
     virtual std::string Serialize() const { return ""; }
+    // Water drops this item may put in play (pipes, balloons); a level's drops are bounded.
+    virtual int DropsHeld() const { return 0; }
 
     // Sets world position, rotation and local scale from the pose text; throws ItemDataError when the
-    // text has fewer than 5 numbers or one that is not a finite number.
+    // text has fewer than 5 numbers, one that is not a finite number, a place farther out than a level
+    // reaches or a scale larger than a level uses (LevelLimits).
     void DeserializeTransform(const std::string& data);
     std::string SerializeTransform() const;
 

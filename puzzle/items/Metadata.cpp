@@ -1,11 +1,13 @@
 #include "puzzle/items/Metadata.h"
 
+#include "puzzle/level/LevelLimits.h"
+
 namespace Water::Items {
 
 void Metadata::Deserialize(const std::string& text) {
     RecordReader reader(text, *this);
     Data fresh;
-    fresh.ink = reader.Float("ink", Presence::Required);
+    fresh.ink = reader.Float("ink");
     if (fresh.ink < 0) {
         NoteDataIssue("the ink budget " + std::to_string(fresh.ink) + " is negative, set to 0");
         fresh.ink = 0;
@@ -15,8 +17,14 @@ void Metadata::Deserialize(const std::string& text) {
         h.position = r.Vector3("position");
         h.rotation = r.Float("rotation");
         h.points = r.Vector2Array("points");
+        if (h.points.size() > static_cast<size_t>(LevelLimits::kMaxHintPoints))
+            throw ItemDataError("a hint drawing has " + std::to_string(h.points.size()) + " points, more than the " +
+                                std::to_string(LevelLimits::kMaxHintPoints) + " one may have");
         return h;
     });
+    if (fresh.hints.size() > static_cast<size_t>(LevelLimits::kMaxHints))
+        throw ItemDataError("the record has " + std::to_string(fresh.hints.size()) + " hint drawings, more than the " +
+                            std::to_string(LevelLimits::kMaxHints) + " a level may have");
     data = std::move(fresh);
 }
 

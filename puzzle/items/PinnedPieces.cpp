@@ -11,7 +11,7 @@ namespace Water::Items {
 namespace {
 
 // A mass the physics can use: a zero or negative one would make the body immovable or NaN.
-float ReadMass(const RecordReader& reader) { return reader.Length("mass", Presence::Required, 0.01f); }
+float ReadMass(const RecordReader& reader) { return reader.Length("mass", 0.01f); }
 
 void Pin(Engine::FixedJoint2D& joint, Engine::Rigidbody2D& rb, Engine::SpriteRenderer& sprite, const Engine::Vec2 pivot,
          float mass) {

@@ -25,12 +25,9 @@ RecordReader::RecordReader(const Json& object, Item& owner, std::string where)
 
 bool RecordReader::Has(const char* name) const { return object_->contains(name); }
 
-const Json* RecordReader::Member(const char* name, Presence presence) const {
+const Json* RecordReader::Member(const char* name) const {
     auto it = object_->find(name);
-    if (it == object_->end() || it->is_null()) {
-        if (presence == Presence::Required) Fail(name, "is missing");
-        return nullptr;
-    }
+    if (it == object_->end() || it->is_null()) return nullptr;
     return &*it;
 }
 
@@ -54,13 +51,13 @@ Vec2 RecordReader::ReadVector2(const Json& j, const std::string& name) const {
     return v;
 }
 
-float RecordReader::Float(const char* name, Presence presence) const {
-    const Json* j = Member(name, presence);
+float RecordReader::Float(const char* name) const {
+    const Json* j = Member(name);
     return j ? Number(*j, name) : 0.0f;
 }
 
-int RecordReader::Int(const char* name, Presence presence) const {
-    const Json* j = Member(name, presence);
+int RecordReader::Int(const char* name) const {
+    const Json* j = Member(name);
     if (!j) return 0;
     if (j->is_number_integer()) {
         auto v = j->get<long long>();
@@ -74,27 +71,27 @@ int RecordReader::Int(const char* name, Presence presence) const {
     return static_cast<int>(f);
 }
 
-bool RecordReader::Bool(const char* name, Presence presence) const {
-    const Json* j = Member(name, presence);
+bool RecordReader::Bool(const char* name) const {
+    const Json* j = Member(name);
     if (!j) return false;
     if (!j->is_boolean()) Fail(name, "is not true or false");
     return j->get<bool>();
 }
 
-std::string RecordReader::Text(const char* name, Presence presence) const {
-    const Json* j = Member(name, presence);
+std::string RecordReader::Text(const char* name) const {
+    const Json* j = Member(name);
     if (!j) return {};
     if (!j->is_string()) Fail(name, "is not a text");
     return j->get<std::string>();
 }
 
-Vec2 RecordReader::Vector2(const char* name, Presence presence) const {
-    const Json* j = Member(name, presence);
+Vec2 RecordReader::Vector2(const char* name) const {
+    const Json* j = Member(name);
     return j ? ReadVector2(*j, name) : Vec2{};
 }
 
-Vec3 RecordReader::Vector3(const char* name, Presence presence) const {
-    const Json* j = Member(name, presence);
+Vec3 RecordReader::Vector3(const char* name) const {
+    const Json* j = Member(name);
     if (!j) return {};
     Vec2 xy = ReadVector2(*j, name);
     Vec3 v{xy.x, xy.y, 0};
@@ -102,8 +99,8 @@ Vec3 RecordReader::Vector3(const char* name, Presence presence) const {
     return v;
 }
 
-float RecordReader::Length(const char* name, Presence presence, float minimum) const {
-    float v = Float(name, presence);
+float RecordReader::Length(const char* name, float minimum) const {
+    float v = Float(name);
     if (v < minimum) {
         owner_.NoteDataIssue("the record member \"" + where_ + name + "\" is " + FormatFloat(v) + ", raised to " +
                              FormatFloat(minimum));
@@ -112,8 +109,8 @@ float RecordReader::Length(const char* name, Presence presence, float minimum) c
     return v;
 }
 
-Vec2 RecordReader::Size(const char* name, Presence presence, float minimum) const {
-    Vec2 v = Vector2(name, presence);
+Vec2 RecordReader::Size(const char* name, float minimum) const {
+    Vec2 v = Vector2(name);
     if (v.x < minimum || v.y < minimum) {
         Vec2 clamped{std::max(v.x, minimum), std::max(v.y, minimum)};
         owner_.NoteDataIssue("the record member \"" + where_ + name + "\" is (" + FormatFloat(v.x) + ", " +
@@ -124,9 +121,9 @@ Vec2 RecordReader::Size(const char* name, Presence presence, float minimum) cons
     return v;
 }
 
-std::vector<Vec2> RecordReader::Vector2Array(const char* name, Presence presence) const {
+std::vector<Vec2> RecordReader::Vector2Array(const char* name) const {
     std::vector<Vec2> out;
-    const Json* j = Member(name, presence);
+    const Json* j = Member(name);
     if (!j) return out;
     if (!j->is_array()) Fail(name, "is not an array");
     for (size_t i = 0; i < j->size(); ++i) out.push_back(ReadVector2((*j)[i], std::string(name) + "[" + std::to_string(i) + "]"));

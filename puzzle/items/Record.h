@@ -17,12 +17,10 @@ struct Vec3 {
     bool operator==(const Vec3&) const = default;
 };
 
-// Whether a record member must be present. A missing optional member reads as 0, false or "".
-enum class Presence { Optional, Required };
-
-// Reads one item record, member by member, refusing what the physics must never see: a record that is
-// not a JSON object, a missing required member, a member of the wrong kind or a non-finite number
-// (each an ItemDataError). Sizes that are zero or negative are clamped and noted on the item.
+// Reads one item record, member by member. A member that the JSON lacks (or that is null) reads as
+// the zero value of its type (0, false, "", no elements); what the physics must never see is refused:
+// a record that is not a JSON object, a member of the wrong kind or a non-finite number (each an
+// ItemDataError). Sizes that are zero or negative are clamped and noted on the item.
 class RecordReader {
 public:
     // Parses the record text; an empty or broken text is an ItemDataError.
@@ -32,22 +30,21 @@ public:
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
 
-    float Float(const char* name, Presence presence = Presence::Optional) const;
-    int Int(const char* name, Presence presence = Presence::Optional) const;
-    bool Bool(const char* name, Presence presence = Presence::Optional) const;
-    std::string Text(const char* name, Presence presence = Presence::Optional) const;
-    Engine::Vec2 Vector2(const char* name, Presence presence = Presence::Optional) const;
-    Vec3 Vector3(const char* name, Presence presence = Presence::Optional) const;
+    float Float(const char* name) const;
+    int Int(const char* name) const;
+    bool Bool(const char* name) const;
+    std::string Text(const char* name) const;
+    Engine::Vec2 Vector2(const char* name) const;
+    Vec3 Vector3(const char* name) const;
     // A length that must be above zero: smaller values become `minimum` (world units) and are noted.
-    float Length(const char* name, Presence presence = Presence::Required, float minimum = 0.05f) const;
+    float Length(const char* name, float minimum = 0.05f) const;
     // A width and height that must be above zero, clamped the same way per component.
-    Engine::Vec2 Size(const char* name, Presence presence = Presence::Required, float minimum = 0.05f) const;
+    Engine::Vec2 Size(const char* name, float minimum = 0.05f) const;
     // An array of records, each read by `element` through a nested reader.
     template <class T>
-    std::vector<T> Array(const char* name, const std::function<T(const RecordReader&)>& element,
-                         Presence presence = Presence::Optional) const {
+    std::vector<T> Array(const char* name, const std::function<T(const RecordReader&)>& element) const {
         std::vector<T> out;
-        const Engine::Json* j = Member(name, presence);
+        const Engine::Json* j = Member(name);
         if (!j) return out;
         if (!j->is_array()) Fail(name, "is not an array");
         for (size_t i = 0; i < j->size(); ++i)
@@ -55,13 +52,13 @@ public:
         return out;
     }
     // Floats of a 2D vector array ("points").
-    std::vector<Engine::Vec2> Vector2Array(const char* name, Presence presence = Presence::Optional) const;
+    std::vector<Engine::Vec2> Vector2Array(const char* name) const;
 
     bool Has(const char* name) const;
     Item& owner() const { return owner_; }
 
 private:
-    const Engine::Json* Member(const char* name, Presence presence) const;
+    const Engine::Json* Member(const char* name) const;
     [[noreturn]] void Fail(const char* name, const std::string& what) const;
     float Number(const Engine::Json& j, const std::string& name) const;
     Engine::Vec2 ReadVector2(const Engine::Json& j, const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "puzzle/level/GameController.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,7 @@ void GameController::ResetRunState() {
     selectedLevel_ = 1;
     gameInfoSet_ = false;
     levelTextOverride_.reset();
+    sourceNameOverride_.clear();
     previousScene.clear();
     showHintOnRetry = false;
 }
@@ -78,12 +80,13 @@ void GameController::BeginSetUp() {
     if (!gameInfoSet_ && Dorvel::SecurePrefs::IsInitialized())  // no chooser yet: the current main level
         selectedLevel_ = LevelDirectory::Instance()->progress().CurrentLevel();
     currentLevel_ = selectedLevel_;
+    if (levelTextOverride_) sourceName_ = std::exchange(sourceNameOverride_, std::string());
     LevelController* level = level_.get();
     if (!level) {
         FailSetUp("the scene has no level controller");
         return;
     }
-    level->SetSourceName(selectedGameClass_ + " level " + std::to_string(currentLevel_));
+    level->SetSourceName(SourceName());
     level->Initialize(GameClassRegistry::LoadFlow(selectedGameClass_));
     std::string viewPath = GameClassRegistry::LoadView(selectedGameClass_);
     if (!viewPath.empty()) {
@@ -99,7 +102,10 @@ void GameController::BeginSetUp() {
 void GameController::FinishSetUp(const std::string& levelText) {
     LevelController* level = level_.get();
     if (!level) return;
-    level->Deserialize(levelText);
+    if (!level->Deserialize(levelText)) {
+        FailSetUp("the level text holds more than a level may");
+        return;
+    }
     level->Ready();
     GlobalLoadingView::Hide();
     isReady_ = true;
@@ -114,7 +120,12 @@ void GameController::FailSetUp(const std::string& why) {
     // Home and Retry still work.
     setUpFailed_ = true;
     showHintOnRetry = false;
-    Engine::Log::Error("The level " + selectedGameClass_ + " " + std::to_string(currentLevel_) + " could not be set up: " + why + ".");
+    Engine::Log::Error("The level " + SourceName() + " could not be set up: " + why + ".");
+}
+
+std::string GameController::SourceName() const {
+    if (!sourceName_.empty()) return sourceName_;
+    return selectedGameClass_ + " level " + std::to_string(currentLevel_);
 }
 
 Engine::Task GameController::SetUp() {

@@ -60,7 +60,11 @@ public:
     void Home();
 
     // The next level scene builds this text instead of loading its level file (replays, tools).
-    static void SetLevelTextOverride(std::string levelText) { levelTextOverride_ = std::move(levelText); }
+    // `sourceName` names the text in data-error messages (a file name); "" keeps the class and level.
+    static void SetLevelTextOverride(std::string levelText, std::string sourceName = "") {
+        levelTextOverride_ = std::move(levelText);
+        sourceNameOverride_ = std::move(sourceName);
+    }
 
     static void Describe(Engine::TypeBuilder& t);
     void Start() override;
@@ -72,6 +76,7 @@ private:
     void BeginSetUp();
     void FinishSetUp(const std::string& levelText);
     void FailSetUp(const std::string& why);
+    std::string SourceName() const;
     void OnLevelCompleted();
     void OnLevelFailed();
     void RunFailure();
@@ -80,6 +85,7 @@ private:
     static inline std::int64_t selectedLevel_ = 1;
     static inline bool gameInfoSet_ = false;
     static inline std::optional<std::string> levelTextOverride_;
+    static inline std::string sourceNameOverride_;
 
     bool isRetrying_ = false;
     bool retryHalted_ = false;
@@ -89,6 +95,7 @@ private:
     bool setUpFailed_ = false;
     bool setUpStarted_ = false;
     std::int64_t currentLevel_ = 1;
+    std::string sourceName_;  // names the level text in messages when it did not come from a level file
     float simulationMaxDuration_ = 5.0f;       // "game" / "sim_max_duration", seconds
     float simulationMinResetDuration_ = 3.0f;  // "game" / "sim_min_reset_duration", seconds
     Engine::WeakRef<Flows::Views::BaseFlowView> view_;

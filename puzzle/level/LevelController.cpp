@@ -1,8 +1,13 @@
 #include "puzzle/level/LevelController.h"
 
+#include <algorithm>
+#include <cctype>
 #include <clocale>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -10,6 +15,7 @@
 #include "puzzle/items/Metadata.h"
 #include "puzzle/items/SleepStart.h"
 #include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelLimits.h"
 #include "puzzle/level/LevelText.h"
 #include "puzzle/level/LevelTracking.h"
 
@@ -40,19 +46,75 @@ void LevelController::ReportDataError(int index, const std::string& templateName
                        "\": " + what + "; the item is skipped.");
 }
 
-void LevelController::Deserialize(const std::string& data) {
+bool LevelController::Deserialize(const std::string& data) {
     ApplyCustomCulture();
     skippedItems_ = 0;
     spawnIndex_ = 0;
-    for (const LevelEntry& entry : LevelText::Split(data)) SpawnItem(entry.templateName, entry.transformData, entry.itemData);
+    std::vector<LevelEntry> entries = LevelText::Split(data);
+    if (entries.size() > static_cast<size_t>(LevelLimits::kMaxItems)) {
+        Engine::Log::Error("The level " + sourceName_ + " holds " + std::to_string(entries.size()) +
+                           " items, more than the " + std::to_string(LevelLimits::kMaxItems) +
+                           " a level may hold; it is not built.");
+        return false;
+    }
+    auto glasses = std::count_if(entries.begin(), entries.end(), [](const LevelEntry& e) { return e.templateName == "Glass"; });
+    if (glasses > LevelLimits::kMaxGlasses) {
+        Engine::Log::Error("The level " + sourceName_ + " holds " + std::to_string(glasses) + " glasses, more than the " +
+                           std::to_string(LevelLimits::kMaxGlasses) + " a level may hold; it is not built.");
+        return false;
+    }
+    std::vector<Items::Item*> spawned;
+    long long drops = 0;
+    size_t colliders = 0;
+    int moving = 0;
+    for (const LevelEntry& entry : entries)
+        if (Items::Item* item = SpawnItem(entry.templateName, entry.transformData, entry.itemData)) {
+            spawned.push_back(item);
+            drops += item->DropsHeld();
+            colliders += item->gameObject()->GetComponentsInChildren<Engine::Collider2D>(true).size();
+            auto* body = item->GetComponent<Engine::Rigidbody2D>();
+            if (body && body->bodyType() != Engine::RigidbodyType2D::Static) ++moving;
+        }
+    std::string tooMuch;
+    if (drops > LevelLimits::kMaxDrops)
+        tooMuch = "would pour " + std::to_string(drops) + " drops, more than the " + std::to_string(LevelLimits::kMaxDrops) +
+                  " a level may pour (an endless pipe counts " + std::to_string(LevelLimits::kEndlessPipeDrops) + ")";
+    else if (colliders > static_cast<size_t>(LevelLimits::kMaxColliders))
+        tooMuch = "has " + std::to_string(colliders) + " colliders, more than the " +
+                  std::to_string(LevelLimits::kMaxColliders) + " a level may have";
+    else if (moving > LevelLimits::kMaxMovingItems)
+        tooMuch = "has " + std::to_string(moving) + " moving pieces, more than the " +
+                  std::to_string(LevelLimits::kMaxMovingItems) + " a level may have";
+    if (!tooMuch.empty()) {
+        Engine::Log::Error("The level " + sourceName_ + " " + tooMuch + "; it is not built.");
+        for (Items::Item* item : spawned) {
+            item->gameObject()->SetActive(false);
+            Engine::Destroy(item->gameObject());
+        }
+        metadata_ = nullptr;
+        sleepStart_.clear();
+        return false;
+    }
     if (flow_) flow_->OnDeserialized();
+    return true;
 }
 
 Items::Item* LevelController::SpawnItem(const std::string& templateName, const std::string& transformData,
                                         const std::string& itemData) {
     int index = ++spawnIndex_;
+    // A template name is a class name: nothing in it may lead the path out of "Items/".
+    bool plainName = !templateName.empty() && std::all_of(templateName.begin(), templateName.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+    if (!plainName) {
+        std::string shown;
+        for (char c : templateName.substr(0, 60)) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+        ReportDataError(index, shown, "it is not the name of an item class");
+        ++skippedItems_;
+        return nullptr;
+    }
     std::string path = "Items/" + templateName;
-    if (templateName.empty() || !Engine::Resources::Find(path, {".json"})) {
+    if (!Engine::Resources::Find(path, {".json"})) {
         ReportDataError(index, templateName, "there is no item template \"" + path + "\"");
         ++skippedItems_;
         return nullptr;

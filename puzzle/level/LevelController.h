@@ -41,8 +41,10 @@ public:
     // Takes the rules object (may be null) and tells it OnInitialized.
     void Initialize(std::unique_ptr<Flows::BaseFlow> flow);
     // Spawns the items of a level text in order. An item whose template, pose or record is broken is
-    // logged with the level and the item named and skipped; the rest of the level is built.
-    void Deserialize(const std::string& data);
+    // logged with the level and the item named and skipped; the rest of the level is built. A text
+    // that holds more than a level may (LevelLimits: items, drops) is refused whole: nothing stays
+    // built and the answer is false.
+    bool Deserialize(const std::string& data);
     // The active items under the level object as a level text (for level editing tools).
     std::string Serialize() const;
     // Spawns one item; null when it was refused.

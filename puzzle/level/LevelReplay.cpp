@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "puzzle/items/Item.h"
 #include "puzzle/items/Metadata.h"
+#include "puzzle/water/Glass.h"
+#include "puzzle/water/Pipe.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/water/WaterDrop.h"
@@ -31,17 +36,24 @@ Engine::Vec2 ToScreen(Engine::Vec2 world) {
     return camera ? camera->WorldToScreenPoint(world) : world;
 }
 
-void DrawStroke(const std::function<void()>& step, const Items::Metadata::Hint& hint, int steps) {
-    if (hint.points.empty()) return;
+// Draws one hint as a pointer stroke; false when the level went away meanwhile (a failure or a
+// time-out reloads the level scene, and with it the hint records this stroke was made from).
+bool DrawStroke(const std::function<void()>& step, const Items::Metadata::Hint& hint, int steps,
+                const std::function<bool()>& levelAlive) {
+    if (hint.points.empty()) return true;
     Engine::Vec2 origin{hint.position.x, hint.position.y};
     auto world = [&](Engine::Vec2 p) { return origin + Engine::Vec2::Rotate(p, hint.rotation); };
     Engine::Input::InjectPointerDown(ToScreen(world(hint.points.front())));
     step();
     // Walk the polyline in equal pieces so the drawing samples it as a person's drag would.
+    int pieces = std::max(1, steps / static_cast<int>(std::max<size_t>(1, hint.points.size() - 1)));
     for (size_t i = 1; i < hint.points.size(); ++i) {
         Engine::Vec2 a = world(hint.points[i - 1]), b = world(hint.points[i]);
-        int pieces = std::max(1, static_cast<int>(steps / static_cast<int>(hint.points.size() - 1)));
         for (int k = 1; k <= pieces; ++k) {
+            if (!levelAlive()) {
+                Engine::Input::InjectPointerUp(ToScreen(b));
+                return false;
+            }
             Engine::Input::InjectPointerMove(ToScreen(Engine::Vec2::Lerp(a, b, static_cast<float>(k) / pieces)));
             step();
         }
@@ -49,6 +61,21 @@ void DrawStroke(const std::function<void()>& step, const Items::Metadata::Hint& 
     Engine::Input::InjectPointerUp(ToScreen(world(hint.points.back())));
     step();
     step();
+    return levelAlive();
+}
+
+// What makes a built level unwinnable before anything is drawn, or "".
+std::string Problem(const LevelController& level) {
+    int glasses = 0, pipes = 0;
+    for (Items::Item* item : level.gameObject()->GetComponentsInChildren<Items::Item>()) {
+        if (dynamic_cast<Items::Glass*>(item)) ++glasses;
+        if (dynamic_cast<Items::Pipe*>(item)) ++pipes;
+    }
+    if (glasses == 0 && pipes == 0) return level.gameObject()->transform()->childCount() == 0 ? "the level holds no items"
+                                                                                               : "the level has no glass and no pipe";
+    if (glasses == 0) return "the level has no glass";
+    if (pipes == 0) return "the level has no pipe";
+    return "";
 }
 
 }  // namespace
@@ -58,7 +85,7 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     // Let the game finish whatever it was loading (its first scene leads into a level of its own).
     StepUntil(step, [] { return !Engine::SceneManager::IsLoadPending(); }, 30);
     GameController::SetGameInfo(options.gameClass, 1);
-    GameController::SetLevelTextOverride(levelText);
+    GameController::SetLevelTextOverride(levelText, options.sourceName);
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
     // The level of a previous replay is still there until the load runs: never take its objects.
     StepUntil(step, [] { return !Engine::SceneManager::IsLoadPending(); }, 30);
@@ -66,14 +93,32 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
         GameController* g = GameController::Instance();
         return g && (g->isReady() || g->setUpFailed());
     }, 30);
-    GameController* game = GameController::Instance();
-    LevelController* level = LevelController::Instance();
-    if (!game || !level || !game->isReady()) return result;
+    // A failure or time-out reloads the level scene at any step: its objects are only ever reached
+    // through handles, and the hints are copied before the first stroke.
+    Engine::WeakRef<GameController> gameRef(GameController::Instance());
+    Engine::WeakRef<LevelController> levelRef(LevelController::Instance());
+    if (!gameRef || !levelRef || !gameRef->isReady()) {
+        result.why = "the level could not be set up";
+        return result;
+    }
     result.built = true;
+    result.why = Problem(*levelRef.get());
     step();
+    auto levelAlive = [&] { return levelRef && gameRef && !gameRef->IsRetrying(); };
+    const char* reloaded = "the level failed or timed out while its hints were drawn";
+    if (!levelAlive()) {
+        if (result.why.empty()) result.why = reloaded;
+        return result;
+    }
 
-    if (options.drawHints && level->metadata())
-        for (const auto& hint : level->metadata()->data.hints) DrawStroke(step, hint, options.strokeSteps);
+    std::vector<Items::Metadata::Hint> hints;
+    if (options.drawHints && levelRef->metadata()) hints = levelRef->metadata()->data.hints;
+    for (const auto& hint : hints)
+        if (!DrawStroke(step, hint, options.strokeSteps, levelAlive)) {
+            if (result.why.empty()) result.why = reloaded;
+            return result;
+        }
+    LevelController* level = levelRef.get();
     if (!level->isSimulated()) level->StartSimulation();
 
     double start = Engine::Time::time();
@@ -81,9 +126,6 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     auto outcome = std::make_shared<int>(0);  // 1 won, 2 failed
     level->onCompleted.AddListener([outcome] { *outcome = 1; });
     level->onFailed.AddListener([outcome] { *outcome = 2; });
-    // A time-out or failure reloads the level scene: never touch its objects through raw pointers.
-    Engine::WeakRef<GameController> gameRef(game);
-    Engine::WeakRef<LevelController> levelRef(level);
     int limit = static_cast<int>(options.maxSimSeconds * 60) + 60;
     StepUntil(step, [&] {
         GameController* g = gameRef.get();
@@ -91,6 +133,11 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     }, limit);
     result.simSeconds = static_cast<float>(Engine::Time::time() - start);
     result.won = *outcome == 1;
+    if (result.won) result.why.clear();
+    else if (result.why.empty())
+        result.why = *outcome == 2 ? "the level failed by its rules"
+                     : gameRef && !gameRef->IsRetrying() ? "the replay ran out of simulated time"
+                                                          : "the level timed out";
     if (LevelController* l = levelRef.get(); result.won && l && l->flow()) result.stars = l->flow()->GetStarReceived();
     result.dropsInGlass = WaterDrop::Count();
     return result;

@@ -14,6 +14,7 @@ public:
         std::string gameClass = "main"; // game class whose rules object judges the level
         float maxSimSeconds = 60;       // simulated seconds after which the replay stops as lost
         int strokeSteps = 24;           // pointer moves per hint stroke
+        std::string sourceName;         // names the level in error messages (a file name)
     };
     struct Result {
         bool built = false;       // the level set-up finished
@@ -21,6 +22,7 @@ public:
         int stars = 0;
         float simSeconds = 0;     // simulated seconds from the first stroke's end to the result
         int dropsInGlass = 0;     // drops still in play when the replay ended (held by the glasses on a win)
+        std::string why;          // why the level was not won ("" when it was)
     };
 
     // `step` runs one frame of the game (for example GameApp::Step); the game must know the scene

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/pools/Spawner.h"
 #include "puzzle/items/Record.h"
+#include "puzzle/level/LevelLimits.h"
 #include "puzzle/water/WaterDestroyer.h"
 #include "puzzle/water/WaterDrop.h"
 #include "puzzle/water/WaterFeedback.h"
@@ -109,15 +110,18 @@ void Pipe::EmitDrop() {
     }
 }
 
+int Pipe::DropsHeld() const {
+    return data.waterCount < 0 ? LevelLimits::kEndlessPipeDrops : data.waterCount;
+}
+
 void Pipe::Deserialize(const std::string& text) {
     RecordReader reader(text, *this);
     Data fresh;
-    // A pipe without a direction, speed, interval or count cannot pour sensibly; the spread may be left out.
-    fresh.direction = static_cast<Direction>(reader.Int("direction", Presence::Required));
-    fresh.velocity = reader.Float("velocity", Presence::Required);
+    fresh.direction = static_cast<Direction>(reader.Int("direction"));
+    fresh.velocity = reader.Float("velocity");
     fresh.spawnRadius = reader.Float("spawnRadius");
-    fresh.waterInterval = reader.Float("waterInterval", Presence::Required);
-    fresh.waterCount = reader.Int("waterCount", Presence::Required);
+    fresh.waterInterval = reader.Float("waterInterval");
+    fresh.waterCount = reader.Int("waterCount");
     if (fresh.spawnRadius < 0) {
         NoteDataIssue("the spawn radius is negative, taken as its size");
         fresh.spawnRadius = -fresh.spawnRadius;
@@ -129,6 +133,11 @@ void Pipe::Deserialize(const std::string& text) {
     if (fresh.waterCount < -1) {
         NoteDataIssue("the water count is below -1, set to 0");
         fresh.waterCount = 0;
+    }
+    if (fresh.waterCount > LevelLimits::kMaxPipeDrops) {
+        NoteDataIssue("the water count " + std::to_string(fresh.waterCount) + " is more than a pipe may pour, set to " +
+                      std::to_string(LevelLimits::kMaxPipeDrops));
+        fresh.waterCount = LevelLimits::kMaxPipeDrops;
     }
     data = fresh;
 }

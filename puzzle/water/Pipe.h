@@ -55,6 +55,7 @@ public:
 
     void Deserialize(const std::string& text) override;
     std::string Serialize() const override;
+    int DropsHeld() const override;
 
     void Awake() override;
     void Start() override;

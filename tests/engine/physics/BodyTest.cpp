@@ -71,6 +71,48 @@ TEST_F(BodyTest, UnusableSizesAndScalesAreRejectedNotPassedOn) {
     }
 }
 
+TEST_F(BodyTest, ShapesBox2DCannotTakeAreLeftOutWithAnError) {
+    // Each would trip one of Box2D's own assertions (impact solver, polygon area, inertia).
+    struct Case {
+        const char* what;
+        Vec2 size, offset, scale;
+        bool circle;
+    };
+    const Case cases[] = {
+        {"huge box", {3.4e38f, 1}, {0, 0}, {1, 1}, false},
+        {"box beyond reach", {2400, 1}, {0, 0}, {1, 1}, false},
+        {"box scaled beyond reach", {1, 1}, {0, 0}, {5000, 1}, false},
+        {"sliver", {1, 1e-4f}, {0, 0}, {1, 1}, false},
+        {"tiny box far from its body", {0.01f, 0.01f}, {300, 300}, {1, 1}, false},
+        {"tiny circle far from its body", {0.002f, 0}, {400, 0}, {1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        GameObject* go = Object("bad", {0, 0});
+        go->transform()->SetLocalScale(c.scale);
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        Collider2D* collider = nullptr;
+        if (c.circle) {
+            auto* circle = go->AddComponent<CircleCollider2D>();
+            circle->SetRadius(c.size.x);
+            collider = circle;
+        } else {
+            auto* box = go->AddComponent<BoxCollider2D>();
+            box->SetSize(c.size);
+            collider = box;
+        }
+        collider->SetOffset(c.offset);
+        EXPECT_FALSE(collider->hasShapes());
+        EXPECT_TRUE(log.contains(LogLevel::Error, "it is left out"));
+        Crate("falls on it", {0, 3}, {1, 1});
+        Steps(30);
+        EXPECT_TRUE(std::isfinite(rb->position().y));
+        Destroy(go);
+        Steps(1);
+    }
+}
+
 TEST_F(BodyTest, NotSimulatedBodiesTakePartInNothing) {
     StaticBox("ground", {0, -3}, {10, 1});
     Rigidbody2D* plank = Crate("plank", {0, 0}, {4, 0.5f});

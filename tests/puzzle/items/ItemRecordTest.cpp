@@ -76,20 +76,34 @@ TEST_F(ItemRecordTest, MetadataRecordIsReplacedWholeAndChecked) {
     item->Deserialize(R"({"ink": 3, "hints": [{"rotation": 5}]})");
     item->Deserialize(R"({"ink": 4})");
     EXPECT_TRUE(item->data.hints.empty());  // missing members read as empty, not as the old value
+    // A record without its ink keeps its hints: the ink alone reads as 0.
+    item->Deserialize(R"({"hints": [{"points": [{"x": 1}, {"y": 2}]}]})");
+    EXPECT_FLOAT_EQ(item->data.ink, 0);
+    ASSERT_EQ(item->data.hints.size(), 1u);
+    EXPECT_EQ(item->data.hints[0].points, (std::vector<Engine::Vec2>{{1, 0}, {0, 2}}));
 
+    auto repeat = [](const std::string& what, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += (i ? "," : "") + what;
+        return out;
+    };
+    auto Points = [&](int n) { return repeat(R"({"x": 1, "y": 1})", n); };
+    auto Hints = [&](int n) { return repeat(R"({"points": []})", n); };
     struct Case {
-        const char* record;
+        std::string record;
         const char* why;
     } cases[] = {
         {"", "empty"},
         {"{", "not JSON"},
         {"[1]", "not an object"},
-        {R"({"hints": []})", "missing ink"},
+        {R"({"ink": 1, "hints": [{"points": [{"x": 1}, {"x": 2}]}, {"points": "many"}]})", "points not an array"},
         {R"({"ink": "lots"})", "wrong kind"},
         {R"({"ink": 1e999})", "overflow"},
         {R"({"ink": 1e39})", "beyond float"},
         {R"({"ink": 1, "hints": [{"points": [{"x": 1e400, "y": 0}]}]})", "nested overflow"},
         {R"({"ink": 1, "hints": [7]})", "hint not an object"},
+        {R"({"ink": 1, "hints": [{"points": [)" + Points(1001) + "]}]}", "more points than a hint may have"},
+        {R"({"ink": 1, "hints": [)" + Hints(51) + "]}", "more hints than a level may have"},
     };
     for (const Case& c : cases) {
         item->data = {};

@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/pools/Spawner.h"
 #include "puzzle/items/Item.h"
+#include "puzzle/level/LevelLimits.h"
 #include "puzzle/water/Pipe.h"
 #include "puzzle/water/WaterDestroyer.h"
 #include "puzzle/water/WaterDrop.h"
@@ -163,16 +164,24 @@ TEST_F(PipeTest, ContainerIsMadeWhenAskedBeforeAnyPipe) {
     EXPECT_EQ(Pipe::WaterContainer(), container);
 }
 
-TEST_F(PipeTest, RecordsRefuseMissingMembersAndMendNegativeValues) {
+TEST_F(PipeTest, RecordsReadMissingMembersAsZeroAndMendBadValues) {
     Engine::GameObject* go = Spawn("Items/Pipe");
     Pipe* pipe = go->GetComponent<Pipe>();
     EXPECT_THROW(pipe->Deserialize(""), Water::Items::ItemDataError);
-    EXPECT_THROW(pipe->Deserialize(R"({"direction":2,"velocity":1,"spawnRadius":0})"), Water::Items::ItemDataError);
+    pipe->Deserialize(R"({"direction":1,"velocity":1,"spawnRadius":0,"waterInterval":0.5,"waterCount":9})");
+    pipe->Deserialize(R"({"direction":2,"velocity":3})");
+    EXPECT_EQ(pipe->data.direction, Pipe::Direction::Bottom);
+    EXPECT_FLOAT_EQ(pipe->data.velocity, 3);
+    EXPECT_FLOAT_EQ(pipe->data.waterInterval, 0) << "replaced whole: the missing interval is 0";
+    EXPECT_EQ(pipe->data.waterCount, 0);
     pipe->Deserialize(R"({"direction":2,"velocity":1,"spawnRadius":-0.5,"waterInterval":-1,"waterCount":-7})");
     EXPECT_FLOAT_EQ(pipe->data.spawnRadius, 0.5f);
     EXPECT_FLOAT_EQ(pipe->data.waterInterval, 0);
     EXPECT_EQ(pipe->data.waterCount, 0);
     EXPECT_EQ(pipe->TakeDataIssues().size(), 3u);
+    pipe->Deserialize(R"({"direction":2,"velocity":1,"waterInterval":0.1,"waterCount":2000000000})");
+    EXPECT_EQ(pipe->data.waterCount, Water::LevelLimits::kMaxPipeDrops) << "a count beyond what a pipe may pour is clamped";
+    EXPECT_EQ(pipe->TakeDataIssues().size(), 1u);
     Pipe::Data before = pipe->data;
     pipe->Deserialize(pipe->Serialize());
     EXPECT_EQ(pipe->data, before);
