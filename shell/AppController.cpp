@@ -19,7 +19,7 @@
 #include "monetisation/services/LocalNotifications.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "monetisation/analytics/AdjustExtension.h"
-#include "puzzle/water/Pipe.h"
+#include "puzzle/level/SpawnedObjects.h"
 #include "shell/MainController.h"
 
 namespace Water {
@@ -119,7 +119,8 @@ std::int64_t AppController::SessionOrder() { return SecurePrefs::GetLong("sessio
 
 std::int64_t AppController::CurrentLevel() { return LevelDirectory::Instance()->progress().CurrentLevel(); }
 int AppController::LevelCount() { return LevelDirectory::Instance()->catalog().LevelCount(); }
-void AppController::ClearSpawnedObjects() { Items::Pipe::ClearWaters(); }
+void AppController::ClearSpawnedObjects() { SpawnedObjects::Clear(); }
+void AppController::ApplyWaterColor() { SpawnedObjects::ApplyWaterColor(); }
 
 void AppController::Start() {
     Engine::Input::SetMultiTouchEnabled(false);

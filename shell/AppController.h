@@ -58,6 +58,8 @@ public:
     static int LevelCount();
     // Removes every water drop and ice piece.
     static void ClearSpawnedObjects();
+    // The equipped water colour on the water surface and on new ice pieces.
+    static void ApplyWaterColor();
 
     // ---- Screens over the home screen (AppNavigation.cpp) ----
     void OpenShop();

@@ -9,7 +9,7 @@
 #include "puzzle/level/LevelNavigation.h"
 #include "puzzle/level/LevelTracking.h"
 #include "puzzle/level/ThumbnailCapturer.h"
-#include "puzzle/water/Pipe.h"
+#include "puzzle/level/SpawnedObjects.h"
 
 namespace Water::Flows::Views {
 
@@ -40,7 +40,7 @@ Engine::Task MainFlowView::NextLevelAfterPause() {
     std::int64_t next = game->CurrentLevel() + 1;
     if (count > 0 && next > count) next = 1;  // past the last level the list starts again
     PanelFade::ShowBlockingInput([next] {
-        Items::Pipe::ClearWaters();
+        SpawnedObjects::Clear();
         LevelNavigation::ReloadGameScene("main", next);
     });
 }

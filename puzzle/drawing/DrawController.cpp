@@ -17,11 +17,13 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/pools/Spawner.h"
+#include "foundation/remote/RemoteVars.h"
 #include "puzzle/drawing/Hint.h"
 #include "puzzle/drawing/HintPaths.h"
 #include "puzzle/drawing/ShineController.h"
 #include "puzzle/drawing/Line.h"
 #include "puzzle/drawing/Pencil.h"
+#include "puzzle/drawing/RainbowController.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/water/WaterDestroyer.h"
@@ -37,7 +39,8 @@ void DrawController::Describe(Engine::TypeBuilder& t) {
         .Field("hintTemplate", &DrawController::hintTemplate)
         .Field("pencil", &DrawController::pencil)
         .Field("pencilAudioSource", &DrawController::pencilAudioSource)
-        .Field("inkRainbowGradient", &DrawController::inkRainbowGradient);
+        .Field("inkRainbowGradient", &DrawController::inkRainbowGradient)
+        .Field("rainbow", &DrawController::rainbow);
 }
 
 void DrawController::Awake() {
@@ -46,6 +49,7 @@ void DrawController::Awake() {
     drawRaycastHit_.reserve(10);
     hintsToBeSpawned_.reserve(5);
     addLineMask_ = Engine::Layers::Mask({"Default", "Ignore Raycast"});
+    if (!rainbow) rainbow = GetComponent<RainbowController>();
 }
 
 void DrawController::Start() {
@@ -80,7 +84,17 @@ void DrawController::OnDestroy() {
     SceneSingleton<DrawController>::OnDestroy();
 }
 
-void DrawController::SetDrawMode(DrawMode mode) { drawMode_ = mode; }
+bool DrawController::NewMenuActive() {
+    return Dorvel::RemoteVars::IsRegistered("HomeScreen") && Dorvel::RemoteVars::Get<std::int32_t>("HomeScreen") == 1;
+}
+
+void DrawController::SetDrawMode(DrawMode mode) {
+    drawMode_ = mode;
+    if (mode == DrawMode::Disabled && pencil && NewMenuActive()) {
+        pencil->StopTweens();
+        pencil->SetAlpha(0);
+    }
+}
 
 void DrawController::SetInkColor(Engine::Color color) {
     inkColor_ = color;
@@ -98,6 +112,10 @@ void DrawController::SetInkColor(Engine::Color color) {
     if (isInkRainbow_) {
         if (lineRenderer) lineRenderer->SetColorGradient(inkRainbowGradient);
         if (invalidLineRenderer) invalidLineRenderer->SetColorGradient(inkRainbowGradient);
+    }
+    if (rainbow) {
+        if (isInkRainbow_) rainbow->Init();
+        else rainbow->Disable();
     }
 }
 
@@ -124,6 +142,10 @@ float DrawController::PreviewWidth() const {
 void DrawController::UpdateDrawings(bool forceEnd) {
     if (drawMode_ == DrawMode::Disabled) {
         pencilVolume_ += (0 - pencilVolume_) * 0.33f;
+        if (NewMenuActive()) {
+            if (pencil) pencil->SetAlpha(0);
+            UpdateTutorial();
+        }
         return;
     }
     UpdateTutorial();
@@ -226,20 +248,35 @@ void DrawController::AddNewLinePoint(Vec2 p) {
         lineRenderer->SetPositionCount(lineRenderer->positionCount() + 1);
         lineRenderer->SetPosition(lineRenderer->positionCount() - 1, p);
     }
-    AddSegmentCollider(line, last, p);
+    if (!AddSegmentCollider(line, last, p)) return;
     line->colliders.back()->SetEnabled(false);
     currentLength_ += dist;
     inkUsed_ += dist;
 }
 
-void DrawController::AddSegmentCollider(Line* line, Vec2 a, Vec2 b) {
+void DrawController::ColorFinishedLine(Line* line) {
+    if (isInkRainbow_ && line->lineRenderer) line->lineRenderer->SetColorGradient(inkRainbowGradient);
+    if (!line->rainbow) {
+        if (!isInkRainbow_) line->SetInkColor(inkColor_);
+        return;
+    }
+    if (isInkRainbow_ && rainbow && rainbow->keys()) {
+        line->rainbow->CopyFromOther(*rainbow);
+        line->rainbow->Init();
+    } else if (!isInkRainbow_) {
+        line->rainbow->Disable();
+        line->SetInkColor(inkColor_);
+    }
+}
+
+bool DrawController::AddSegmentCollider(Line* line, Vec2 a, Vec2 b) {
     auto* spawner = Dorvel::Spawner::Instance();
     Engine::GameObject* go = spawner ? spawner->Spawn("collider") : nullptr;
     auto* box = go ? go->GetComponent<Engine::BoxCollider2D>() : nullptr;
     if (!box) {
         if (go) ReturnToPool(go);
         Engine::Log::Error("DrawController: no \"collider\" pool in this scene; the line has no body.");
-        return;
+        return false;
     }
     float w = PreviewWidth();
     Vec2 d = b - a;
@@ -252,6 +289,7 @@ void DrawController::AddSegmentCollider(Line* line, Vec2 a, Vec2 b) {
     // A shining ink sparkles along every segment.
     if (isInkShining_)
         if (auto* shines = ShineController::Instance()) shines->Spawn(go->transform());
+    return true;
 }
 
 void DrawController::FinishBody(Line* line, float length) {
@@ -279,8 +317,7 @@ void DrawController::EndStroke() {
             box->SetEnabled(true);
         }
         FinishBody(line, currentLength_);
-        line->SetInkColor(inkColor_);
-        if (isInkRainbow_ && line->lineRenderer) line->lineRenderer->SetColorGradient(inkRainbowGradient);
+        ColorFinishedLine(line);
     } else {
         // The drawn line gives way to the hints it crossed; the ink it cost stays counted.
         line->ClearColliders();
@@ -327,8 +364,7 @@ void DrawController::BuildHintLine(Water::Hint* hint) {
         if (points.size() == 1) AddSegmentCollider(line, points[0], points[0]);
         for (auto* box : line->colliders) box->SetEnabled(true);
         FinishBody(line, currentLength_);
-        line->SetInkColor(inkColor_);
-        if (isInkRainbow_ && line->lineRenderer) line->lineRenderer->SetColorGradient(inkRainbowGradient);
+        ColorFinishedLine(line);
         lines_.push_back(line);
     } else {
         Engine::Log::Error("DrawController: no \"line\" pool in this scene; the hint stays a drawing.");
@@ -355,6 +391,7 @@ void DrawController::ClearLines() {
     }
     currentLine_ = nullptr;
     ClearHints();
+    if (auto* shines = ShineController::Instance()) shines->ClearShines();
 }
 
 void DrawController::Hint() {

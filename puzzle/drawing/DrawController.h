@@ -20,6 +20,7 @@ namespace Water {
 class Hint;
 class Line;
 class Pencil;
+class RainbowController;
 
 // The level's drawing: turns a held pointer into a stroke of short straight segments, refuses
 // segments that would pass through anything solid, and at the release turns the stroke into a
@@ -39,6 +40,7 @@ public:
     Pencil* pencil = nullptr;                             // the pencil that follows the pointer
     Engine::AudioSource* pencilAudioSource = nullptr;     // looping pencil sound; its volume follows the drawing
     Engine::Gradient inkRainbowGradient;                  // colours of the rainbow ink
+    RainbowController* rainbow = nullptr;                 // scrolls the rainbow ink along the preview (found when unset)
 
     Engine::Event<> onDrawBegin;  // a stroke started
     Engine::Event<> onDrawEnded;  // a stroke ended (raised before the simulation start is asked)
@@ -57,6 +59,7 @@ public:
     const std::vector<Engine::WeakRef<Water::Hint>>& hints() const { return hints_; }
     Engine::Color inkColor() const { return inkColor_; }
 
+    // Disabled under the new home screen also hides the pencil at once (the menu covers the level).
     void SetDrawMode(DrawMode mode);
     void SetInkColor(Engine::Color color);
     void UpdatePencil();
@@ -87,8 +90,11 @@ private:
     void AddNewLinePoint(Engine::Vec2 p);
     void EndStroke();
     void BuildHintLine(Water::Hint* hint);
-    void AddSegmentCollider(Line* line, Engine::Vec2 a, Engine::Vec2 b);
+    bool AddSegmentCollider(Line* line, Engine::Vec2 a, Engine::Vec2 b);
     void FinishBody(Line* line, float length);
+    // The line's colours: the controller's rainbow keys carried over, or the plain ink.
+    void ColorFinishedLine(Line* line);
+    static bool NewMenuActive();
     void UpdateTutorial();
     float PreviewWidth() const;
 

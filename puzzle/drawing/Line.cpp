@@ -7,17 +7,19 @@
 #include "engine/render/Gradient.h"
 #include "engine/render/LineRenderer.h"
 #include "foundation/pools/Spawner.h"
+#include "puzzle/drawing/RainbowController.h"
 #include "puzzle/water/WaterDestroyer.h"
 
 namespace Water {
 
 void Line::Describe(Engine::TypeBuilder& t) {
-    t.Field("rb", &Line::rb).Field("lineRenderer", &Line::lineRenderer);
+    t.Field("rb", &Line::rb).Field("lineRenderer", &Line::lineRenderer).Field("rainbow", &Line::rainbow);
 }
 
 void Line::Awake() {
     if (!rb) rb = GetComponent<Engine::Rigidbody2D>();
     if (!lineRenderer) lineRenderer = GetComponent<Engine::LineRenderer>();
+    if (!rainbow) rainbow = GetComponent<RainbowController>();
     colliders.reserve(50);
 }
 
@@ -26,7 +28,7 @@ void Line::OnEnable() {
 }
 
 void Line::Init(bool gradient) {
-    (void)gradient;  // the rainbow gradient is set by the drawing controller after Init
+    if (gradient && rainbow) rainbow->Init();
     transform()->SetPosition({0, 0});
     transform()->SetRotation(0);
     if (rb) {

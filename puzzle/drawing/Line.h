@@ -13,6 +13,8 @@ class Rigidbody2D;
 
 namespace Water {
 
+class RainbowController;
+
 // One drawn stroke as a rigid body: a line picture (local space) and one box collider per segment,
 // each on its own object from the pool "collider", parented to the line. Kept in the pool "line".
 class Line : public Engine::Component {
@@ -22,11 +24,12 @@ public:
     Engine::Rigidbody2D* rb = nullptr;              // the body; not simulated while drawing (found when unset)
     Engine::LineRenderer* lineRenderer = nullptr;   // the picture, local space (found when unset)
     std::vector<Engine::BoxCollider2D*> colliders;  // segment colliders, in drawing order
+    RainbowController* rainbow = nullptr;           // scrolls the rainbow ink along the line (found when unset)
 
     const char* typeName() const override { return "Line"; }
     static void Describe(Engine::TypeBuilder& t);
 
-    // At the origin, no rotation, at rest; `gradient` asks for the rainbow ink.
+    // At the origin, no rotation, at rest; `gradient` starts the rainbow animator.
     void Init(bool gradient);
     void SetInkColor(Engine::Color color);
     // Every segment collider back to its pool; the list emptied.

@@ -17,6 +17,7 @@
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/level/LevelNavigation.h"
 #include "puzzle/level/LevelTracking.h"
+#include "puzzle/level/SpawnedObjects.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/water/Pipe.h"
 
@@ -76,6 +77,7 @@ void GameController::BeginSetUp() {
     if (Dorvel::RemoteVars::IsRegistered(Dorvel::RemoteVars::ConvertLegacyId("game", "sim_max_duration")))
         SetSimulationDurations(Dorvel::RemoteVars::Get<float>("game", "sim_max_duration"),
                                Dorvel::RemoteVars::Get<float>("game", "sim_min_reset_duration"));
+    SpawnedObjects::ApplyWaterColor();
     level_ = LevelController::Instance();
     if (!gameInfoSet_ && Dorvel::SecurePrefs::IsInitialized())  // no chooser yet: the current main level
         selectedLevel_ = LevelDirectory::Instance()->progress().CurrentLevel();
@@ -198,7 +200,7 @@ void GameController::Retry() {
     LevelTracking::LevelFailed(*this);
     LevelDirectory::Instance()->progress().ChooseLevel(selectedGameClass_, currentLevel_);
     PanelFade::ShowBlockingInput([] {
-        Items::Pipe::ClearWaters();
+        SpawnedObjects::Clear();
         DrawController* draw = DrawController::Instance();
         showHintOnRetry = draw && draw->IsHintShown();
         LevelNavigation::ReloadGameScene();
@@ -211,10 +213,11 @@ void GameController::Home() {
     LevelTracking::LevelAbandoned(*this);
     if (GameClassRegistry::onLeaveLevel) GameClassRegistry::onLeaveLevel();
     PanelFade::ShowBlockingInput([] {
-        Items::Pipe::ClearWaters();
+        SpawnedObjects::Clear();
         std::string back = previousScene;
-        if (!Engine::SceneManager::IsSceneLoaded("Main")) {
-            LevelNavigation::ReloadGameScene();  // nothing to return to: the level scene runs alone
+        if (!Engine::SceneManager::IsSceneLoaded(kHomeSceneName)) {
+            // The level ran alone (started straight into "Game"): home is the home scene itself.
+            Engine::SceneManager::LoadScene(kHomeSceneName, Engine::LoadSceneMode::Single);
             return;
         }
         Engine::SceneManager::UnloadSceneAsync(kSceneName);

@@ -22,6 +22,7 @@ class LevelController;
 class GameController : public Dorvel::SceneSingleton<GameController> {
 public:
     static constexpr const char* kSceneName = "Game";
+    static constexpr const char* kHomeSceneName = "Main";
 
     // What the next level scene plays; outlives scene loads.
     // Forgets the choices kept for the run (a new launch in the same process starts from the store).

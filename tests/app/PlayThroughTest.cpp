@@ -89,18 +89,20 @@ TEST(PlayThrough, ALostLevelIsPlayedAgain) {
     Water::LevelController* level = Water::LevelController::Instance();
     ASSERT_NE(level, nullptr);
     bool failed = false;
-    double failedAt = 0;
-    level->onFailed.AddListener([&] {
-        failed = true;
-        failedAt = Engine::Time::time();
-    });
+    level->onFailed.AddListener([&] { failed = true; });
     Drag(game, {{-4.5f, -8.0f}, {-3.5f, -8.0f}});  // a short stroke low in a corner, away from the water
     ASSERT_TRUE(level->isSimulated());
     const double startedAt = Engine::Time::time();
-    ASSERT_TRUE(StepUntil(game, [&] { return failed || !first; }, 60 * 40)) << "the water runs out or the clock does";
-    if (failed) {
-        EXPECT_GT(failedAt - startedAt, 2.0) << "lost only once the pipe has poured its water";
-    }
+    // Drops stay at rest on the level's boards, so the rule never sees the water gone: the level is
+    // lost by the clock, which runs out once the water has stopped moving.
+    float remaining = 0;
+    ASSERT_TRUE(StepUntil(game, [&] {
+        if (auto* g = first.get()) remaining = g->TimeRemaining();
+        return failed || !first;
+    }, 60 * 40));
+    EXPECT_FALSE(failed) << "timed out, not failed by the rule";
+    EXPECT_LE(remaining, 0.02f) << "reloaded only when the clock ran out";
+    EXPECT_GT(Engine::Time::time() - startedAt, 5.0) << "not before the water stopped";
     ASSERT_TRUE(StepUntil(game, [&] {
         auto* g = Water::GameController::Instance();
         return !first && g && g->isReady();

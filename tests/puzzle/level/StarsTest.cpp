@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "modes/standard/MainFlow.h"
 
 using Water::Flows::MainFlow;
@@ -14,8 +16,11 @@ TEST(MainStars, GradedByTheShareOfInkLeft) {
         {10, 20, 1},  {0, 0, 1},     {0, 5, 1},  {-1, 0, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(MainFlow::StarsForInk(c.budget, c.used), c.stars) << c.budget << " " << c.used;
-    float budget = 1.0f, used = 1.0f - 0.66f;
-    EXPECT_EQ(MainFlow::StarsForInk(budget, used), (1.0f - used) > 0.66f ? 3 : 2);
+    // 1 - (1 - 0.66) rounds back to exactly 0.66 in single precision: still 2 stars; one ulp of ink
+    // less used is the first share above it.
+    const float used = 1.0f - 0.66f;
+    EXPECT_EQ(MainFlow::StarsForInk(1.0f, used), 2);
+    EXPECT_EQ(MainFlow::StarsForInk(1.0f, std::nextafter(used, 0.0f)), 3);
 }
 
 TEST(MainStars, TutorialListPiecesAreNotTrimmed) {
