@@ -3,6 +3,7 @@
 #include "economy/cosmetics/Cosmetics.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "foundation/prefs/NumberText.h"
 #include "foundation/remote/RemoteVars.h"
 
 namespace Water {
@@ -35,14 +36,17 @@ std::int32_t CosmeticItem::GetPriceOf(const char* typeWord) const {
     if (price == 0) return 0;
     const std::string var = RemoteVars::ConvertLegacyId(Group(typeWord), RemoteVarName());
     if (!RemoteVars::IsRegistered(var)) return price;
-    std::int32_t value = RemoteVars::Get<std::int32_t>(var);
-    if (value < 0) {
-        // A negative price would pay the player for buying: bad input, the catalogue price holds.
-        Engine::Log::Error("The price " + std::to_string(value) + " of " + id + " is below 0; the catalogue price " +
-                           std::to_string(price) + " is used.");
-        return price;
+    const std::string text = RemoteVars::Get<std::string>(var);
+    auto value = Dorvel::NumberText::ParseInt32(text);
+    if (value && *value >= 0) return *value;
+    // A negative or unreadable price would pay the player for buying or give the skin away: bad input,
+    // the catalogue price holds. Said once per skin, as screens read prices every frame.
+    if (!badPriceLogged_) {
+        badPriceLogged_ = true;
+        Engine::Log::Error("The price \"" + text + "\" of " + id + " is not a price; the catalogue price " + std::to_string(price) +
+                           " is used.");
     }
-    return value;
+    return price;
 }
 
 bool CosmeticItem::IsVisibleOf(int type) const {

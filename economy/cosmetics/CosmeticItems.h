@@ -40,6 +40,9 @@ protected:
     bool IsVisibleOf(int type) const;
     // The tunable's name: the id without "-".
     std::string RemoteVarName() const;
+
+private:
+    mutable bool badPriceLogged_ = false;
 };
 
 // The water colour.

@@ -80,8 +80,10 @@ TEST_F(CosmeticsTest, PricesFollowTheirTunablesAndABadTunableKeepsTheCataloguePr
     Dorvel::RemoteVars::ForceSet("cosmetic_pencil", "pencil03", std::int32_t{3000});
     EXPECT_EQ(pencil.GetPrice(), 3000);
     EXPECT_EQ(pencil.price, 5000);
-    Dorvel::RemoteVars::ForceSet("cosmetic_pencil", "pencil03", std::int32_t{-20});
-    EXPECT_EQ(pencil.GetPrice(), 5000);
+    for (const char* bad : {"-20", "free"}) {
+        Dorvel::RemoteVars::ForceSet("cosmetic_pencil", "pencil03", std::string(bad));
+        EXPECT_EQ(pencil.GetPrice(), 5000) << bad;
+    }
     EXPECT_FALSE(Dorvel::RemoteVars::IsRegistered(Dorvel::RemoteVars::ConvertLegacyId("cosmetic_ink", "inkrainbow")));
     EXPECT_EQ(Cosmetics::GetInk("ink-rainbow").GetPrice(), 0);
     EXPECT_EQ(Dorvel::RemoteVars::Get<std::int32_t>("cosmetic_glass", "glass02"), 5000);
