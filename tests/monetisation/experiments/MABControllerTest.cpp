@@ -30,7 +30,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(server.Start()); }
 
     // Boots a game that finds the service; existingUser stores an identity before the request goes out.
-    void Run(bool existingUser = false) {
+    void Run(bool existingUser = false, std::string expName = {}) {
         GameHarness::Options options = GameHarness::WithoutDrawing();
         options.settings = {{"mabServiceUrl", server.url()},
                             {"mabTokenKey", server.tokenKey()},
@@ -39,6 +39,7 @@ protected:
         game = std::make_unique<GameHarness>(options);
         game->Step(1);
         if (existingUser) Dorvel::SecurePrefs::SetString("MAB_device_id", "device-42");
+        if (!expName.empty()) Dorvel::RemoteVars::ForceSet("expName", expName);
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         auto* app = Water::AppController::Instance();
         while (!(MABController::IsInitialized() && app->hasAppliedMABToRemoteVars) && std::chrono::steady_clock::now() < until) {
@@ -60,16 +61,19 @@ protected:
 };
 
 TEST_F(MABControllerTest, PickOfTwoMinutesForcesTheDelayForTheRun) {
-    server.SetAnswer({answer("ok", kTwoMinutes)});
-    Run();
+    server.SetAnswer({answer("ok", kTwoMinutes + R"(,"interstitial.level":{"pick_id":"l6","value":6,"value_unit":""})")});
+    Run(false, "cohort-x");
     EXPECT_TRUE(server.problems().empty());
     ASSERT_EQ(server.requests().size(), 1u);
-    // A first-session player is a version-2 user.
+    // A first-session player is a version-2 user; a set experiment name forces the control arm.
     EXPECT_EQ(server.requests()[0].substr(0, 12), R"({"user_id":")");
-    EXPECT_NE(server.requests()[0].find(R"(,"ignore_cache":false,"app_version":"0.1.0","user_attributes":{"network":null}})"),
+    EXPECT_NE(server.requests()[0].find(
+                  R"(,"ignore_cache":false,"app_version":"0.1.0","user_attributes":{"network":null},"force":"control"})"),
               std::string::npos)
         << server.requests()[0];
+    EXPECT_EQ(MABController::Version(), 2);
     EXPECT_FLOAT_EQ(Delay(), 120);
+    EXPECT_EQ(Dorvel::RemoteVars::Get<std::int32_t>("interstitial", "min_level"), 6);
     ASSERT_TRUE(MABController::GetResults(MABController::INTERSTITIAL_EXPERIMENT_NAME));
     bool cohort = false;
     for (const auto& r : MABController::reports()) cohort |= r.kind == "cohort" && r.data["variant"] == "B";
