@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "foundation/host/QelController.h"
 
 namespace Water {
 
@@ -26,6 +27,12 @@ std::optional<std::int64_t> ParseWholeInteger(std::string_view text) {
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// The host's verbose log (nothing when it is off or there is no host), or the installed sink.
+void VerboseLog(const std::string& message) {
+    if (LevelCatalog::verboseSink) LevelCatalog::verboseSink(message);
+    else if (auto* host = Qel::QelController::Instance()) host->VerboseLog(message);
 }
 
 }  // namespace
@@ -62,8 +69,14 @@ void LevelCatalog::ValidateMainLevelList(const LevelListTunables& tunables) {
     if (tunables.bossLevelEnabled) {
         for (size_t i = 0; i < bossLevels_.size(); ++i) {
             const std::string& text = bossLevels_[i];
-            if (auto n = ReadLevelNumber(text)) remove.push_back("level_" + std::to_string(*n));
-            else Engine::Log::Warning("Error Adding Boss Level: BossLevel_00" + std::to_string(i + 1) + " = " + text);
+            std::string id = "BossLevel_00" + std::to_string(i + 1);
+            if (auto n = ReadLevelNumber(text)) {
+                remove.push_back("level_" + std::to_string(*n));
+                bool whole = ParseWholeInteger(text).has_value();
+                VerboseLog(std::string("Added Boss Level (") + (whole ? "1" : "2") + "): " + std::to_string(*n));
+            } else {
+                VerboseLog("Error Adding Boss Level: " + id + " = " + text);
+            }
         }
     }
     challengeLevels_.clear();

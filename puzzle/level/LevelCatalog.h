@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,8 @@ public:
     int GetLevelCount(const std::string& gameClass) const;
 
     // A level number from "52", or from the second "_" piece of "ClassicLevel_052".
+    // Where the verbose lines of the list building go instead of the host's verbose log (tests).
+    static inline std::function<void(const std::string&)> verboseSink;
     static std::optional<std::int64_t> ReadLevelNumber(const std::string& text);
     // The main level file number of a boss level (1 when its tunable holds no number).
     std::int64_t ConvertFromBossLevelToMainLevel(std::int64_t bossLevel) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "foundation/singleton/Singleton.h"
 #include "puzzle/level/LevelCatalog.h"
 #include "puzzle/level/LevelProgress.h"
@@ -14,7 +15,13 @@ public:
 
     // Loads the list assets and builds the main list with the registered defaults.
     void Awake() override;
-    void Rebuild(const LevelListTunables& tunables) { catalog_.ValidateMainLevelList(tunables); }
+    // Builds the playable main list again, then tells the listeners (the challenge ladder recomputes
+    // its states; the home screen refreshes its level counter after this call).
+    void Rebuild(const LevelListTunables& tunables) {
+        catalog_.ValidateMainLevelList(tunables);
+        if (onMainListRebuilt) onMainListRebuilt();
+    }
+    static inline std::function<void()> onMainListRebuilt;
 
 private:
     LevelCatalog catalog_;

@@ -76,6 +76,7 @@ std::string Arguments::Positional() {
 }
 
 int Arguments::Fail(const std::string& why) {
+    if (stopped_) return exitCode_;
     std::fprintf(stderr, "%s\n%s", why.c_str(), usage_);
     stopped_ = true;
     exitCode_ = 2;
@@ -99,10 +100,10 @@ void ScratchFolder::Remove(const std::filesystem::path& folder) {
     std::filesystem::remove(folder.string() + ".prefs.json", ec);
 }
 
-void QuietLog() {
-    Engine::Log::SetSink([](Engine::LogLevel level, std::string_view message) {
+void QuietLog(const std::string& prefix) {
+    Engine::Log::SetSink([prefix](Engine::LogLevel level, std::string_view message) {
         if (level == Engine::LogLevel::Info) return;
-        std::fprintf(stderr, "%s: %.*s\n", level == Engine::LogLevel::Error ? "error" : "warning",
+        std::fprintf(stderr, "%s%s: %.*s\n", prefix.c_str(), level == Engine::LogLevel::Error ? "error" : "warning",
                      static_cast<int>(message.size()), message.data());
     });
 }

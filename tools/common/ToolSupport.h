@@ -58,8 +58,9 @@ private:
     std::filesystem::path path_;
 };
 
-// Informational log lines (the game's start-up) are dropped; warnings and errors go to standard error.
-void QuietLog();
+// Informational log lines (the game's start-up) are dropped; warnings and errors go to standard error,
+// each after `prefix` (a file name: "level_5.txt: ") when one is given.
+void QuietLog(const std::string& prefix = "");
 
 // The windowing layer turns SIGTERM and SIGINT into a quit request that only a frame loop reads; a
 // tool busy replaying levels must simply end.

@@ -10,6 +10,7 @@
 
 #include "engine/render/Image.h"
 #include "puzzle/level/LevelList.h"
+#include "tools/common/ToolSupport.h"
 
 namespace {
 
@@ -65,31 +66,31 @@ void Blit(Image& sheet, const Image& source, int left, int top, int size) {
     }
 }
 
-int Usage() {
-    std::fprintf(stderr, "Usage: contactsheet [--list LIST] [--thumbs DIR] [--columns N] [--cell PIXELS] --out FILE.png\n");
-    return 2;
-}
+constexpr const char* kUsage =
+    "Usage: contactsheet [--list LIST] [--thumbs DIR] [--columns N] [--cell PIXELS] --out FILE.png\n"
+    "  --list LIST     level list resource (default Levels/main/list_control)\n"
+    "  --thumbs DIR    folder of the previews (default resources/Levels/main/Thumbs)\n"
+    "  --columns N     cells per row (default 20)\n"
+    "  --cell PIXELS   cell size, 16 to 1024 (default 160)\n"
+    "  --out FILE.png  the sheet to write\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string listPath = "Levels/main/list_control", thumbs = "resources/Levels/main/Thumbs", out;
     int columns = 20, cell = 160;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool hasValue = i + 1 < argc;
-        try {
-            if (a == "--list" && hasValue) listPath = argv[++i];
-            else if (a == "--thumbs" && hasValue) thumbs = argv[++i];
-            else if (a == "--out" && hasValue) out = argv[++i];
-            else if (a == "--columns" && hasValue) columns = std::stoi(argv[++i]);
-            else if (a == "--cell" && hasValue) cell = std::stoi(argv[++i]);
-            else return Usage();
-        } catch (...) {
-            return Usage();
-        }
+    ToolSupport::Arguments args(argc, argv, kUsage);
+    while (args.Next()) {
+        if (args.Is("--list")) listPath = args.Value();
+        else if (args.Is("--thumbs")) thumbs = args.Value();
+        else if (args.Is("--out")) out = args.Value();
+        else if (args.Is("--columns")) columns = static_cast<int>(args.Integer(1, 1000));
+        else if (args.Is("--cell")) cell = static_cast<int>(args.Integer(16, 1024));
+        else args.Fail("unexpected argument " + args.Positional());
     }
-    if (out.empty() || columns < 1 || cell < 16 || cell > 1024) return Usage();
+    if (args.stopped()) return args.exitCode();
+    if (out.empty()) return args.Fail("--out is needed");
+    ToolSupport::QuietLog();
     auto list = Water::LevelList::FromResource(listPath);
     if (!list || list->levelNames.empty()) {
         std::fprintf(stderr, "contactsheet: no level names in %s\n", listPath.c_str());

@@ -8,7 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <utility>
+
+#include "tools/common/ToolSupport.h"
 
 namespace ToolsLevelCheck {
 
@@ -18,6 +23,8 @@ struct Running {
     size_t index;
     pid_t pid;
     int fd;  // read end of the worker's stdout pipe; -1 once closed
+    std::chrono::steady_clock::time_point deadline;
+    bool killed = false;
 };
 
 std::string Describe(int status) {
@@ -28,8 +35,8 @@ std::string Describe(int status) {
 
 }  // namespace
 
-WorkerPool::WorkerPool(std::string program, std::vector<std::string> args, int jobs)
-    : program_(std::move(program)), args_(std::move(args)), jobs_(std::max(1, jobs)) {}
+WorkerPool::WorkerPool(std::string program, std::vector<std::string> args, int jobs, int timeoutSeconds)
+    : program_(std::move(program)), args_(std::move(args)), jobs_(std::max(1, jobs)), timeoutSeconds_(std::max(1, timeoutSeconds)) {}
 
 std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>& files) const {
     std::vector<Outcome> outcomes(files.size());
@@ -54,6 +61,7 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
         pid_t pid = fork();
         if (pid == 0) {
             dup2(fds[1], STDOUT_FILENO);
+            setenv("LEVELCHECK_WORKER", "1", 1);
             execv(program_.c_str(), raw.data());
             _exit(127);
         }
@@ -63,7 +71,7 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
             o.status = std::string("fork failed: ") + std::strerror(errno);
             return;
         }
-        running.push_back({index, pid, fds[0]});
+        running.push_back({index, pid, fds[0], std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_)});
     };
 
     while (next < files.size() || !running.empty()) {
@@ -74,7 +82,19 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
         std::vector<pollfd> polls;
         for (const Running& r : running)
             if (r.fd >= 0) polls.push_back({r.fd, POLLIN, 0});
-        if (!polls.empty() && poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
+        // Wake at the nearest deadline at the latest, and stop every worker that passed its own.
+        auto now = std::chrono::steady_clock::now();
+        auto nearest = now + std::chrono::hours(1);
+        for (const Running& r : running) nearest = std::min(nearest, r.deadline);
+        int wait = static_cast<int>(std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(nearest - now).count() + 1));
+        if (!polls.empty() && poll(polls.data(), polls.size(), wait) < 0 && errno != EINTR) break;
+        now = std::chrono::steady_clock::now();
+        for (Running& r : running)
+            if (!r.killed && now >= r.deadline) {
+                kill(r.pid, SIGKILL);  // its pipe closes with it
+                r.killed = true;
+            }
         for (Running& r : running) {
             if (r.fd < 0) continue;
             auto p = std::find_if(polls.begin(), polls.end(), [&](const pollfd& q) { return q.fd == r.fd; });
@@ -98,7 +118,9 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
             }
             Outcome& o = outcomes[it->index];
             o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            o.status = Describe(status);
+            o.status = it->killed ? "stopped after " + std::to_string(timeoutSeconds_) + " s" : Describe(status);
+            if (it->killed) o.exitCode = -1;
+            ToolSupport::ScratchFolder::Remove(ToolSupport::ScratchFolder::For("levelcheck", it->pid));
             it = running.erase(it);
         }
     }

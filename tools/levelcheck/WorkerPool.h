@@ -5,7 +5,8 @@
 namespace ToolsLevelCheck {
 
 // Runs one child process per input file, at most `jobs` at a time, and collects each child's standard
-// output. The children's standard error passes through to ours.
+// output. The children's standard error passes through to ours. A child that runs longer than the
+// time limit is killed; after every child the scratch folder it may have left (a crash) is removed.
 class WorkerPool {
 public:
     struct Outcome {
@@ -15,8 +16,9 @@ public:
         std::string status;   // a readable account of how the worker ended ("exit 0", "signal 11", ...)
     };
 
-    // `program` is run as: program <args...> --jobs 1 <file>
-    WorkerPool(std::string program, std::vector<std::string> args, int jobs);
+    // `program` is run as: program <args...> --jobs 1 <file>, with LEVELCHECK_WORKER=1 in its
+    // environment; `timeoutSeconds` of wall time each.
+    WorkerPool(std::string program, std::vector<std::string> args, int jobs, int timeoutSeconds);
 
     // One outcome per file, in the order of `files`.
     std::vector<Outcome> Run(const std::vector<std::string>& files) const;
@@ -25,6 +27,7 @@ private:
     std::string program_;
     std::vector<std::string> args_;
     int jobs_;
+    int timeoutSeconds_;
 };
 
 }  // namespace ToolsLevelCheck

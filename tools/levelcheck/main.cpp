@@ -1,125 +1,135 @@
-// levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] FILE...
+// levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS] FILE...
 // Replays each level file headless and prints "<file> won|lost stars=<n> sim=<seconds>s drops=<n>";
-// exits 1 when a level was lost while drawing its hints (2 for bad usage).
+// a lost line ends with the reason in brackets (the level failed or timed out, it holds no glass or
+// no pipe, the file is empty, a folder or unreadable, the worker crashed or ran out of time).
+// Exits 1 when a level was lost while drawing its hints (2 for bad usage, 0 for --help).
 // Several files are replayed in parallel, one worker process per core by default (--jobs N to choose):
 // each worker is this program run on one file, so every replay starts from a fresh game and the lines
 // come out in input order whatever the worker count. Replays that share one game one after another
 // do not match fresh ones (a level can even flip from won to lost), so even --jobs 1 runs workers.
+// A worker gets SECONDS of wall time (default 300) before it is stopped and its level counted lost.
 // --stroke-steps N draws each hint with N pointer moves (default 24): a level whose answer only wins at
 // one sampling is too close to failing for a player's hand.
+// Error lines on standard error name the file they are about; the game's start-up information is left out.
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "puzzle/level/LevelReplay.h"
+#include "tools/common/ToolSupport.h"
 #include "tools/levelcheck/WorkerPool.h"
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr, "Usage: levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] FILE...\n");
-    return 2;
+constexpr const char* kUsage =
+    "Usage: levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS] FILE...\n"
+    "  --draw hints|none  draw the level's hint drawings (default) or nothing\n"
+    "  --class CLASS      game class whose rules judge the level (default main)\n"
+    "  --jobs N           worker processes at a time (default one per core)\n"
+    "  --stroke-steps N   pointer moves per hint stroke, 1 to 1000 (default 24)\n"
+    "  --timeout SECONDS  wall time one worker may take before it is stopped (default 300)\n";
+
+void PrintLost(const std::string& file, const std::string& why) {
+    std::printf("%s lost stars=0 sim=0s drops=0 (%s)\n", file.c_str(), why.c_str());
 }
 
 // Replays one file in this process.
-int RunHere(const std::string& file, const Water::LevelReplay::Options& options) {
-    // A throw-away data folder: checking levels must not touch a player's save.
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("levelcheck-" + std::to_string(getpid()));
-    std::filesystem::create_directories(data);
+int RunHere(const std::string& file, Water::LevelReplay::Options options) {
+    ToolSupport::QuietLog(file + ": ");
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        PrintLost(file, "a folder, not a level file");
+        return options.drawHints ? 1 : 0;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        PrintLost(file, "the file cannot be read");
+        return options.drawHints ? 1 : 0;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str().empty()) {
+        PrintLost(file, "the file is empty");
+        return options.drawHints ? 1 : 0;
+    }
+    // A throw-away data folder: checking levels must not touch a player's save. The pool removes
+    // it when this worker dies before it could.
+    ToolSupport::ScratchFolder data("levelcheck");
     Waterline::GameOptions game;
     game.headless = true;
     game.render = false;
-    game.dataDir = data.string();
-    bool anyLostWithHints = false;
+    game.dataDir = data.path().string();
+    bool lostWithHints = false;
     {
         Waterline::GameApp app(game);
+        ToolSupport::RestoreDefaultSignals();
         auto step = [&app] { app.Step(1); };
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::printf("%s lost stars=0 sim=0s drops=0\n", file.c_str());
-            Engine::Log::Error("levelcheck: cannot read " + file);
-            anyLostWithHints = options.drawHints;
-        } else {
-            std::stringstream text;
-            text << in.rdbuf();
-            Water::LevelReplay::Result r = Water::LevelReplay::Run(step, text.str(), options);
-            std::printf("%s %s stars=%d sim=%.2fs drops=%d\n", file.c_str(), r.won ? "won" : "lost", r.stars,
-                        r.simSeconds, r.dropsInGlass);
-            std::fflush(stdout);
-            if (!r.won && options.drawHints) anyLostWithHints = true;
-        }
+        options.sourceName = file;
+        Water::LevelReplay::Result r = Water::LevelReplay::Run(step, text.str(), options);
+        if (r.won)
+            std::printf("%s won stars=%d sim=%.2fs drops=%d\n", file.c_str(), r.stars, r.simSeconds, r.dropsInGlass);
+        else
+            std::printf("%s lost stars=%d sim=%.2fs drops=%d (%s)\n", file.c_str(), r.stars, r.simSeconds, r.dropsInGlass,
+                        r.why.c_str());
+        std::fflush(stdout);
+        lostWithHints = !r.won && options.drawHints;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    std::filesystem::remove(data.string() + ".prefs.json", ec);
-    return anyLostWithHints ? 1 : 0;
+    return lostWithHints ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    ToolSupport::QuietLog();
     Water::LevelReplay::Options options;
     std::vector<std::string> files;
     std::vector<std::string> passOn;  // the options every worker gets
-    int jobs = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--draw" && i + 1 < argc) {
-            std::string v = argv[++i];
+    long long jobs = 0, timeout = 300;
+    ToolSupport::Arguments args(argc, argv, kUsage);
+    while (args.Next()) {
+        if (args.Is("--draw")) {
+            std::string v = args.Value();
             if (v == "hints") options.drawHints = true;
             else if (v == "none") options.drawHints = false;
-            else return Usage();
-            passOn.insert(passOn.end(), {a, v});
-        } else if (a == "--class" && i + 1 < argc) {
-            options.gameClass = argv[++i];
-            passOn.insert(passOn.end(), {a, options.gameClass});
-        } else if (a == "--stroke-steps" && i + 1 < argc) {
-            std::string v = argv[++i];
-            try {
-                options.strokeSteps = std::stoi(v);
-            } catch (...) {
-                return Usage();
-            }
-            if (options.strokeSteps < 1 || options.strokeSteps > 1000) return Usage();
-            passOn.insert(passOn.end(), {a, v});
-        } else if (a == "--jobs" && i + 1 < argc) {
-            try {
-                jobs = std::stoi(argv[++i]);
-            } catch (...) {
-                return Usage();
-            }
-            if (jobs < 1) return Usage();
-        } else if (a.rfind("--", 0) == 0) {
-            return Usage();
+            else if (!args.stopped()) args.Fail("--draw takes hints or none, not \"" + v + "\"");
+            passOn.insert(passOn.end(), {"--draw", v});
+        } else if (args.Is("--class")) {
+            options.gameClass = args.Value();
+            passOn.insert(passOn.end(), {"--class", options.gameClass});
+        } else if (args.Is("--stroke-steps")) {
+            options.strokeSteps = static_cast<int>(args.Integer(1, 1000));
+            passOn.insert(passOn.end(), {"--stroke-steps", std::to_string(options.strokeSteps)});
+        } else if (args.Is("--jobs")) {
+            jobs = args.Integer(1, 1024);
+        } else if (args.Is("--timeout")) {
+            timeout = args.Integer(1, 86400);
         } else {
-            files.push_back(a);
+            files.push_back(args.Positional());
         }
     }
-    if (files.empty()) return Usage();
+    if (args.stopped()) return args.exitCode();
+    if (files.empty()) return args.Fail("no level files given");
     if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (files.size() == 1) return RunHere(files.front(), options);
+    if (jobs == 1 && files.size() == 1 && std::getenv("LEVELCHECK_WORKER")) return RunHere(files.front(), options);
 
-    ToolsLevelCheck::WorkerPool pool("/proc/self/exe", passOn, jobs);
+    ToolsLevelCheck::WorkerPool pool("/proc/self/exe", passOn, static_cast<int>(jobs), static_cast<int>(timeout));
     bool anyLostWithHints = false;
     for (const ToolsLevelCheck::WorkerPool::Outcome& o : pool.Run(files)) {
-        if (o.exitCode == 0 && !o.output.empty()) {
+        if ((o.exitCode == 0 || o.exitCode == 1) && !o.output.empty()) {
             std::fputs(o.output.c_str(), stdout);
+            if (o.exitCode == 1) anyLostWithHints = anyLostWithHints || options.drawHints;
             continue;
         }
-        if (o.exitCode == 1 && !o.output.empty()) {
-            std::fputs(o.output.c_str(), stdout);
-            anyLostWithHints = anyLostWithHints || options.drawHints;
-            continue;
-        }
-        // A worker that crashed or printed nothing judged nothing: the level counts as lost.
-        std::printf("%s lost stars=0 sim=0s drops=0\n", o.file.c_str());
+        // A worker that crashed, ran out of time or printed nothing judged nothing: the level counts as lost.
+        PrintLost(o.file, "the replay ended abnormally: " + o.status);
         Engine::Log::Error("levelcheck: the replay of " + o.file + " ended abnormally (" + o.status + ")");
         anyLostWithHints = anyLostWithHints || options.drawHints;
     }

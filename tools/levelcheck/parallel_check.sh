@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks that levelcheck gives the same lines, in input order, and the same exit code whatever the
-# worker count, and that a file it cannot read counts as a lost level.
+# worker count, that a file it cannot read, an empty file and a folder count as lost levels with
+# their reason, and that it answers --help and refuses unknown options.
 # Usage: parallel_check.sh LEVELCHECK LEVEL_FOLDER
 set -u
 check="$1"
@@ -16,4 +17,13 @@ none=$("$check" --draw none --jobs 3 $files 2>/dev/null); rc=$?
 missing=$("$check" --jobs 2 "$dir/level_5.txt" "$dir/no_such_level.txt" 2>/dev/null); rc=$?
 [ "$rc" = 1 ] || { echo "a missing file gave exit code $rc"; exit 1; }
 echo "$missing" | grep -q "no_such_level.txt lost" || { echo "a missing file was not reported lost"; exit 1; }
+"$check" --help | grep -q "^Usage: levelcheck" || { echo "--help gave no usage"; exit 1; }
+"$check" --no-such-option "$dir/level_5.txt" >/dev/null 2>&1; rc=$?
+[ "$rc" = 2 ] || { echo "an unknown option gave exit code $rc"; exit 1; }
+empty=$(mktemp); folder=$(mktemp -d)
+odd=$("$check" --jobs 2 "$empty" "$folder" 2>/dev/null); rc=$?
+rm -rf "$empty" "$folder"
+[ "$rc" = 1 ] || { echo "an empty file and a folder gave exit code $rc"; exit 1; }
+echo "$odd" | grep -q "lost .*(the file is empty)" || { echo "an empty file was not reported with its reason"; exit 1; }
+echo "$odd" | grep -q "lost .*(a folder, not a level file)" || { echo "a folder was not reported with its reason"; exit 1; }
 echo "levelcheck parallel replays match the sequential ones"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "tools/common/ToolSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -27,34 +28,51 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: levelshot [--out DIR] [--seconds S] FILE...\n"
+    "  --out DIR      folder for the screenshots (default .)\n"
+    "  --seconds S    simulated seconds before the end shot of a level not yet won (default 40)\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::filesystem::path out = ".";
     float seconds = 40;
     std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--seconds" && i + 1 < argc) seconds = std::stof(argv[++i]);
-        else files.push_back(a);
+    ToolSupport::Arguments args(argc, argv, kUsage);
+    while (args.Next()) {
+        if (args.Is("--out")) out = args.Value();
+        else if (args.Is("--seconds")) seconds = static_cast<float>(args.Number(0, 3600));
+        else files.push_back(args.Positional());
     }
-    if (files.empty()) {
-        std::fprintf(stderr, "Usage: levelshot [--out DIR] [--seconds S] FILE...\n");
-        return 2;
-    }
+    if (args.stopped()) return args.exitCode();
+    if (files.empty()) return args.Fail("no level files given");
+    ToolSupport::QuietLog();
     std::filesystem::create_directories(out);
+    ToolSupport::ScratchFolder data("levelshot");
     Waterline::GameOptions options;
     options.headless = true;
+    options.dataDir = data.path().string();
     Waterline::GameApp app(options);
+    ToolSupport::RestoreDefaultSignals();
     // Let the app finish its own start-up (first scene, services) before loading levels over it.
     app.Step(60);
     bool allWon = true;
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
+        std::error_code ec;
+        if (!in || std::filesystem::is_directory(file, ec)) {
+            std::printf("%s not built (the file cannot be read)\n", file.c_str());
+            allWon = false;
+            continue;
+        }
         std::stringstream text;
         text << in.rdbuf();
         std::string name = std::filesystem::path(file).stem().string();
         Water::GameController::SetGameInfo("main", 1);
-        Water::GameController::SetLevelTextOverride(text.str());
+        Water::GameController::SetLevelTextOverride(text.str(), file);
         Engine::SceneManager::LoadScene(Water::GameController::kSceneName);
         for (int i = 0; i < 30; ++i) {
             app.Step(1);

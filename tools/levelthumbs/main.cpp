@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "tools/common/ToolSupport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -29,15 +30,17 @@ bool StepUntil(Waterline::GameApp& app, Done done, int limit) {
 int main(int argc, char** argv) {
     std::filesystem::path out;
     std::string listPath = "Levels/main/list_control";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--list" && i + 1 < argc) listPath = argv[++i];
-        else {
-            std::fprintf(stderr, "Usage: levelthumbs [--out DIR] [--list LIST]\n");
-            return 2;
-        }
+    ToolSupport::Arguments args(argc, argv,
+                                "Usage: levelthumbs [--out DIR] [--list LIST]\n"
+                                "  --out DIR    folder for the previews (default the list's Thumbs folder)\n"
+                                "  --list LIST  level list resource (default Levels/main/list_control)\n");
+    while (args.Next()) {
+        if (args.Is("--out")) out = args.Value();
+        else if (args.Is("--list")) listPath = args.Value();
+        else args.Fail("unexpected argument " + args.Positional());
     }
+    if (args.stopped()) return args.exitCode();
+    ToolSupport::QuietLog();
     Waterline::GameOptions options;
     options.headless = true;
     // A fresh folder every run: a save left by an earlier run would change what the levels show.
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
         }
     } cleanup{data};
     Waterline::GameApp app(options);
+    ToolSupport::RestoreDefaultSignals();
     auto list = Water::LevelList::FromResource(listPath);
     if (!list) return 1;
     if (out.empty()) out = Engine::Resources::Root() / "Levels" / list->levelClass / "Thumbs";

@@ -86,12 +86,19 @@ TEST(LevelCatalog, BossAndChallengeLevelsMapToMainFiles) {
     EXPECT_EQ(*catalog.LevelPath("main", 1), "Levels/main/level_10");
 
     Engine::LogCapture log;
+    std::vector<std::string> verbose;
+    LevelCatalog::verboseSink = [&](const std::string& line) { verbose.push_back(line); };
     LevelListTunables t;
+    t.bossLevels[0] = "77";
     t.bossLevels[2] = "no number here";
     catalog.ValidateMainLevelList(t);
+    LevelCatalog::verboseSink = nullptr;
     EXPECT_EQ(catalog.ConvertFromBossLevelToMainLevel(3), 1);
     EXPECT_TRUE(Has(catalog.mainLevelList(), "level_85"));  // a boss without a number removes nothing
-    EXPECT_TRUE(log.contains("Error Adding Boss Level"));
+    EXPECT_FALSE(Has(catalog.mainLevelList(), "level_77"));
+    EXPECT_EQ(verbose, (std::vector<std::string>{"Added Boss Level (1): 77", "Added Boss Level (2): 81",
+                                                 "Error Adding Boss Level: BossLevel_003 = no number here",
+                                                 "Added Boss Level (2): 94", "Added Boss Level (2): 64"}));
     EXPECT_EQ(catalog.ConvertFromChallengeLevelToMainLevel(19), 1);  // outside the ladder: logged, file 1
 }
 
