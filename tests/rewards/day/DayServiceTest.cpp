@@ -175,6 +175,9 @@ TEST_F(DayServiceTest, RefusedAndStalledServersEndInError) {
     EXPECT_GE(waited, 9.5);
     EXPECT_LT(waited, 15.0) << "the request ends at its 10 s time-out";
     EXPECT_TRUE(quiet.contains(Engine::LogLevel::Warning, "day service"));
+    Answer(200, R"({"d":5,"r":3600})");  // the server recovers
+    Frames(1);                            // and the first failure of the run is retried on the next frame
+    EXPECT_EQ(service->state(), SubscriptionInfoState::Ready);
 
     server.Stop();
     service = std::make_unique<DayService>(url);
