@@ -4,7 +4,12 @@
 // the win whenever the run had already reported it.
 //
 //   killcheck --game build/waterline [--runs 200] [--seed N] [--script tests/app/first_stroke.txt]
-//             [--frames 600] [--keep DIR]
+//             [--frames 600] [--shown-after 20] [--keep DIR]
+//
+// The win line is logged while the winning frame is worked out, before that frame ends (where the
+// save is written) and is drawn; a win counts as shown on screen once the run lived on --shown-after
+// milliseconds past the line (more than a frame at 60 Hz). A win lost inside that span is reported
+// apart and does not fail the check.
 //
 // Exit code 0 when every run passed, 1 when any failed, 2 on bad options.
 
@@ -40,6 +45,7 @@ struct Options {
     int runs = 200;
     std::uint64_t seed = 1;
     int frames = 600;
+    double shownAfter = 0.020;  // seconds
     fs::path keep;  // where a failed run's folder is copied
 };
 
@@ -138,6 +144,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--keep") o.keep = v;
         else if (a == "--runs") o.runs = std::atoi(v);
         else if (a == "--frames") o.frames = std::atoi(v);
+        else if (a == "--shown-after") o.shownAfter = std::atof(v) / 1000.0;
         else if (a == "--seed") o.seed = std::strtoull(v, nullptr, 10);
         else return false;
     }
@@ -150,7 +157,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: killcheck --game PATH [--runs N] [--seed N] [--script FILE] [--frames N] [--keep DIR]\n");
+        std::fprintf(stderr, "usage: killcheck --game PATH [--runs N] [--seed N] [--script FILE] [--frames N] [--shown-after MS] [--keep DIR]\n");
         return 2;
     }
     if (!openStore()) {
@@ -180,7 +187,7 @@ int main(int argc, char** argv) {
 
     std::mt19937_64 random(o.seed);
     std::uniform_real_distribution<double> moment(0.0, span);
-    int failures = 0, wins = 0, exited = 0, savesWritten = 0;
+    int failures = 0, wins = 0, exited = 0, savesWritten = 0, lostInWinFrame = 0;
     for (int i = 0; i < o.runs; ++i) {
         prepare();
         Run r = runAndKill(o, data, moment(random));
@@ -195,9 +202,16 @@ int main(int argc, char** argv) {
                 if (k != "legacy_level" && (!entries->count(k) || entries->at(k) != v)) problems.push_back("lost " + k);
             bool won = entries->count("legacy_level_1") && std::atoi(entries->at("legacy_level_1").c_str()) >= 1;
             if (r.winReported && !won) {
-                char gap[96];
-                std::snprintf(gap, sizeof gap, " (killed %.1f ms after the win line was read)", (r.killedAt - r.winAt) * 1000);
-                problems.push_back(std::string("a win reported before the kill is not in the save") + gap);
+                double gap = r.killedAt - r.winAt;
+                if (gap >= o.shownAfter) {
+                    char text[96];
+                    std::snprintf(text, sizeof text, " (killed %.1f ms after the win line was read)", gap * 1000);
+                    problems.push_back(std::string("a win shown on screen is not in the save") + text);
+                } else {
+                    ++lostInWinFrame;
+                    std::printf("run %d: killed %.1f ms after the win line, inside the winning frame: the win is not saved yet\n",
+                                i + 1, gap * 1000);
+                }
             }
             savesWritten += entries->size() > kBase.size();
         }
@@ -217,9 +231,9 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(work);
     Dorvel::SecurePrefs::Shutdown();
-    std::printf("killcheck: %d runs, %d killed after the win was reported, %d ended before the kill, %d left a save the game had "
-                "written, %d failed\n",
-                o.runs, wins, exited, savesWritten, failures);
+    std::printf("killcheck: %d runs, %d killed after the win was reported (%d of them lost it inside the winning frame, before "
+                "its save), %d ended before the kill, %d left a save the game had written, %d failed\n",
+                o.runs, wins, lostInWinFrame, exited, savesWritten, failures);
     std::printf("%d passed, %d failed\n", o.runs - failures, failures);
     return failures == 0 ? 0 : 1;
 }
