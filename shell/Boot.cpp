@@ -32,6 +32,7 @@
 #include "shell/MonetisationHooks.h"
 #include "shell/AppController.h"
 #include "shell/MainController.h"
+#include "shell/SettingsController.h"
 
 namespace Water {
 
@@ -44,6 +45,7 @@ void RegisterHostTypes() {
     r.Register<Dorvel::CameraEx>("CameraEx");
     r.Register<AppController>("AppController");
     r.Register<MainController>("MainController");
+    r.Register<SettingsController>("SettingsController");
     r.Register<Qel::MABController>("MABController");
     RegisterScreenServiceTypes();
     r.Register<Qel::UI::ButtonEx>("ButtonEx");

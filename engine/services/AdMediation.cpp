@@ -94,6 +94,20 @@ void AdMediation::ApplySettings(const Settings& settings) {
 
 void AdMediation::Later(double delay, std::function<void()> send) { notices_.push_back({now_ + delay, std::move(send)}); }
 
+void AdMediation::ShowConsentFlow(std::function<void(const ErrorInfo*)> done) {
+    calls_.push_back("ShowConsentFlow");
+    auto answer = [done = std::move(done)] {
+        ErrorInfo error{kConsentFormUnavailable, "The consent form is not available on this platform."};
+        if (done) done(&error);
+    };
+    if (initialized_) Later(0, std::move(answer));
+    else answer();
+}
+
+const char* AdMediation::ConsentErrorName(int code) {
+    return code == kConsentFormUnavailable ? "FormUnavailable" : "Unspecified";
+}
+
 void AdMediation::Poll(double now) {
     now_ = now;
     // The service starts once it has its key; the delay counts from the first poll after that.

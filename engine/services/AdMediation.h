@@ -106,6 +106,13 @@ public:
     // Height in density-independent pixels of the adaptive banner for a width in the same unit.
     static float GetAdaptiveBannerHeight(float widthDp) { return widthDp >= 728 ? 90.0f : 50.0f; }
 
+    // The consent form for a user who answered before. A desktop build has no consent form to show:
+    // the stand-in answers at the next poll (at once before initialisation) with the error of a form
+    // that is not available, code kConsentFormUnavailable.
+    static constexpr int kConsentFormUnavailable = 1;
+    void ShowConsentFlow(std::function<void(const ErrorInfo*)> done);
+    static const char* ConsentErrorName(int code);
+
     // What the game asked, in order ("SetExtraParameter eifc", "Load b2c3...", "Show b2c3...", ...).
     const std::vector<std::string>& calls() const { return calls_; }
 
