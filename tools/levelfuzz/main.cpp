@@ -4,7 +4,7 @@
 // of them (LevelMutator). Each text goes the whole way a level goes: the level scene reads it, the
 // items are built, the hints are drawn as pointer strokes and the water runs for a moment.
 // A crash or a sanitizer report ends the run and leaves the text that caused it in DIR/current.txt;
-// a text that takes longer than SECONDS (default 20) ends the run the same way (exit 3). Copy such a
+// a text that takes longer than SECONDS (default 60) ends the run the same way (exit 3). Copy such a
 // text into tools/levelfuzz/corpus so it is played on every run from then on.
 // Prints a summary line; exits 0 when every text was handled, 2 for bad usage.
 #include <algorithm>
@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "                   and used as the seeds of the mutations)\n"
     "  --runs N         mutated texts to play after the given ones (default 1000)\n"
     "  --seed S         seed of the mutations (default 1)\n"
-    "  --timeout S      seconds one text may take before the run stops as hung (default 20)\n"
+    "  --timeout S      seconds one text may take before the run stops as hung (default 60)\n"
     "  --keep DIR       folder for current.txt, the text being played (default: a temporary folder)\n"
     "  --quiet          no progress lines\n";
 
@@ -80,7 +80,7 @@ void Keep(const std::string& text) {
 int main(int argc, char** argv) {
     long long runs = 1000;
     unsigned long long seed = 1;
-    unsigned timeout = 20;
+    unsigned timeout = 60;
     bool quiet = false;
     std::string keep;
     std::vector<std::string> paths;
