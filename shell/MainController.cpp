@@ -18,6 +18,7 @@
 #include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/PanelFade.h"
 #include "foundation/ui/PopupAlert.h"
+#include "monetisation/analytics/Tracker.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/level/LevelNavigation.h"
@@ -139,6 +140,7 @@ Engine::Task MainController::StartSequence() {
 
     bool startLevel = false;
     if (firstLaunch) {
+        Qel::Tracker::Log("ui.gameplayReady", {Qel::Tracker::PayloadBasic()});
         firstLaunch = false;
         startLevel = LevelDirectory::Instance()->progress().GetLevelStars(1) == 0 && !isEditMode;
     }
@@ -160,6 +162,7 @@ Engine::Task MainController::StartSequence() {
         UpdatePromoVisibility();
         ShowPromoPopupIfAvailable();
     }
+    AppController::UpdateBannerVisibility();
 }
 
 Engine::Task MainController::RunPreloader() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Template.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/host/QelController.h"
@@ -161,6 +162,13 @@ void GameController::Update() {
     if (level && level->isSimulated() && !isRetrying_ && !isCompleted_ && !isTimerDisabled_ && TimeRemaining() <= 0) {
         GameClassRegistry::TimedOut(selectedGameClass_, level->flow());
         RunFailure();
+    }
+    // Back key: the screen's Home, unless a popup scene lies over the level, a fade runs or input is blocked.
+    auto* host = Qel::QelController::Instance();
+    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape) && (!host || host->IsInputEnabled()) &&
+        Engine::SceneManager::sceneCount() <= 2 && !PanelFade::isFading()) {
+        if (auto* v = view_.get()) v->Home();
+        else Home();
     }
 }
 

@@ -107,13 +107,18 @@ TEST(HomeScreen, BackOpensTheQuitBoxWhoseYesSavesAndQuits) {
     EXPECT_TRUE(fs::exists(folder.path / "save.dat")) << "yes saves before quitting";
 }
 
-// With a level on top of the home scene, the back key does not offer to quit.
-TEST(HomeScreen, BackOverALevelOpensNoQuitBox) {
+// With a level on top of the home scene, the back key leaves the level instead of offering to quit;
+// on the home screen it then opens the quit box.
+TEST(HomeScreen, BackOverALevelGoesHome) {
     Testing::GameHarness::Options o = Testing::GameHarness::WithoutDrawing();
     Testing::GameHarness game(o);
     ASSERT_TRUE(StepUntil(game, LevelReady, 300));
     PressBack(game);
     EXPECT_FALSE(Water::PopupAlert::IsVisible());
+    ASSERT_TRUE(StepUntil(game, HomeShown, 600)) << "the first return home shows the preloader once";
+    EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Game"));
+    PressBack(game);
+    EXPECT_TRUE(Water::PopupAlert::IsVisible());
 }
 
 }  // namespace
