@@ -2,12 +2,22 @@
 
 #include "engine/resources/TypeRegistry.h"
 #include "modes/GameClasses.h"
+#include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
+#include "rewards/fill/FillBonusRVController.h"
+#include "rewards/offers/ButtonWatchAds.h"
+#include "rewards/offers/CompleteStarsController.h"
 
 namespace Water::Flows {
 
 void RegisterModeTypes() {
-    Engine::TypeRegistry::Instance().Register<Views::MainFlowView>("MainFlowView");
+    auto& types = Engine::TypeRegistry::Instance();
+    types.Register<Views::MainFlowView>("MainFlowView");
+    types.Register<Views::FillBonusPanel>("FillBonusPanel");
+    // The reward screens' components; their folder has no registration step of its own yet.
+    types.Register<Rewards::ButtonWatchAds>("ButtonWatchAds");
+    types.Register<Rewards::CompleteStarsController>("CompleteStarsController");
+    types.Register<Rewards::FillBonusRVController>("FillBonusRVController");
     GameClasses::RegisterAll();
 }
 

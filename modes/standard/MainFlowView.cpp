@@ -1,48 +1,463 @@
 #include "modes/standard/MainFlowView.h"
 
-#include "engine/core/Coroutine.h"
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "foundation/ui/PanelFade.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "foundation/remote/RemoteVars.h"
+#include "modes/standard/FillBonusPanel.h"
+#include "modes/standard/MainFlowLinks.h"
+#include "modes/standard/MainServices.h"
+#include "modes/standard/MainTunables.h"
+#include "monetisation/AdjustExtension.h"
+#include "monetisation/DDNAExtension.h"
+#include "monetisation/Tracker.h"
+#include "puzzle/drawing/DrawController.h"
+#include "puzzle/items/Metadata.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
-#include "puzzle/level/LevelNavigation.h"
-#include "puzzle/level/LevelTracking.h"
-#include "puzzle/level/ThumbnailCapturer.h"
-#include "puzzle/level/SpawnedObjects.h"
+#include "rewards/offers/ButtonWatchAds.h"
+
+namespace Water::Flows {
+
+MainFlowLinks& MainFlowLinks::Get() {
+    static MainFlowLinks links;
+    return links;
+}
+
+}  // namespace Water::Flows
 
 namespace Water::Flows::Views {
 
-void MainFlowView::Describe(Engine::TypeBuilder& t) { t.Field("nextLevelDelay", &MainFlowView::nextLevelDelay); }
+using Dorvel::SecurePrefs;
+using Engine::GameObject;
 
-void MainFlowView::OnCompleted() {
-    GameController* game = GameController::Instance();
-    LevelController* level = LevelController::Instance();
-    if (!game || !level || !level->flow()) return;
-    starsRecorded_ = level->flow()->GetStarReceived();
-    LevelProgress& progress = LevelDirectory::Instance()->progress();
-    std::int64_t n = game->CurrentLevel();
-    progress.CompleteLevel(n, starsRecorded_, 0.0f);
-    LevelTracking::MainResultRecorded();
-    progress.ChooseLevel(n + 1);
-    ResetRetryCounter();
-    Engine::Log::Info("Main level " + std::to_string(n) + " won with " + std::to_string(starsRecorded_) + " stars.");
-    // The player's own solution becomes the level's picture in the level browser.
-    ThumbnailCapturer::CaptureLevelPreview(n, level->ThumbnailPrefix());
-    StartCoroutine(NextLevelAfterPause());
+namespace {
+
+void SetActive(GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
+
+// The button on an object; null when the template put none there.
+Engine::UI::Button* ButtonOf(GameObject* go) { return go ? go->GetComponent<Engine::UI::Button>() : nullptr; }
+
+GameObject* ObjectOf(Engine::Component* c) { return c ? c->gameObject() : nullptr; }
+
+void AddLong(const std::string& key) {
+    if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
 }
 
-Engine::Task MainFlowView::NextLevelAfterPause() {
-    co_await Engine::Wait::For(nextLevelDelay);
+}  // namespace
+
+void MainFlowView::Describe(Engine::TypeBuilder& t) {
+    using V = MainFlowView;
+    t.Field("panelGame", &V::panelGame).Field("panelResult", &V::panelResult).Field("levelText", &V::levelText);
+    t.Field("resultLevelText", &V::resultLevelText).Field("buttonHint", &V::buttonHint);
+    t.Field("buttonHintFree", &V::buttonHintFree).Field("buttonHintInventory", &V::buttonHintInventory);
+    t.Field("buttonHintBuy", &V::buttonHintBuy).Field("buttonHintVideo", &V::buttonHintVideo);
+    t.Field("buttonHintWatchAds", &V::buttonHintWatchAds).Field("buttonHintPriceText", &V::buttonHintPriceText);
+    t.Field("hintQuantityText", &V::hintQuantityText).Field("panelHintAndSkip", &V::panelHintAndSkip);
+    t.Field("panelHintButtonHint", &V::panelHintButtonHint).Field("panelHintPrice", &V::panelHintPrice);
+    t.Field("panelHintPriceText", &V::panelHintPriceText).Field("panelHintQuantity", &V::panelHintQuantity);
+    t.Field("panelHintQuantityText", &V::panelHintQuantityText).Field("panelInk", &V::panelInk).Field("ink", &V::ink);
+    t.Field("inkText", &V::inkText).Field("inkStars", &V::inkStars).Field("panelTimer", &V::panelTimer);
+    t.Field("panelTimerText", &V::panelTimerText).Field("tutorialHandHint", &V::tutorialHandHint);
+    t.Field("buttonHome", &V::buttonHome).Field("buttonRetry", &V::buttonRetry).Field("buttonShop", &V::buttonShop);
+    t.Field("panelCoins", &V::panelCoins).Field("panelKeys", &V::panelKeys).Field("panelNewMenu", &V::panelNewMenu);
+    t.Field("panelDebug", &V::panelDebug).Field("panelDebugButtons", &V::panelDebugButtons);
+    t.Field("tutorialGacha", &V::tutorialGacha).Field("starsText", &V::starsText).Field("stars", &V::stars);
+    t.Field("starEffects", &V::starEffects).Field("confetti", &V::confetti).Field("ribbonCompleted", &V::ribbonCompleted);
+    t.Field("buttonNextLevel", &V::buttonNextLevel).Field("buttonRateUs", &V::buttonRateUs);
+    t.Field("buttonGacha", &V::buttonGacha).Field("buttonGachaBall", &V::buttonGachaBall);
+    t.Field("buttonFreeGlass", &V::buttonFreeGlass).Field("buttonFreeGlassImage", &V::buttonFreeGlassImage);
+    t.Field("buttonFreeGlassPriceText", &V::buttonFreeGlassPriceText).Field("buttonFreePencil", &V::buttonFreePencil);
+    t.Field("buttonFreePencilImage", &V::buttonFreePencilImage);
+    t.Field("buttonFreePencilPriceText", &V::buttonFreePencilPriceText).Field("buttonFreeWater", &V::buttonFreeWater);
+    t.Field("buttonFreeInk", &V::buttonFreeInk).Field("panelFreePrize", &V::panelFreePrize);
+    t.Field("animatedTransforms", &V::animatedTransforms).Field("panelCrossPromo", &V::panelCrossPromo);
+    t.Field("panelButtons", &V::panelButtons).Field("panelBoss", &V::panelBoss).Field("panelBossWindow", &V::panelBossWindow);
+    t.Field("panelBossRewardText", &V::panelBossRewardText).Field("panelBossNoThanks", &V::panelBossNoThanks);
+    t.Field("panelFillBonus", &V::panelFillBonus).Field("soundStar", &V::soundStar).Field("soundComplete", &V::soundComplete);
+}
+
+// Buttons reach their handlers here, once, when the screen is set up.
+void MainFlowView::Wire() {
+    if (wired_) return;
+    wired_ = true;
+    auto bind = [this](GameObject* go, void (MainFlowView::*handler)()) {
+        if (auto* b = ButtonOf(go)) b->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
+    };
+    bind(buttonHint, &MainFlowView::ShowHint);
+    bind(panelHintButtonHint, &MainFlowView::ShowHint);
+    if (panelHintAndSkip)
+        if (auto* skip = panelHintAndSkip->transform()->Find("ButtonSkip"))
+            bind(skip->gameObject(), &MainFlowView::SkipLevel);
+    bind(buttonHome, &MainFlowView::Home);
+    bind(buttonRetry, &MainFlowView::Retry);
+    bind(buttonShop, &MainFlowView::Shop);
+    bind(buttonNextLevel, &MainFlowView::NextLevel);
+    bind(buttonRateUs, &MainFlowView::ShowRateUs);
+    bind(buttonGacha, &MainFlowView::Gacha);
+    bind(buttonGachaBall, &MainFlowView::GachaBall);
+    bind(buttonFreeGlass, &MainFlowView::GetFreePrize);
+    bind(buttonFreePencil, &MainFlowView::GetFreePrize);
+    bind(buttonFreeWater, &MainFlowView::GetFreePrize);
+    bind(buttonFreeInk, &MainFlowView::GetFreePrize);
+    bind(tutorialGacha, &MainFlowView::GachaTutorial);
+    bind(panelBossNoThanks, &MainFlowView::RejectBossLevel);
+    if (panelBossWindow)
+        if (auto* play = panelBossWindow->transform()->Find("ButtonPlay")) bind(play->gameObject(), &MainFlowView::PlayBossLevel);
+    if (panelButtons) {
+        if (auto* home = panelButtons->transform()->Find("ButtonHome")) bind(home->gameObject(), &MainFlowView::Home);
+        if (auto* retry = panelButtons->transform()->Find("ButtonRetry")) bind(retry->gameObject(), &MainFlowView::Retry);
+        if (auto* levels = panelButtons->transform()->Find("ButtonLevels")) bind(levels->gameObject(), &MainFlowView::ChooseLevels);
+    }
+    if (panelDebug && panelDebugButtons.size() >= 3) {
+        const char* variants[3] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i)
+            if (auto* b = ButtonOf(ObjectOf(panelDebugButtons[i])))
+                b->onClick.AddListener(this, [this, v = std::string(variants[i])] { ForceLevelVariant(v); });
+    }
+    if (panelFillBonus) panelFillBonus->SetScreen(this);
+}
+
+void MainFlowView::Initialize() {
+    Wire();
     GameController* game = GameController::Instance();
-    if (!game) co_return;
-    int count = LevelDirectory::Instance()->catalog().LevelCount();
-    std::int64_t next = game->CurrentLevel() + 1;
-    if (count > 0 && next > count) next = 1;  // past the last level the list starts again
-    PanelFade::ShowBlockingInput([next] {
-        SpawnedObjects::Clear();
-        LevelNavigation::ReloadGameScene("main", next);
+    level_ = game ? game->CurrentLevel() : GameController::selectedLevel();
+    SetActive(panelGame, true);
+    SetActive(panelResult, false);
+    SetActive(tutorialGacha, false);
+    SetActive(panelBoss, false);
+    if (levelText) levelText->SetText(std::to_string(level_));
+    if (resultLevelText) resultLevelText->SetText(Dorvel::Localization::GetText("level_title", {{"0", std::to_string(level_)}}));
+    const std::string price = std::to_string(MainTunables::HintPrice());
+    if (buttonHintPriceText) buttonHintPriceText->SetText(price);
+    if (panelHintPriceText) panelHintPriceText->SetText(price);
+
+    LevelProgress& progress = LevelDirectory::Instance()->progress();
+    if (SecurePrefs::IsInitialized()) {
+        if (progress.GetLevelStars(level_) > 0) progress.ResetLevelPlaytime(GameController::selectedGameClass(), level_);
+        if (level_ == 4 && !SecurePrefs::GetBool("tutorial_stars") && !MainTunables::IsNewMenuActive())
+            StartCoroutine(ShowTutorialStars());
+        if (level_ == 4) SecurePrefs::SetBool("tutorial_stars", true);
+        if (SecurePrefs::GetBool("tutorial_challenges")) {
+            SecurePrefs::SetBool("tutorial_challenge_dont_spill", true);
+            SecurePrefs::SetBool("tutorial_challenge_vovude_glass", true);
+            SecurePrefs::SetBool("tutorial_challenge_precise", true);
+        }
+    }
+    SetActive(tutorialHandHint, retryCount >= 2 && !GameController::showHintOnRetry &&
+                                    level_ <= static_cast<std::int64_t>(MainTunables::HintHandLevel()));
+    if (MainTunables::SkipMode() == 1) {
+        SetActive(buttonHint, false);
+        SetActive(panelHintAndSkip, true);
+        UpdatePanelHintAndSkip();
+    } else {
+        SetActive(buttonHint, true);
+        SetActive(panelHintAndSkip, false);
+        UpdateButtonHint();
+    }
+    freeHint = level_ < 6;
+    SetActive(panelDebug, false);
+
+    const MainFlowLinks& links = MainFlowLinks::Get();
+    if (links.isNewMenuActive && links.isNewMenuActive()) {
+        SetActive(buttonHint, false);
+        SetActive(buttonHome, false);
+        SetActive(buttonRetry, false);
+        inkPanelAlpha_ = 0;
+        if (panelInk) panelInk->alpha = 0;
+        if (auto* slot = Engine::UI::RectOf(panelNewMenu)) {
+            if (auto* r = Engine::UI::RectOf(buttonHint)) r->SetParent(slot, true);
+            if (auto* r = Engine::UI::RectOf(panelCoins)) r->SetParent(slot, true);
+        }
+    }
+}
+
+void MainFlowView::Update() {
+    const MainFlowLinks& links = MainFlowLinks::Get();
+    const bool newMenuActive = links.isNewMenuActive && links.isNewMenuActive();
+    if (newMenuActive && links.isNewMenuVisible && links.isNewMenuVisible()) SetActive(buttonHome, false);
+    UpdateResultLayout();
+    GameController* game = GameController::Instance();
+    if (!game || game->IsCompleted() || skipping_) return;
+
+    if (Engine::Input::GetMouseButton(0)) {
+        playerIdleDuration = 0;
+        if (buttonHint) Engine::Tweens::Kill(buttonHint, true);
+        if (panelHintButtonHint) Engine::Tweens::Kill(panelHintButtonHint, true);
+    }
+    UpdateInk();
+    LevelController* level = LevelController::Instance();
+    const int starsNow = level && level->flow() ? level->flow()->GetStarReceived() : 0;
+    for (std::size_t i = 0; i < inkStars.size(); ++i) SetActive(inkStars[i], static_cast<int>(i) < starsNow);
+
+    const std::int64_t hints = MainServices::Hints();
+    if (hints != lastHints_) {
+        if (hintQuantityText) hintQuantityText->SetText(std::to_string(hints));
+        if (panelHintQuantityText) panelHintQuantityText->SetText(std::to_string(hints));
+        lastHints_ = hints;
+    }
+    UpdateButtonHint();
+    UpdatePanelHintAndSkip();
+
+    const bool countdown = level && level->isSimulated() && !level->isFinished() &&
+                           game->TimeRemaining() <= game->SimulationMinResetDuration();
+    SetActive(panelTimer, countdown);
+    if (countdown && panelTimerText)
+        panelTimerText->SetText(std::to_string(static_cast<int>(std::ceil(std::max(0.0f, game->TimeRemaining())))));
+
+    UpdateIdleNudge();
+    playtime += Engine::Time::deltaTime();
+    if (newMenuActive) UpdateNewMenuReveal();
+}
+
+void MainFlowView::UpdateInk() {
+    LevelController* level = LevelController::Instance();
+    Items::Metadata* metadata = level ? level->metadata() : nullptr;
+    DrawController* draw = DrawController::Instance();
+    if (!metadata || !ink) return;
+    const float budget = metadata->data.ink;
+    const float left = std::max(budget - (draw ? draw->InkUsed() : 0.0f), 0.0f);
+    ink->SetMaxValue(budget);
+    ink->SetValueWithoutNotify(left);
+    if (inkText) {
+        const float percent = budget > 0 ? left / budget * 100.0f : 0.0f;
+        inkText->SetText(std::to_string(static_cast<int>(std::nearbyint(percent))) + "%");  // halves to even
+    }
+}
+
+void MainFlowView::UpdateButtonHint() {
+    if (!IsShown(buttonHint)) return;
+    const std::int64_t hints = MainServices::Hints();
+    SetActive(buttonHintFree, freeHint);
+    const bool inventory = hints > 0 && !freeHint;
+    SetActive(buttonHintInventory, inventory);
+    const bool buy = MainTunables::HintMode() == 0 && !inventory && !freeHint;
+    SetActive(buttonHintBuy, buy);
+    SetActive(buttonHintVideo, !freeHint && !inventory && !buy);
+    if (buttonHintWatchAds) buttonHintWatchAds->forceEnabled = freeHint || inventory;
+    if (IsShown(tutorialHandHint)) tutorialHandHint->transform()->SetPosition(buttonHint->transform()->position());
+}
+
+void MainFlowView::UpdatePanelHintAndSkip() {
+    if (!IsShown(panelHintAndSkip)) return;
+    const bool quantity = MainServices::Hints() > 0 && !freeHint;
+    SetActive(panelHintQuantity, quantity);
+    SetActive(panelHintPrice, !quantity && !freeHint);
+    if (IsShown(tutorialHandHint) && panelHintButtonHint)
+        tutorialHandHint->transform()->SetPosition(panelHintButtonHint->transform()->position());
+}
+
+void MainFlowView::UpdateIdleNudge() {
+    DrawController* draw = DrawController::Instance();
+    if ((draw && draw->IsHintShown()) || IsShown(tutorialHandHint)) return;
+    playerIdleDuration += Engine::Time::deltaTime();
+    if (playerIdleDuration <= 10.0f) return;
+    GameObject* target = IsShown(panelHintButtonHint) ? panelHintButtonHint : buttonHint;
+    if (!target || Engine::Tweens::IsTweening(target)) return;
+    Engine::Sequence nudge;
+    nudge.Append(Engine::Tweens::PunchRotation(target->transform(), -10, 0.1f, 10, 1));
+    nudge.Append(Engine::Tweens::PunchRotation(target->transform(), 10, 0.1f, 10, 1));
+    nudge.SetTarget(target);
+    playerIdleDuration -= 3.0f;
+}
+
+void MainFlowView::UpdateNewMenuReveal() {
+    const MainFlowLinks& links = MainFlowLinks::Get();
+    DrawController* draw = DrawController::Instance();
+    if ((links.isNewMenuVisible && links.isNewMenuVisible()) || !draw || draw->CurrentDrawMode() != DrawController::DrawMode::Enabled ||
+        !LevelDirectory::Instance()->progress().IsLevelUnlocked(2))
+        return;
+    if (inkPanelAlpha_ <= 0) {
+        for (GameObject* b : {buttonRetry, buttonHint}) {
+            if (!b) continue;
+            b->SetActive(true);
+            b->transform()->SetLocalScale({0, 0});
+            Engine::Tweens::Scale(b->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
+        }
+        SetActive(panelKeys, true);
+    }
+    inkPanelAlpha_ = std::min(1.0f, inkPanelAlpha_ + Engine::Time::deltaTime());
+    if (panelInk) panelInk->alpha = inkPanelAlpha_;
+}
+
+// ---- hints and skips ----
+
+void MainFlowView::ShowHint() {
+    LevelController* level = LevelController::Instance();
+    DrawController* draw = DrawController::Instance();
+    GameController* game = GameController::Instance();
+    if (!game || game->IsCompleted() || leaving_) return;
+    if (draw && draw->IsHintShown() && MainTunables::SkipMode() != 2) {
+        MainServices::Alert("hint", Dorvel::Localization::GetText("no_hint"), "ok");
+        return;
+    }
+    if (!level || !level->metadata()) {
+        MainServices::Alert("error", Dorvel::Localization::GetText("unknown_error"), "ok");
+        return;
+    }
+    if (freeHint) {
+        ShowHintInternal(0);
+    } else if (MainServices::Hints() > 0) {
+        MainServices::AddHints(-1, "main");
+        ShowHintInternal(0);
+    } else if (MainTunables::HintMode() != 0) {
+        AddLong("tracker_hint_push");
+        LevelAdRequest request{game->CurrentLevelID(), "hint", "hint", 1, "game", "hint", "hint", level_};
+        Engine::WeakRef<MainFlowView> self(this);
+        MainServices::ShowRewardedAd(request, [self] {
+            if (MainFlowView* view = self.get()) {
+                view->ShowHintInternal(0);
+                AddLong("tracker_hint_watch");
+            }
+        });
+    } else {
+        const int price = MainTunables::HintPrice();
+        if (MainServices::Coins() < price) {
+            if (auto& open = MainFlowLinks::Get().openShop) open();
+            return;
+        }
+        MainServices::AddCoins(-price, "hint");
+        ShowHintInternal(price);
+    }
+}
+
+void MainFlowView::LogHintEvent(int price) {
+    Qel::Tracker::Log("player.useHint", {Qel::Tracker::PayloadBasic(), {{"price", std::to_string(price)}, {"level", std::to_string(level_)}}});
+    Qel::AdjustExtension::TrackHintUsage();
+}
+
+void MainFlowView::ShowHintInternal(int price) {
+    LogHintEvent(price);
+    if (MainTunables::SkipMode() == 2) {
+        SkipLevelInternal();
+        return;
+    }
+    if (DrawController* draw = DrawController::Instance()) draw->Hint();
+    SetActive(tutorialHandHint, false);
+}
+
+void MainFlowView::SkipLevel() {
+    GameController* game = GameController::Instance();
+    if (!game || game->IsCompleted() || leaving_) return;
+    AddLong("tracker_skip_level_push");
+    LevelAdRequest request{game->CurrentLevelID(), "skip_level", "skip_level", 1, "skip_level", "level_skip", "skip_level", level_};
+    Engine::WeakRef<MainFlowView> self(this);
+    MainServices::ShowRewardedAd(request, [self] {
+        if (MainFlowView* view = self.get()) {
+            view->SkipLevelInternal();
+            AddLong("tracker_skip_level_watch");
+        }
     });
+}
+
+// The level is ended and drawing stopped before the chain starts, so that a failure or time-out in
+// the frames of the fade cannot start a second reload.
+void MainFlowView::SkipLevelInternal() {
+    GameController* game = GameController::Instance();
+    if (!game || skipping_ || game->IsCompleted()) return;
+    skipping_ = true;
+    // Failure and time-out now do nothing, and a late win does not start the result sequence.
+    game->customFailedRetry = [] {};
+    game->DisableTimer();
+    if (DrawController* draw = DrawController::Instance()) {
+        draw->UpdateDrawings(true);
+        draw->SetDrawMode(DrawController::DrawMode::Disabled);
+    }
+    LevelProgress& progress = LevelDirectory::Instance()->progress();
+    ApplyStarsToLevel(3, progress.IncrementLevelPlaytime("main", level_, playtime));
+    NextLevel();
+}
+
+// ---- Home, Retry and the other screens ----
+
+bool MainFlowView::PendingRateUs() {
+    if (!showRateUs) return false;
+    ShowRateUs();
+    return true;
+}
+
+void MainFlowView::RequestInterstitial(const std::string& tunable, bool enabledByDefault, const std::string& reason,
+                                       const std::string& source, const std::string& placement1,
+                                       const std::string& placement2) {
+    if (!MainServices::ShowOtherInterstitial() || level_ < MainTunables::InterstitialMinLevel() ||
+        MainTunables::Int(tunable, enabledByDefault ? 1 : 0) != 1)
+        return;
+    GameController* game = GameController::Instance();
+    MainServices::ShowInterstitialAd({game ? game->CurrentLevelID() : "", reason, "", 0, source, placement1, placement2, level_});
+}
+
+void MainFlowView::Home() {
+    if (leaving_ || PendingRateUs()) return;
+    leaving_ = true;
+    RequestInterstitial("HomeButtonInterstitial", false, "back_to_home", "back_to_home", "home", "back_to_home");
+    BaseFlowView::Home();
+}
+
+void MainFlowView::Retry() {
+    if (leaving_ || PendingRateUs()) return;
+    leaving_ = true;
+    const float total = LevelDirectory::Instance()->progress().IncrementLevelPlaytime(GameController::selectedGameClass(), level_, playtime);
+    Qel::Tracker::Log("player.retryLevel", {Qel::Tracker::PayloadBasic(),
+                                            {{"level", std::to_string(level_)}, {"star", "0"}, {"playtime", std::to_string(total)}},
+                                            {{"retryCount", std::to_string(retryCount + 1)}}});
+    ++retryCount;
+    Qel::AdjustExtension::TrackLevelAttempt();
+    RequestInterstitial("RestartButtonInterstitial", true, "retry", "retry", "retry", "retry");
+    BaseFlowView::Retry();
+}
+
+void MainFlowView::Shop() {
+    if (auto& open = MainFlowLinks::Get().openShop) open();
+}
+
+void MainFlowView::Cosmetic() {
+    if (auto& open = MainFlowLinks::Get().openCosmetic) open();
+    AddLong("tracker_collection_push");
+}
+
+void MainFlowView::ForceNewUX() {
+    SetActive(panelDebug, false);
+    Dorvel::RemoteVars::ForceSet("HomeScreen", std::int32_t{1});
+    MainServices::TriggerTaptic(3);
+}
+
+void MainFlowView::ForceLevelVariant(const std::string& variant) {
+    SetActive(panelDebug, false);
+    Dorvel::RemoteVars::ForceSet("levelVariant", variant);
+    Retry();
+}
+
+Engine::Task MainFlowView::ShowTutorialStars() {
+    const char* scene = "TutorialStars";
+    auto& load = MainFlowLinks::Get().loadScene;
+    if (!load || !load(scene)) co_return;  // nothing to show yet
+    if (DrawController* draw = DrawController::Instance()) draw->SetDrawMode(DrawController::DrawMode::Disabled);
+    co_await Engine::Wait::NextFrame();
+    co_await Engine::Wait::While([scene] { return Engine::SceneManager::IsSceneLoaded(scene); });
+    if (DrawController* draw = DrawController::Instance()) draw->SetDrawMode(DrawController::DrawMode::Enabled);
+}
+
+void MainFlowView::OnDestroy() {
+    for (auto& w : wobbles_) w.Kill();
+    wobbles_.clear();
+    BaseFlowView::OnDestroy();
 }
 
 }  // namespace Water::Flows::Views

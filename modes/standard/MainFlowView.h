@@ -1,28 +1,204 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/Coroutine.h"
 #include "engine/resources/TypeRegistry.h"
+#include "engine/tween/Tween.h"
 #include "puzzle/level/BaseFlowView.h"
+
+namespace Engine {
+class GameObject;
+namespace UI {
+class Button;
+class CanvasGroup;
+class Image;
+class Slider;
+class Text;
+}  // namespace UI
+}  // namespace Engine
+
+namespace Water::Rewards {
+class ButtonWatchAds;
+}
 
 namespace Water::Flows::Views {
 
-// The main level screen, least form: a win records its stars, chooses the next level and, after a
-// short pause, loads it. Failure and time-out retry through the level session.
+class FillBonusPanel;
+
+// The screen of the main levels. In the level: the level number, the ink bar with its stars, the
+// hint button with its four faces (free, from the stock, for coins, for a video), the countdown, the
+// idle nudge, the hand that points at the hint after repeated failures, Home, Retry and Shop. After a
+// win: the result sequence (stars recorded, offers decided, preview saved, fill bonus, stars
+// revealed), then the next-level chain and the prize claims of the result panel.
 class MainFlowView : public BaseFlowView {
 public:
     // Failed attempts at the current main level; survives the reloads of retries.
     static inline int retryCount = 0;
+    static inline bool isUserPropertiesInitialized = false;
     static void ResetRetryCounter() { retryCount = 0; }
 
-    float nextLevelDelay = 1.5f;  // seconds of game time between the win and the next level
-
     static void Describe(Engine::TypeBuilder& t);
+
+    // BaseFlowView.
+    void Initialize() override;
     void OnCompleted() override;
-    // Stars recorded by the last win of this screen; 0 before.
-    int starsRecorded() const { return starsRecorded_; }
+    void Home() override;
+    void Retry() override;
+    void Gacha() override;
+    void GachaBall() override;
+    virtual void GachaTutorial();
+
+    // In the level.
+    void ShowHint();
+    void SkipLevel();
+    void Shop();
+    void Cosmetic();
+    void ForceNewUX();
+    void ForceLevelVariant(const std::string& variant);
+
+    // Result.
+    void ApplyStarsToLevel(int stars, float totalPlaytime);
+    void UpdateResultLayout();
+
+    // Next level and offers.
+    void NextLevel();
+    void ChooseLevels();
+    void ShowRateUs();
+    void ShowBossLevel();
+    void PlayBossLevel();
+    void RejectBossLevel();
+    void GetFreePrize();
+
+    void Update() override;
+    void OnDestroy() override;
+
+    // Read by tests and the debug panel.
+    bool skipped = false;  // the debug skip: shortens the result sequence
+    bool freeHint = false;
+    bool showRateUs = false;
+    bool showBossLevel = false;
+    int bossLevel = 0;
+    int freePrizeType = 0;  // Cosmetics type of the cosmetic prize
+    std::string freePrizeId;
+    float playtime = 0;
+    float playerIdleDuration = 0;
+    bool resultSequenceDone() const { return resultDone_; }
+    int starsRevealed() const { return starsRevealed_; }
+    FillBonusPanel* fillBonus() const { return panelFillBonus; }
+
+    // Template references (in-level half).
+    Engine::GameObject* panelGame = nullptr;
+    Engine::GameObject* panelResult = nullptr;
+    Engine::UI::Text* levelText = nullptr;
+    Engine::UI::Text* resultLevelText = nullptr;
+    Engine::GameObject* buttonHint = nullptr;
+    Engine::GameObject* buttonHintFree = nullptr;
+    Engine::GameObject* buttonHintInventory = nullptr;
+    Engine::GameObject* buttonHintBuy = nullptr;
+    Engine::GameObject* buttonHintVideo = nullptr;
+    Rewards::ButtonWatchAds* buttonHintWatchAds = nullptr;
+    Engine::UI::Text* buttonHintPriceText = nullptr;
+    Engine::UI::Text* hintQuantityText = nullptr;
+    Engine::GameObject* panelHintAndSkip = nullptr;
+    Engine::GameObject* panelHintButtonHint = nullptr;
+    Engine::GameObject* panelHintPrice = nullptr;
+    Engine::UI::Text* panelHintPriceText = nullptr;
+    Engine::GameObject* panelHintQuantity = nullptr;
+    Engine::UI::Text* panelHintQuantityText = nullptr;
+    Engine::UI::CanvasGroup* panelInk = nullptr;
+    Engine::UI::Slider* ink = nullptr;
+    Engine::UI::Text* inkText = nullptr;
+    std::vector<Engine::GameObject*> inkStars;
+    Engine::GameObject* panelTimer = nullptr;
+    Engine::UI::Text* panelTimerText = nullptr;
+    Engine::GameObject* tutorialHandHint = nullptr;
+    Engine::GameObject* buttonHome = nullptr;
+    Engine::GameObject* buttonRetry = nullptr;
+    Engine::GameObject* buttonShop = nullptr;
+    Engine::GameObject* panelCoins = nullptr;
+    Engine::GameObject* panelKeys = nullptr;
+    Engine::GameObject* panelNewMenu = nullptr;
+    Engine::GameObject* panelDebug = nullptr;
+    std::vector<Engine::UI::Image*> panelDebugButtons;
+    Engine::GameObject* tutorialGacha = nullptr;
+
+    // Template references (result half).
+    Engine::UI::Text* starsText = nullptr;
+    std::vector<Engine::UI::CanvasGroup*> stars;
+    std::vector<Engine::GameObject*> starEffects;
+    std::vector<Engine::GameObject*> confetti;
+    Engine::UI::CanvasGroup* ribbonCompleted = nullptr;
+    Engine::GameObject* buttonNextLevel = nullptr;
+    Engine::GameObject* buttonRateUs = nullptr;
+    Engine::GameObject* buttonGacha = nullptr;
+    Engine::GameObject* buttonGachaBall = nullptr;
+    Engine::GameObject* buttonFreeGlass = nullptr;
+    Engine::UI::Image* buttonFreeGlassImage = nullptr;
+    Engine::UI::Text* buttonFreeGlassPriceText = nullptr;
+    Engine::GameObject* buttonFreePencil = nullptr;
+    Engine::UI::Image* buttonFreePencilImage = nullptr;
+    Engine::UI::Text* buttonFreePencilPriceText = nullptr;
+    Engine::GameObject* buttonFreeWater = nullptr;
+    Engine::GameObject* buttonFreeInk = nullptr;
+    Engine::GameObject* panelFreePrize = nullptr;
+    std::vector<Engine::GameObject*> animatedTransforms;
+    Engine::GameObject* panelCrossPromo = nullptr;
+    Engine::GameObject* panelButtons = nullptr;
+    Engine::GameObject* panelBoss = nullptr;
+    Engine::GameObject* panelBossWindow = nullptr;
+    Engine::UI::Text* panelBossRewardText = nullptr;
+    Engine::GameObject* panelBossNoThanks = nullptr;
+    FillBonusPanel* panelFillBonus = nullptr;
+    std::string soundStar = "Sounds/Star";
+    std::string soundComplete = "Sounds/Complete";
 
 private:
-    Engine::Task NextLevelAfterPause();
-    int starsRecorded_ = 0;
+    // In the level.
+    void UpdateInk();
+    void UpdateButtonHint();
+    void UpdatePanelHintAndSkip();
+    void UpdateIdleNudge();
+    void UpdateNewMenuReveal();
+    void ShowHintInternal(int price);
+    void LogHintEvent(int price);
+    void SkipLevelInternal();
+    bool PendingRateUs();
+    void RequestInterstitial(const std::string& tunable, bool enabledByDefault, const std::string& reason,
+                             const std::string& source, const std::string& placement1, const std::string& placement2);
+    Engine::Task ShowTutorialStars();
+    void Wire();
+
+    // Result.
+    Engine::Task ResultSequence();
+    Engine::Task TwoStarOffer(int& starReceived, float totalPlaytime);
+    Engine::Task FadeAndPreview();
+    void DecideRateUs(std::int64_t level);
+    void DecideBossOffer(std::int64_t level);
+    void ChooseFreePrize();
+    bool ChooseCosmeticPrize();
+    Engine::Task RevealStars(int count);
+    Engine::Task PopInButtons();
+    void Wobble(Engine::GameObject* button);
+
+    // Next level.
+    Engine::Task BossPanel();
+    void GoToNextLevel(std::int64_t level);
+
+    bool wired_ = false;
+    std::int64_t lastHints_ = -1;
+    std::int64_t level_ = 0;
+    bool resultDone_ = false;
+    bool resultStarted_ = false;
+    bool skipping_ = false;
+    bool leaving_ = false;  // Next, Home or a reload is under way: further presses do nothing
+    int starsRevealed_ = 0;
+    bool freePrize_ = false;
+    bool fillBonusRuns_ = false;
+    Engine::GameObject* freePrizeButton_ = nullptr;
+    float inkPanelAlpha_ = 1;
+    std::vector<Engine::Tween> wobbles_;
 };
 
 }  // namespace Water::Flows::Views

@@ -1,0 +1,326 @@
+#include "modes/standard/FillBonusPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "foundation/pools/Spawner.h"
+#include "monetisation/DDNAExtension.h"
+#include "modes/standard/MainFlowView.h"
+#include "modes/standard/MainServices.h"
+#include "modes/standard/MainTunables.h"
+#include "puzzle/level/GameController.h"
+#include "puzzle/water/Pipe.h"
+
+namespace Water::Flows::Views {
+
+using Engine::GameObject;
+using Rewards::FillBonusStore;
+
+namespace {
+void SetActive(GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
+}  // namespace
+
+void FillBonusPanel::Describe(Engine::TypeBuilder& t) {
+    using P = FillBonusPanel;
+    t.Field("panelFillBonusPanelText", &P::panelFillBonusPanelText).Field("panelFillBonusText", &P::panelFillBonusText);
+    t.Field("panelFillBonusCoinMarker", &P::panelFillBonusCoinMarker);
+    t.Field("panelFillBonusButtonClaimCoins", &P::panelFillBonusButtonClaimCoins);
+    t.Field("panelFillBonusButtonClaimCoinsDecline", &P::panelFillBonusButtonClaimCoinsDecline);
+    t.Field("panelFillBonusButtonClaimCoinsText", &P::panelFillBonusButtonClaimCoinsText);
+    t.Field("panelFillBonusButtonClaim", &P::panelFillBonusButtonClaim);
+    t.Field("panelFillBonusButtonClaimFirstTime", &P::panelFillBonusButtonClaimFirstTime);
+    t.Field("panelFillBonusDontGetReward", &P::panelFillBonusDontGetReward);
+    t.Field("panelFillBonusBottleConfetti", &P::panelFillBonusBottleConfetti);
+    t.Field("panelFillBonusPanelConfetti", &P::panelFillBonusPanelConfetti);
+    t.Field("panelFillBonusRewardText", &P::panelFillBonusRewardText);
+    t.Field("bottleTemplate", &P::bottleTemplate).Field("bottlePosition", &P::bottlePosition);
+    t.Field("soundFillBonus", &P::soundFillBonus).Field("soundComplete", &P::soundComplete).Field("soundPour", &P::soundPour);
+    t.Field("claimAnswerTimeout", &P::claimAnswerTimeout);
+}
+
+void FillBonusPanel::SetScreen(MainFlowView* screen) {
+    screen_ = screen;
+    if (wired_) return;
+    wired_ = true;
+    auto bind = [this](GameObject* go, void (FillBonusPanel::*handler)()) {
+        if (auto* b = go ? go->GetComponent<Engine::UI::Button>() : nullptr)
+            b->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
+    };
+    bind(panelFillBonusButtonClaimCoins, &FillBonusPanel::ClaimLevelReward);
+    bind(panelFillBonusButtonClaimCoinsDecline, &FillBonusPanel::DeclineCoins);
+    bind(panelFillBonusButtonClaim, &FillBonusPanel::ClaimFillBonusReward);
+    bind(panelFillBonusButtonClaimFirstTime, &FillBonusPanel::ClaimFillBonusReward);
+    bind(panelFillBonusDontGetReward, &FillBonusPanel::HidePanelFillBonus);
+}
+
+void FillBonusPanel::SetPercent(int percent) {
+    if (panelFillBonusText) panelFillBonusText->SetText(std::to_string(percent) + "%");
+}
+
+void FillBonusPanel::PopIn(GameObject* go, bool unscaled) {
+    if (!go) return;
+    go->SetActive(true);
+    go->transform()->SetLocalScale({0, 0});
+    Engine::Tweens::Scale(go->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack).SetUnscaledTime(unscaled);
+}
+
+void FillBonusPanel::SpawnDrop(Engine::Vec2 at) {
+    auto* spawner = Dorvel::Spawner::Instance();
+    GameObject* drop = spawner ? spawner->Spawn("drop") : nullptr;
+    if (!drop) return;
+    drop->transform()->SetParent(Items::Pipe::WaterContainer(), true);
+    drop->transform()->SetPosition(at);
+    if (auto* body = drop->GetComponent<Engine::Rigidbody2D>()) {
+        body->SetPosition(at);
+        body->SetVelocity({0, -1});
+    }
+}
+
+// Rows 0.15 apart from the pre-fill point up, drops 0.15 apart from x = -0.6; the rows narrow to the
+// bottle's neck from the 16th on.
+void FillBonusPanel::PreFill(int drops, Engine::Vec2 start) {
+    float w = 1.35f;
+    float x = -0.6f;
+    float y = start.y;
+    int row = 1;
+    for (int i = 0; i < drops; ++i) {
+        SpawnDrop({start.x + x, y});
+        x += 0.15f;
+        if (x >= w / 2) {
+            ++row;
+            y += 0.15f;
+            if (row >= 16) w = 1.35f * 0.3f;
+            x = 0.075f - w / 2;
+        }
+    }
+}
+
+void FillBonusPanel::ChooseWaterReward() {
+    // Water skins to win come with the full skin catalogue; until then a full bottle pays coins.
+    fillBonusWaterReward.clear();
+}
+
+Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
+    for (GameObject* go : {panelFillBonusPanelText, panelFillBonusButtonClaimCoins, panelFillBonusButtonClaimCoinsDecline,
+                           panelFillBonusButtonClaim, panelFillBonusButtonClaimFirstTime, panelFillBonusDontGetReward,
+                           panelFillBonusBottleConfetti, panelFillBonusPanelConfetti})
+        SetActive(go, false);
+    fill_ = FillBonusStore::AddWin(level);
+    currentFill_ = fill_.currentFill;
+    Qel::DDNAExtension::TrackFillIncrement();
+    if (fill_.full) {
+        Qel::DDNAExtension::TrackFillComplete();
+        ChooseWaterReward();
+    }
+    if (panelFillBonusRewardText)
+        panelFillBonusRewardText->SetText(std::to_string(FillBonusStore::CoinReward(MainServices::CoinMultiplier())));
+    if (panelFillBonusButtonClaimCoinsText)
+        panelFillBonusButtonClaimCoinsText->SetText(std::string(1, '+').append(std::to_string(MainTunables::LevelReward() * 10)));
+    SetPercent(currentFill_);
+    gameObject()->SetActive(true);
+    shown_ = true;
+    hiding_ = false;
+    declineTimer_ = 0;
+    if (Engine::Resources::Find(bottleTemplate, {".json"})) {
+        bottle_ = Engine::Templates::Instantiate(bottleTemplate);
+        if (bottle_) bottle_->transform()->SetPosition(bottlePosition);
+    }
+    Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Vec2 pour = (camera ? camera->transform()->position() : Engine::Vec2{}) +
+                              Engine::Vec2{0, camera ? camera->orthographicSize : 8.89f};
+    PreFill(fill_.preFillDrops(), bottlePosition + Engine::Vec2{0, 0.1f});
+
+    co_await Engine::Wait::For(0.2f);
+    MainServices::FadeHide(skipped ? [] { MainServices::EnableInput(); } : std::function<void()>{});
+    SetActive(panelFillBonusPanelText, true);
+
+    const int target = fill_.dropsToPour();
+    float spawnTimer = 0, soundTimer = 0, pourTime = 0;
+    dropsSpawned_ = 0;
+    while (dropsSpawned_ < target) {
+        const float dt = Engine::Time::deltaTime();
+        spawnTimer += dt;
+        if (spawnTimer >= 0.02f) {
+            SpawnDrop(pour + Engine::Vec2{random_.Range(-0.05f, 0.05f), random_.Range(-0.3f, 0.3f)});
+            ++dropsSpawned_;
+            spawnTimer -= 0.02f;
+        }
+        soundTimer += dt;
+        if (soundTimer >= 0.15f) {
+            MainServices::PlaySound(soundPour);
+            soundTimer -= 0.15f;
+        }
+        pourTime += dt;
+        co_await Engine::Wait::NextFrame();
+    }
+
+    MainServices::AddCoins(MainTunables::LevelReward(), "level_reward");
+    const float full = std::clamp(fill_.finalFill / 100.0f, 0.0f, 1.0f);
+    const float y = pour.y;
+    co_await Engine::Wait::For(std::max(0.0f, (1 - full - pourTime) * 0.7f + (y / 4.14f) * (y / 4.14f) * 0.3f));
+    if (panelFillBonusPanelText) Engine::Tweens::PunchScale(panelFillBonusPanelText->transform(), {0.2f, 0.2f}, 0.3f, 10, 1);
+
+    double lastTick = -1;
+    while (currentFill_ < fill_.finalFill) {
+        ++currentFill_;
+        SetPercent(currentFill_);
+        if (currentFill_ == 100) {
+            ++completeSounds_;
+            MainServices::PlaySound(soundComplete);
+            SetActive(panelFillBonusBottleConfetti, true);
+        }
+        if (Engine::Time::time() - lastTick >= 0.05) {
+            lastTick = Engine::Time::time();
+            MainServices::PlaySound(soundFillBonus);
+        }
+        co_await Engine::Wait::For(0.05f / fill_.spawnMultiplier());
+    }
+    SetPercent(fill_.finalFill);
+    co_await Engine::Wait::For(0.2f);
+    if (fill_.full) {
+        MainServices::PlaySound(soundComplete);
+        SetActive(panelFillBonusPanelConfetti, true);
+        co_await Engine::Wait::For(0.5f);
+    }
+
+    if (!fill_.full) {
+        PopIn(panelFillBonusButtonClaimCoins);
+        co_await Engine::Wait::For(1.5f);
+        if (IsShown(panelFillBonusButtonClaimCoins)) PopIn(panelFillBonusButtonClaimCoinsDecline);
+    } else if (FillBonusStore::IsClaimedOnce()) {
+        PopIn(panelFillBonusButtonClaim);
+    } else {
+        PopIn(panelFillBonusButtonClaimFirstTime);
+    }
+    co_await Engine::Wait::While([this] { return shown_; });
+}
+
+void FillBonusPanel::Update() {
+    if (!shown_) return;
+    if (fill_.full && FillBonusStore::IsClaimedOnce() && IsShown(panelFillBonusButtonClaim)) {
+        declineTimer_ += Engine::Time::unscaledDeltaTime();
+        if (declineTimer_ > 3 && !isFillBonusClaimed && panelFillBonusDontGetReward && !panelFillBonusDontGetReward->activeSelf())
+            PopIn(panelFillBonusDontGetReward, true);
+        if (isFillBonusClaimed) SetActive(panelFillBonusDontGetReward, false);
+    }
+    // A reward popup that never answers (or closes without its callback) must not keep the panel up.
+    if (waitingForPopup_ && Engine::Time::unscaledTime() > popupDeadline_ &&
+        !Engine::SceneManager::IsSceneLoaded("FillBonusReward")) {
+        waitingForPopup_ = false;
+        HidePanelFillBonus();
+    }
+}
+
+void FillBonusPanel::ClaimFillBonusReward() {
+    if (isFillBonusClaimed || hiding_) return;
+    const int reward = FillBonusStore::CoinReward(MainServices::CoinMultiplier());
+    Engine::WeakRef<FillBonusPanel> self(this);
+    // The grant; `watched` tells a paid video from the free first bottle.
+    auto grant = [self, reward](bool watched) {
+        FillBonusPanel* panel = self.get();
+        if (!panel || panel->isFillBonusClaimed) return;
+        panel->isFillBonusClaimed = true;
+        SetActive(panel->panelFillBonusButtonClaim, false);
+        SetActive(panel->panelFillBonusButtonClaimFirstTime, false);
+        if (panel->fillBonusWaterReward.empty()) {
+            MainServices::AddCoins(reward, watched ? "watch_video" : "fill_bonus");
+            if (watched && Dorvel::SecurePrefs::IsInitialized()) Dorvel::SecurePrefs::AddLong("tracker_store_video_watch", 1);
+            MainServices::SaveProgress();
+            MainServices::Alert("reward", Dorvel::Localization::GetText("reward_watch_video", {{"0", std::to_string(reward)}}), "ok",
+                                [self] {
+                                    if (FillBonusPanel* p = self.get()) {
+                                        MainServices::DisableInput();
+                                        p->Host()->StartCoroutine(p->HideAfter(1.5f));
+                                    }
+                                });
+        } else if (Engine::Resources::Find("Scenes/FillBonusReward", {".json"})) {
+            panel->waitingForPopup_ = true;
+            panel->popupDeadline_ = Engine::Time::unscaledTime() + panel->claimAnswerTimeout;
+            Engine::SceneManager::LoadScene("FillBonusReward", Engine::LoadSceneMode::Additive);
+        } else {
+            panel->HidePanelFillBonus();
+        }
+        Qel::DDNAExtension::TrackRewardCollected();
+    };
+    if (!FillBonusStore::IsClaimedOnce()) {
+        FillBonusStore::MarkClaimedOnce();
+        grant(false);
+        return;
+    }
+    GameController* game = GameController::Instance();
+    const std::string resource = fillBonusWaterReward.empty() ? "coin" : fillBonusWaterReward;
+    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "fill_bonus", resource,
+                                  fillBonusWaterReward.empty() ? reward : 1, "fill_bonus", "level_reward", "fill_bonus",
+                                  game ? game->CurrentLevel() : 0},
+                                 [grant] { grant(true); });
+}
+
+void FillBonusPanel::ClaimLevelReward() {
+    if (hiding_) return;
+    const int amount = MainTunables::LevelReward() * 10;
+    GameController* game = GameController::Instance();
+    Engine::WeakRef<FillBonusPanel> self(this);
+    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "level_reward_rv", "coin", amount, "level_reward_rv",
+                                  "level_reward", "level_reward", game ? game->CurrentLevel() : 0},
+                                 [self, amount] {
+                                     FillBonusPanel* panel = self.get();
+                                     if (!panel || panel->hiding_) return;
+                                     MainServices::AddCoins(amount, "level_reward_rv");
+                                     SetActive(panel->panelFillBonusButtonClaimCoins, false);
+                                     SetActive(panel->panelFillBonusButtonClaimCoinsDecline, false);
+                                     MainServices::DisableInput();
+                                     panel->Host()->StartCoroutine(panel->HideAfter(1.0f));
+                                 });
+}
+
+Engine::Task FillBonusPanel::HideAfter(float delay) {
+    co_await Engine::Wait::ForRealTime(delay);
+    HidePanelFillBonus();
+    co_await Engine::Wait::ForRealTime(0.1f);
+    MainServices::EnableInput();
+}
+
+void FillBonusPanel::HidePanelFillBonus() {
+    if (hiding_ || !shown_) return;
+    hiding_ = true;
+    waitingForPopup_ = false;
+    Engine::WeakRef<FillBonusPanel> self(this);
+    MainServices::FadeShow([self] {
+        FillBonusPanel* panel = self.get();
+        if (!panel) return;
+        MainServices::FadeHide();
+        Items::Pipe::ClearWaters();
+        panel->DestroyBottle();
+        panel->shown_ = false;
+        panel->gameObject()->SetActive(false);
+    });
+}
+
+// Timed steps run on the screen, which stays active while this panel is hidden.
+Engine::Component* FillBonusPanel::Host() { return screen_ ? static_cast<Engine::Component*>(screen_) : this; }
+
+void FillBonusPanel::DestroyBottle() {
+    if (bottle_) Engine::Destroy(bottle_);
+    bottle_ = nullptr;
+}
+
+void FillBonusPanel::OnDestroy() { DestroyBottle(); }
+
+}  // namespace Water::Flows::Views

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/resources/TypeRegistry.h"
+#include "rewards/fill/FillBonusStore.h"
+
+namespace Engine {
+class GameObject;
+namespace UI {
+class Text;
+}
+}  // namespace Engine
+
+namespace Water::Flows::Views {
+
+class MainFlowView;
+
+// The fill bonus step of the main result: real drops poured into a bottle (a world piece with
+// colliders), the percentage counted up, the level reward paid, then either more coins for a video
+// (bottle not full) or the bottle's prize (a water skin, or coins when none is left to win).
+class FillBonusPanel : public Engine::Component {
+public:
+    // Template references (interface half; the bottle is the world template `bottleTemplate`).
+    Engine::GameObject* panelFillBonusPanelText = nullptr;
+    Engine::UI::Text* panelFillBonusText = nullptr;
+    Engine::GameObject* panelFillBonusCoinMarker = nullptr;
+    Engine::GameObject* panelFillBonusButtonClaimCoins = nullptr;
+    Engine::GameObject* panelFillBonusButtonClaimCoinsDecline = nullptr;
+    Engine::UI::Text* panelFillBonusButtonClaimCoinsText = nullptr;
+    Engine::GameObject* panelFillBonusButtonClaim = nullptr;
+    Engine::GameObject* panelFillBonusButtonClaimFirstTime = nullptr;
+    Engine::GameObject* panelFillBonusDontGetReward = nullptr;
+    Engine::GameObject* panelFillBonusBottleConfetti = nullptr;
+    Engine::GameObject* panelFillBonusPanelConfetti = nullptr;
+    Engine::UI::Text* panelFillBonusRewardText = nullptr;  // what a full bottle pays
+    std::string bottleTemplate = "Items/Result/FillBottle";
+    Engine::Vec2 bottlePosition{0, -2.2f};  // world position of the bottle's inner floor
+    std::string soundFillBonus = "Sounds/FillBonusTick";
+    std::string soundComplete = "Sounds/Complete";
+    std::string soundPour = "Sounds/FillBonusPour";
+    float claimAnswerTimeout = 30;  // seconds a reward popup may stay silent before the panel closes itself
+
+    // Runs the whole step for a first win of the level; ends once the panel is closed.
+    Engine::Task Run(std::int64_t level, bool skipped);
+    // Binds the buttons, once; the screen calls it in its creation step.
+    void SetScreen(MainFlowView* screen);
+
+    // Buttons.
+    void ClaimFillBonusReward();
+    void ClaimLevelReward();
+    void HidePanelFillBonus();
+    void DeclineCoins() { HidePanelFillBonus(); }
+
+    // Read by tests.
+    const Rewards::FillBonusStore::Fill& fill() const { return fill_; }
+    int currentFill() const { return currentFill_; }
+    int dropsSpawned() const { return dropsSpawned_; }
+    int completeSounds() const { return completeSounds_; }
+    bool isShown() const { return shown_; }
+    bool isFillBonusClaimed = false;
+    bool isFillBonusRVClaimed = false;
+    std::string fillBonusWaterReward;
+
+    static void Describe(Engine::TypeBuilder& t);
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ChooseWaterReward();
+    void PreFill(int drops, Engine::Vec2 start);
+    void SpawnDrop(Engine::Vec2 at);
+    void SetPercent(int percent);
+    void PopIn(Engine::GameObject* go, bool unscaled = false);
+    Engine::Task HideAfter(float delay);
+    void DestroyBottle();
+    Engine::Component* Host();
+
+    MainFlowView* screen_ = nullptr;
+    bool wired_ = false;
+    Rewards::FillBonusStore::Fill fill_;
+    int currentFill_ = 0;
+    int dropsSpawned_ = 0;
+    int completeSounds_ = 0;
+    bool shown_ = false;
+    bool hiding_ = false;
+    bool waitingForPopup_ = false;
+    double popupDeadline_ = 0;
+    float declineTimer_ = 0;
+    Engine::GameObject* bottle_ = nullptr;
+    Engine::Random random_{0x5eed};
+};
+
+}  // namespace Water::Flows::Views

@@ -1,0 +1,225 @@
+// The result panel's buttons: the next-level chain with its offers, the level browser, the boss
+// offer panel and the prize claims.
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "foundation/localization/Localization.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "modes/standard/MainFlowLinks.h"
+#include "modes/standard/MainFlowView.h"
+#include "modes/standard/MainServices.h"
+#include "modes/standard/MainTunables.h"
+#include "monetisation/Tracker.h"
+#include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "puzzle/water/Pipe.h"
+
+namespace Water::Flows::Views {
+
+using Dorvel::SecurePrefs;
+using Engine::GameObject;
+
+namespace {
+
+void SetActive(GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+void AddLong(const std::string& key) {
+    if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
+}
+
+// Reloads the level scene for a class and level through the shell, or on its own before the shell
+// has its navigation.
+void ReloadGame(const std::string& levelClass, std::int64_t level) {
+    if (auto& reload = MainFlowLinks::Get().reloadGameScene) {
+        reload(levelClass, level);
+        return;
+    }
+    GameController::SetGameInfo(levelClass, level);
+    Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
+}
+
+// Opens a screen by scene name; false when it does not exist yet (nothing to show).
+bool OpenScene(const std::string& name) {
+    if (auto& load = MainFlowLinks::Get().loadScene) return load(name);
+    if (!Engine::Resources::Find("Scenes/" + name, {".json"})) return false;
+    Engine::SceneManager::LoadScene(name, Engine::LoadSceneMode::Additive);
+    return true;
+}
+
+}  // namespace
+
+void MainFlowView::NextLevel() {
+    if (leaving_) return;
+    if (showRateUs) {
+        ShowRateUs();
+        return;
+    }
+    if (showBossLevel) {
+        showBossLevel = false;
+        StartCoroutine(BossPanel());
+        return;
+    }
+    const MainFlowLinks& links = MainFlowLinks::Get();
+    Engine::WeakRef<MainFlowView> self(this);
+    auto again = [self] {
+        if (MainFlowView* view = self.get()) view->NextLevel();
+    };
+    if (MainTunables::IsRaceEnabled() && level_ == MainTunables::RaceLevelStart() && links.raceHasOffered &&
+        !links.raceHasOffered() && links.raceShowPanelJoin) {
+        links.raceShowPanelJoin(again);
+        return;
+    }
+    if (MainTunables::IsChallengeEnabled() && links.attemptChallengeUnlockedTutorial &&
+        links.attemptChallengeUnlockedTutorial(level_, again))
+        return;
+
+    LevelProgress& progress = LevelDirectory::Instance()->progress();
+    const int chapter = LevelProgress::GetLevelChapter(level_ + 1);
+    if (!progress.IsChapterUnlocked(chapter)) {
+        MainServices::Alert("not_enough_stars",
+                            Dorvel::Localization::GetText("collect_stars_to_unlock",
+                                                          {{"0", std::to_string(LevelProgress::GetStarsNeededInChapter(chapter))}}),
+                            "ok", [self] {
+                                if (MainFlowView* view = self.get()) view->ChooseLevels();
+                            });
+        return;
+    }
+    if (level_ >= MainTunables::InterstitialMinLevel()) {
+        GameController* game = GameController::Instance();
+        MainServices::ShowInterstitialAd({game ? game->CurrentLevelID() : "", "complete_level", "", 0, "complete_level",
+                                          "level_complete", "complete_level", level_});
+    }
+    const int count = LevelDirectory::Instance()->catalog().LevelCount();
+    if (level_ < count) {
+        GoToNextLevel(progress.CurrentLevel());
+    } else {
+        if (count > 0) progress.ChooseLevel(count);
+        ChooseLevels();
+    }
+}
+
+void MainFlowView::GoToNextLevel(std::int64_t next) {
+    leaving_ = true;
+    MainServices::DisableInput();
+    MainServices::FadeShow([next] {
+        MainServices::EnableInput();
+        Items::Pipe::ClearWaters();
+        GameController::showHintOnRetry = false;
+        ReloadGame("main", next);
+        const MainFlowLinks& links = MainFlowLinks::Get();
+        if (MainTunables::IsNewMenuActive() && links.showNewMenu) links.showNewMenu();
+    });
+}
+
+void MainFlowView::ChooseLevels() {
+    if (showRateUs) {
+        ShowRateUs();
+        return;
+    }
+    if (leaving_) return;
+    leaving_ = true;
+    MainServices::DisableInput();
+    Engine::WeakRef<MainFlowView> self(this);
+    MainServices::FadeShow([self] {
+        MainServices::EnableInput();
+        Items::Pipe::ClearWaters();
+        // The level browser when it exists; until then the way back is the home screen.
+        if (Engine::Resources::Find("Scenes/Levels", {".json"})) {
+            Engine::SceneManager::UnloadSceneAsync(GameController::kSceneName);
+            Engine::SceneManager::LoadScene("Levels", Engine::LoadSceneMode::Additive);
+        } else if (MainFlowView* view = self.get()) {
+            view->leaving_ = false;
+            view->BaseFlowView::Home();
+        }
+    });
+}
+
+void MainFlowView::ShowRateUs() {
+    showRateUs = false;
+    if (auto& rate = MainFlowLinks::Get().showRateUs) rate({});
+}
+
+void MainFlowView::ShowBossLevel() {
+    showBossLevel = false;
+    StartCoroutine(BossPanel());
+}
+
+Engine::Task MainFlowView::BossPanel() {
+    if (SecurePrefs::IsInitialized()) SecurePrefs::SetBool("boss_level_offered_" + std::to_string(bossLevel), true);
+    Qel::Tracker::Log("ui.interaction", {{{"action", "show"}, {"element", "Boss Level - " + std::to_string(bossLevel)},
+                                          {"screen", "Boss Level"}}});
+    if (panelBossNoThanks) {
+        panelBossNoThanks->SetActive(false);
+        panelBossNoThanks->transform()->SetLocalScale({0, 0});
+    }
+    SetActive(panelBoss, true);
+    if (panelBossRewardText) panelBossRewardText->SetText(std::to_string(MainTunables::BossRewardCoins()));
+    if (panelBossWindow) Engine::Tweens::PunchScale(panelBossWindow->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    co_await Engine::Wait::For(1.25f);
+    if (panelBossNoThanks) {
+        panelBossNoThanks->SetActive(true);
+        Engine::Tweens::Scale(panelBossNoThanks->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
+    }
+}
+
+void MainFlowView::PlayBossLevel() {
+    if (leaving_) return;
+    leaving_ = true;
+    const int boss = bossLevel;
+    MainServices::FadeShow([boss] {
+        Items::Pipe::ClearWaters();
+        ReloadGame("boss", boss);
+    });
+}
+
+void MainFlowView::RejectBossLevel() {
+    Qel::Tracker::Log("ui.interaction", {{{"action", "dismiss"}, {"element", "Boss Level - " + std::to_string(bossLevel)},
+                                          {"screen", "Boss Level"}}});
+    SetActive(panelBoss, false);
+    NextLevel();
+}
+
+void MainFlowView::GetFreePrize() {
+    // The cosmetic prizes come with the skin catalogue's rotation; until then only the prize games
+    // are offered and this button is never shown.
+    Engine::Log::Info("No cosmetic prize is on offer.");
+}
+
+// The button stays until the video has paid, so a declined video keeps the prize.
+void MainFlowView::Gacha() {
+    AddLong("tracker_spinwheel_push");
+    GameController* game = GameController::Instance();
+    Engine::WeakRef<MainFlowView> self(this);
+    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "gacha", "gacha", 1, "result", "gacha", "gacha", level_}, [self] {
+        AddLong("tracker_spinwheel_watch");
+        if (MainFlowView* view = self.get()) SetActive(view->buttonGacha, false);
+        OpenScene("NewGacha");
+    });
+}
+
+void MainFlowView::GachaBall() {
+    AddLong("tracker_gacha_push");
+    GameController* game = GameController::Instance();
+    Engine::WeakRef<MainFlowView> self(this);
+    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "gacha_ball", "gacha_ball", 1, "result_gacha_ball",
+                                  "gacha_ball", "gacha_ball", level_},
+                                 [self] {
+                                     AddLong("tracker_gacha_watch");
+                                     if (MainFlowView* view = self.get()) SetActive(view->buttonGachaBall, false);
+                                     OpenScene("NewGachaBall");
+                                 });
+}
+
+void MainFlowView::GachaTutorial() {
+    OpenScene("NewGacha");
+    SetActive(tutorialGacha, false);
+    SetActive(buttonGacha, false);
+    Qel::Tracker::Log("player.tutorial.freePrize", {Qel::Tracker::PayloadBasic()});
+}
+
+}  // namespace Water::Flows::Views

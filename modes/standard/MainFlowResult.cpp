@@ -1,0 +1,323 @@
+// The result half of the main level screen: the stars recorded, the timed result sequence and the
+// layout of the result panel.
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "modes/standard/FillBonusPanel.h"
+#include "modes/standard/MainFlowLinks.h"
+#include "modes/standard/MainFlowView.h"
+#include "modes/standard/MainServices.h"
+#include "modes/standard/MainTunables.h"
+#include "monetisation/AdjustExtension.h"
+#include "monetisation/Tracker.h"
+#include "puzzle/drawing/DrawController.h"
+#include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/ThumbnailCapturer.h"
+#include "puzzle/water/Pipe.h"
+#include "rewards/offers/CompleteStarsController.h"
+
+namespace Water::Flows::Views {
+
+using Dorvel::SecurePrefs;
+using Engine::GameObject;
+
+namespace {
+
+void SetActive(GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
+
+void AddLong(const std::string& key) {
+    if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
+}
+
+bool SceneExists(const std::string& name) { return Engine::Resources::Find("Scenes/" + name, {".json"}).has_value(); }
+
+// The boss level offered after a main level, or 0.
+int BossLevelAfter(std::int64_t level) {
+    switch (level) {
+    case 5: return 1;
+    case 13: return 2;
+    case 23: return 3;
+    case 33: return 4;
+    case 43: return 5;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void MainFlowView::ApplyStarsToLevel(int starsEarned, float totalPlaytime) {
+    LevelProgress& progress = LevelDirectory::Instance()->progress();
+    progress.CompleteLevel(level_, starsEarned, totalPlaytime);
+    const int count = LevelDirectory::Instance()->catalog().LevelCount();
+    if (level_ < count) {
+        if (progress.IsChapterUnlocked(LevelProgress::GetLevelChapter(level_ + 1))) progress.ChooseLevel(level_ + 1);
+    } else if (count > 0) {
+        progress.ChooseLevel(count);
+    }
+    MainServices::SaveProgress();
+    if (starsText) starsText->SetText(std::to_string(progress.CurrentStars()) + "/" + std::to_string(count * 3));
+    Qel::AdjustExtension::TrackLevelAttempt();
+    retryCount = 0;
+}
+
+void MainFlowView::OnCompleted() {
+    if (resultStarted_ || skipping_) return;
+    resultStarted_ = true;
+    StartCoroutine(ResultSequence());
+}
+
+Engine::Task MainFlowView::ResultSequence() {
+    LevelProgress& progress = LevelDirectory::Instance()->progress();
+    LevelController* levelController = LevelController::Instance();
+    MainServices::DisableInput();
+    bool fillBonus = MainTunables::IsFillBonusEnabled();
+    if (!isUserPropertiesInitialized && Qel::Tracker::IsReady()) {
+        Qel::Tracker::UpdateUserProperties();
+        isUserPropertiesInitialized = true;
+    }
+    const int oldStar = progress.GetLevelStars(level_);
+    if (oldStar > 0) fillBonus = false;  // only a first win feeds the bottle
+    BaseFlow* flow = levelController ? levelController->flow() : nullptr;
+    int starReceived = std::max(flow ? flow->GetStarReceived() : 1, oldStar);
+    const float totalPlaytime = progress.IncrementLevelPlaytime("main", level_, playtime);
+    ApplyStarsToLevel(starReceived, totalPlaytime);
+
+    bool watchedCompleteStars = false;
+    if (starReceived == 2 && oldStar <= 2 && MainTunables::CompleteStarsMode() >= 1) {
+        co_await TwoStarOffer(starReceived, totalPlaytime);
+        watchedCompleteStars = starReceived == 3;
+    } else if (!skipped) {
+        MainServices::DisableInput();
+        co_await Engine::Wait::For(2.0f);
+        MainServices::EnableInput();
+    }
+
+    DecideRateUs(level_);
+    freePrize_ = starReceived >= MainTunables::FreePrizeMinStar() && !showRateUs;
+    const MainFlowLinks& links = MainFlowLinks::Get();
+    if (MainTunables::IsNewMenuActive()) {
+        showRateUs = false;
+        const int lastBonus = LevelDirectory::Instance()->catalog().GetLevelCount("bonus");
+        if (oldStar == 0 && starReceived >= 1 && progress.GetLevelStars("bonus", lastBonus) == 0 && level_ >= 4 && level_ % 4 == 0 &&
+            links.offerBonusLevel)
+            links.offerBonusLevel();
+    }
+    DecideBossOffer(level_);
+
+    co_await FadeAndPreview();
+
+    SetActive(panelGame, false);
+    if (links.raceHasResult && links.raceHasResult()) {
+        if (links.raceShowPanelResultImmediately) links.raceShowPanelResultImmediately();
+        MainServices::FadeHide();
+        if (skipped) MainServices::EnableInput();
+        co_await Engine::Wait::While([&links] { return links.raceIsResultPanelShown && links.raceIsResultPanelShown(); });
+    }
+
+    if (!fillBonus) {
+        SetActive(panelResult, true);
+        MainServices::FadeHide();
+    }
+    Items::Pipe::ClearWaters();
+    if (DrawController* draw = DrawController::Instance()) draw->ClearLines();
+    if (levelController) levelController->gameObject()->SetActive(false);
+
+    if (fillBonus && panelFillBonus) {
+        co_await panelFillBonus->Run(level_, skipped);
+        SetActive(panelResult, true);
+    } else if (fillBonus) {
+        SetActive(panelResult, true);
+        MainServices::FadeHide();
+    }
+
+    freePrizeButton_ = buttonGacha;
+    if (freePrize_) ChooseFreePrize();
+
+    SetActive(freePrizeButton_, freePrize_);
+    SetActive(buttonRateUs, showRateUs);
+    for (GameObject* go : {freePrizeButton_, buttonRateUs, buttonNextLevel})
+        if (go) go->transform()->SetLocalScale({0, 0});
+    for (GameObject* go : animatedTransforms)
+        if (go) go->transform()->SetLocalScale({0, 0});
+    for (auto* s : stars)
+        if (s) s->alpha = 0;
+    if (ribbonCompleted) ribbonCompleted->alpha = 0;
+    MainServices::EnableInput();
+    co_await Engine::Wait::For(0.3f);
+
+    // This attempt's stars, not raised to the stored ones; a watched two-star video shows three.
+    const int reveal = watchedCompleteStars ? 3 : (flow ? flow->GetStarReceived() : 1);
+    co_await RevealStars(reveal);
+    co_await PopInButtons();
+    resultDone_ = true;
+}
+
+// The two-star offer: the popup answers once; a missing popup scene means nothing to show.
+Engine::Task MainFlowView::TwoStarOffer(int& starReceived, float totalPlaytime) {
+    co_await Engine::Wait::For(2.0f);
+    const std::string scene = MainTunables::CompleteStarsMode() == 1 ? Rewards::CompleteStarsController::kSceneName : "PreviewAnswer";
+    if (!SceneExists(scene)) {
+        MainServices::EnableInput();
+        co_return;
+    }
+    Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
+    co_await Engine::Wait::Until([&scene] {
+        return Rewards::CompleteStarsController::Instance() != nullptr || !Engine::SceneManager::IsLoadPending();
+    });
+    MainServices::EnableInput();
+    auto done = std::make_shared<bool>(false);
+    auto watched = std::make_shared<bool>(false);
+    if (auto* popup = Rewards::CompleteStarsController::Instance()) {
+        popup->SetCallback([done, watched](bool w) {
+            *watched = w;
+            *done = true;
+        });
+    } else {
+        *done = true;
+    }
+    // The popup may also vanish without answering (its scene unloaded by someone else).
+    co_await Engine::Wait::Until([done] { return *done || !Rewards::CompleteStarsController::Instance(); });
+    if (*watched) {
+        starReceived = 3;
+        ApplyStarsToLevel(3, totalPlaytime);
+    }
+    MainServices::DisableInput();
+}
+
+void MainFlowView::DecideRateUs(std::int64_t level) {
+    showRateUs = false;
+    if (!SecurePrefs::IsInitialized() || SecurePrefs::GetBool("rate") || level < MainTunables::RateLevel()) return;
+    if (SecurePrefs::GetInt("rate_counter") == 0) showRateUs = true;
+    if (SecurePrefs::AddInt("rate_counter", 1) >= MainTunables::RateIter()) SecurePrefs::SetInt("rate_counter", 0);
+}
+
+// The offer is only decided here; it is marked as made when the panel shows, so leaving by Home
+// keeps it for a later win of the level.
+void MainFlowView::DecideBossOffer(std::int64_t level) {
+    showBossLevel = false;
+    if (!MainTunables::IsBossLevelEnabled()) return;
+    const int boss = BossLevelAfter(level);
+    if (boss == 0 || !SecurePrefs::IsInitialized() || SecurePrefs::HasKey("boss_level_offered_" + std::to_string(boss))) return;
+    bossLevel = boss;
+    showBossLevel = true;
+    showRateUs = false;
+}
+
+// Covers the screen, clears the hints and saves the level's picture. A fade that drops its action
+// must not leave the sequence waiting behind blocked input: after a while the action runs anyway.
+Engine::Task MainFlowView::FadeAndPreview() {
+    auto covered = std::make_shared<bool>(false);
+    auto captured = std::make_shared<bool>(false);
+    auto action = [covered, captured, level = level_] {
+        if (*covered) return;
+        *covered = true;
+        if (DrawController* draw = DrawController::Instance()) draw->ClearHints();
+        if (auto& close = MainFlowLinks::Get().raceClosePanelProgress) close();
+        LevelController* lc = LevelController::Instance();
+        const std::string prefix = lc ? lc->ThumbnailPrefix() : "";
+        ThumbnailCapturer::CaptureLevelPreview(level, prefix, [captured] { *captured = true; });
+    };
+    MainServices::FadeShow(action);
+    const double deadline = Engine::Time::unscaledTime() + 3.0;
+    co_await Engine::Wait::Until([covered, deadline] { return *covered || Engine::Time::unscaledTime() > deadline; });
+    if (!*covered) {
+        Engine::Log::Warning("The result fade dropped its action; the sequence goes on without it.");
+        action();
+    }
+    const double captureDeadline = Engine::Time::unscaledTime() + 3.0;
+    co_await Engine::Wait::Until([captured, captureDeadline] { return *captured || Engine::Time::unscaledTime() > captureDeadline; });
+}
+
+void MainFlowView::ChooseFreePrize() {
+    // The prize wheel until the rotation and the skin catalogue choose otherwise.
+    freePrizeButton_ = buttonGacha;
+    AddLong("tracker_spinwheel_icon");
+}
+
+Engine::Task MainFlowView::RevealStars(int count) {
+    for (int j = 0; j < count && j < static_cast<int>(stars.size()); ++j) {
+        Engine::UI::CanvasGroup* star = stars[static_cast<std::size_t>(j)];
+        if (!star) continue;
+        star->transform()->SetLocalScale({2, 2});
+        star->alpha = 1;
+        GameObject* burst = j < static_cast<int>(confetti.size()) ? confetti[static_cast<std::size_t>(j)] : nullptr;
+        Engine::Tweens::Scale(star->transform(), 1.0f, 0.3f).OnComplete([burst] {
+            SetActive(burst, true);
+            MainServices::TriggerTaptic(2);
+        });
+        if (j < static_cast<int>(starEffects.size())) SetActive(starEffects[static_cast<std::size_t>(j)], true);
+        MainServices::PlaySound(soundStar);
+        starsRevealed_ = j + 1;
+        co_await Engine::Wait::For(0.2f);
+    }
+    if (ribbonCompleted) {
+        const float e = ribbonCompleted->transform()->localScale().x;
+        ribbonCompleted->transform()->SetLocalScale({3, 3});
+        GameObject* last = confetti.empty() ? nullptr : confetti.back();
+        Engine::Tweens::Scale(ribbonCompleted->transform(), e, 0.3f).SetEase(Engine::Ease::InQuad).OnComplete([last] {
+            SetActive(last, true);
+            MainServices::TriggerTaptic(2);
+        });
+        Engine::Tweens::Fade(ribbonCompleted, 1, 0.2f);
+        co_await Engine::Wait::For(0.1f);
+    }
+    MainServices::PlaySound(soundComplete);
+    co_await Engine::Wait::For(0.9f);
+}
+
+Engine::Task MainFlowView::PopInButtons() {
+    GameObject* lead = IsShown(freePrizeButton_) ? freePrizeButton_ : (showRateUs ? buttonRateUs : nullptr);
+    if (lead) {
+        Engine::WeakRef<MainFlowView> self(this);
+        Engine::Tweens::Scale(lead->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack).OnComplete([self, lead] {
+            if (MainFlowView* view = self.get()) view->Wobble(lead);
+        });
+        co_await Engine::Wait::For(1.0f);
+    }
+    if (buttonNextLevel) Engine::Tweens::Scale(buttonNextLevel->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
+    co_await Engine::Wait::For(0.1f);
+    UpdateResultLayout();
+    for (GameObject* go : animatedTransforms) {
+        if (!IsShown(go)) continue;
+        if (go == panelCrossPromo) go->transform()->SetLocalScale({1, 1});
+        else Engine::Tweens::Scale(go->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
+        co_await Engine::Wait::For(0.1f);
+    }
+}
+
+// A pause of a second, then a knock each way; for ever.
+void MainFlowView::Wobble(GameObject* button) {
+    Engine::Sequence wobble;
+    wobble.AppendInterval(1.0f);
+    wobble.Append(Engine::Tweens::PunchRotation(button->transform(), -10, 0.1f, 10, 1));
+    wobble.Append(Engine::Tweens::PunchRotation(button->transform(), 10, 0.1f, 10, 1));
+    wobble.SetLoops(-1).SetTarget(button);
+    wobbles_.push_back(wobble);
+}
+
+void MainFlowView::UpdateResultLayout() {
+    if (!IsShown(panelResult)) return;
+    if (panelCrossPromo) {
+        const int scenes = Engine::SceneManager::sceneCount();
+        const bool busy = MainServices::IsFading() || scenes > 2 || IsShown(tutorialGacha) || MainServices::IsPopupVisible();
+        if (IsShown(panelCrossPromo) && busy) panelCrossPromo->SetActive(false);
+        // The cross-promotion has nothing to show in this game, so the panel is never brought back.
+    }
+}
+
+}  // namespace Water::Flows::Views

@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""Writes the screen template of the main levels (resources/Views/main.json: the in-level controls,
+the result panel, the boss offer and the fill bonus panel) and the two-star offer popup
+(resources/Scenes/CompleteStars.json). Pictures come from tools/art/make_result.py.
+
+Canvas units: a 1080 wide portrait reference; elements are anchored to the top or the bottom edge so
+that taller screens (443x960) only add room in the middle.
+
+Run from the repository root: python3 tools/art/make_result_views.py
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+S = "Sprites/Result/"
+INK = "#2b303d"
+TOP, BOTTOM, CENTRE, STRETCH = (0.5, 1), (0.5, 0), (0.5, 0.5), None
+
+
+def rect(anchor=CENTRE, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    if anchor is None:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [size[0], size[1]],
+                "anchoredPosition": list(pos)}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def node(name, r, comps=(), children=(), id=None, active=True):
+    n = {"name": name, "components": [r] + list(comps)}
+    if id:
+        n["id"] = id
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(sprite=None, color="#ffffff", kind="Simple", raycast=False, aspect=True):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = S + sprite if "/" not in sprite else sprite
+    if kind != "Simple":
+        c["imageType"] = kind
+    elif aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def text(s, size, color=INK, align="MiddleCenter", bold=True, loc=None, data=None, best=True):
+    comps = [{"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align, "bold": bold,
+              "raycastTarget": False, "wrap": False, "bestFit": best, "minSize": 16, "maxSize": size}]
+    if loc:
+        lt = {"type": "LocalizedText", "ID": loc}
+        if data:
+            lt["data"] = [{"key": k, "value": v} for k, v in data.items()]
+        comps.append(lt)
+    return comps
+
+
+def label(name, s, size, pos, box, anchor=CENTRE, color=INK, loc=None, id=None, align="MiddleCenter"):
+    return node(name, rect(anchor, pos, box), text(s, size, color, align, loc=loc), id=id)
+
+
+def button(name, sprite, pos, size, anchor=CENTRE, children=(), id=None, active=True, kind="Sliced", extra=()):
+    return node(name, rect(anchor, pos, size), [image(sprite, kind=kind, raycast=True), {"type": "Button"}] + list(extra),
+                children, id=id, active=active)
+
+
+def icon(name, sprite, pos, size, id=None, active=True, anchor=CENTRE):
+    return node(name, rect(anchor, pos, size), [image(sprite)], id=id, active=active)
+
+
+def ref(i):
+    return {"ref": i}
+
+
+# ---- in-level controls ----
+
+def hint_button():
+    faces = [
+        node("Free", rect(CENTRE, (0, -78), (150, 66)), [image("tag_free")],
+             [label("Text", "Free", 30, (10, 0), (120, 56), color="#ffffff", loc="free")], id="hintFree"),
+        node("Inventory", rect(CENTRE, (58, 58), (74, 74)), [image("badge")],
+             [label("Count", "0", 36, (0, 0), (64, 64), color="#ffffff", id="hintQuantity")], id="hintInventory"),
+        node("Buy", rect(CENTRE, (0, -78), (170, 62)), [image("Sprites/UI/Coin", aspect=True)],
+             [label("Price", "100", 32, (24, 0), (110, 52), id="hintPrice")], id="hintBuy"),
+        icon("Video", "icon_video", (58, 58), (74, 74), id="hintVideo"),
+    ]
+    return node("ButtonHint", rect(TOP, (420, -330), (170, 170)),
+                [image("round_gold", raycast=True), {"type": "Button"}, {"type": "CanvasGroup"},
+                 {"type": "ButtonWatchAds", "forceEnabled": True}],
+                [icon("Bulb", "icon_bulb", (0, 4), (100, 100))] + faces, id="buttonHint")
+
+
+def hint_and_skip():
+    hint = node("ButtonHint", rect(CENTRE, (-100, 0), (150, 150)), [image("round_gold", raycast=True), {"type": "Button"}],
+                [icon("Bulb", "icon_bulb", (0, 4), (90, 90)),
+                 node("Price", rect(CENTRE, (0, -72), (150, 56)), [image("Sprites/UI/Coin")],
+                      [label("Text", "100", 28, (22, 0), (100, 48), id="panelHintPriceText")], id="panelHintPrice"),
+                 node("Quantity", rect(CENTRE, (52, 52), (64, 64)), [image("badge")],
+                      [label("Text", "0", 30, (0, 0), (56, 56), color="#ffffff", id="panelHintQuantityText")], id="panelHintQuantity")],
+                id="panelHintButtonHint")
+    skip = node("ButtonSkip", rect(CENTRE, (100, 0), (150, 150)),
+                [image("round_green", raycast=True), {"type": "Button"}, {"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}],
+                [icon("Skip", "icon_skip", (0, 4), (80, 80)), icon("Video", "icon_video", (52, 52), (60, 60))])
+    return node("PanelHintAndSkip", rect(TOP, (330, -330), (360, 170)), [], [hint, skip], id="panelHintAndSkip", active=False)
+
+
+def panel_game():
+    stars = [icon(f"Star{i + 1}", "star", (-120 + i * 60, 54), (56, 56), id=f"inkStar{i}") for i in range(3)]
+    ink = node("PanelInk", rect(TOP, (0, -210), (640, 130)), [{"type": "CanvasGroup"}], [
+        node("Ink", rect(CENTRE, (0, -20), (560, 60)), [image("ink_back", kind="Sliced"), {"type": "Slider", "interactable": False,
+                                                                                          "fillRect": ref("inkFill"), "maxValue": 1, "value": 1}],
+             [node("Fill Area", rect(STRETCH, (0, 0), (-24, -24)), [], [
+                 node("Fill", rect(STRETCH, (0, 0), (0, 0)), [image("ink_fill", kind="Sliced")], id="inkFill")]),
+              label("InkText", "100%", 34, (0, 0), (200, 50), id="inkText")], id="ink"),
+    ] + stars, id="panelInk")
+    top = [
+        button("ButtonHome", "round_white", (-440, -110), (150, 150), TOP, [icon("Icon", "icon_home", (0, 4), (84, 84))],
+               id="buttonHome", kind="Simple"),
+        button("ButtonRetry", "round_white", (-270, -110), (150, 150), TOP, [icon("Icon", "icon_retry", (0, 4), (84, 84))],
+               id="buttonRetry", kind="Simple"),
+        node("LevelPill", rect(TOP, (0, -100), (220, 110)), [image("pill", kind="Sliced")],
+             [label("LevelText", "1", 64, (0, 0), (200, 100), id="levelText")]),
+        node("PanelCoins", rect(TOP, (300, -100), (240, 96)), [image("pill", kind="Sliced")],
+             [icon("Coin", "Sprites/UI/Coin", (-70, 0), (110, 56)),
+              label("Amount", "0", 40, (30, 0), (140, 80), id="coinsText")], id="panelCoins"),
+        button("ButtonShop", "round_green", (465, -110), (130, 130), TOP, [icon("Icon", "icon_shop", (0, 4), (76, 76))],
+               id="buttonShop", kind="Simple"),
+    ]
+    timer = node("PanelTimer", rect(TOP, (0, -420), (200, 200)), [image("icon_clock")],
+                 [label("Seconds", "3", 80, (0, -6), (150, 120), color=INK, id="panelTimerText")], id="panelTimer", active=False)
+    hand = node("TutorialHandHint", rect(TOP, (420, -330), (140, 160), pivot=(0.35, 0.95)), [image("icon_hand")], id="tutorialHandHint",
+                active=False)
+    debug = node("PanelDebug", rect(BOTTOM, (0, 120), (600, 140)), [image("panel", kind="Sliced", raycast=True)], [
+        button(f"Variant{v.upper()}", "button_blue", (-190 + i * 190, 0), (160, 100), children=[label("Text", v.upper(), 44, (0, 4), (140, 80), color="#ffffff")],
+               id=f"debug{v}") for i, v in enumerate("abc")], id="panelDebug", active=False)
+    new_menu = node("PanelNewMenu", rect(STRETCH, (0, 0), (0, 0)), [], id="panelNewMenu")
+    return node("PanelGame", rect(STRETCH, (0, 0), (0, 0)), [], top + [ink, hint_button(), hint_and_skip(), timer, debug, new_menu, hand],
+                id="panelGame")
+
+
+# ---- result ----
+
+def panel_result():
+    stars, effects, confetti = [], [], []
+    for i, (x, y, s) in enumerate(((-230, 40, 200), (0, 90, 250), (230, 40, 200))):
+        effects.append(icon(f"Burst{i + 1}", "star_burst", (x, y), (s * 1.6, s * 1.6), id=f"starEffect{i}", active=False))
+        stars.append(node(f"Star{i + 1}", rect(CENTRE, (x, y), (s, s)), [image("star"), {"type": "CanvasGroup"}], id=f"star{i}"))
+        confetti.append(icon(f"Confetti{i + 1}", "confetti", (x, y), (s * 1.7, s * 1.7), id=f"confetti{i}", active=False))
+    empty = [icon(f"Empty{i + 1}", "star_empty", (x, y), (s, s)) for i, (x, y, s) in enumerate(((-230, 40, 200), (0, 90, 250), (230, 40, 200)))]
+    ribbon = node("Ribbon", rect(CENTRE, (0, 300), (820, 164)), [image("ribbon"), {"type": "CanvasGroup"}],
+                  [label("Text", "Level complete!", 56, (0, 14), (600, 90), color="#ffffff", loc="level_complete")], id="ribbon")
+    confetti.append(icon("ConfettiRibbon", "confetti", (0, 300), (700, 700), id="confettiRibbon", active=False))
+    window = node("Window", rect(CENTRE, (0, 230), (960, 900)), [image("panel", kind="Sliced")], [
+        label("Title", "Level 1", 64, (0, 330), (700, 90), id="resultLevelText"),
+        node("Total", rect(CENTRE, (0, -200), (360, 80)), [], [
+            icon("Star", "star", (-110, 0), (70, 70)), label("Text", "0/600", 48, (40, 0), (240, 70), id="starsText")]),
+    ] + effects + empty + stars)
+    prizes = [
+        button("ButtonGacha", "button_purple", (0, -330), (560, 150), children=[
+            icon("Icon", "icon_wheel", (-190, 4), (110, 110)), icon("Video", "icon_video", (200, 4), (80, 80)),
+            label("Text", "Free prize", 48, (0, 6), (300, 90), color="#ffffff", loc="free_prize")], id="buttonGacha", active=False),
+        button("ButtonGachaBall", "button_purple", (0, -330), (560, 150), children=[
+            icon("Icon", "icon_balls", (-190, 4), (110, 110)), icon("Video", "icon_video", (200, 4), (80, 80)),
+            label("Text", "Free prize", 48, (0, 6), (300, 90), color="#ffffff", loc="free_prize")], id="buttonGachaBall", active=False),
+        button("ButtonRateUs", "button_orange", (0, -330), (560, 150), children=[
+            icon("Icon", "icon_heart", (-190, 4), (90, 90)),
+            label("Text", "Rate us", 48, (30, 6), (320, 90), color="#ffffff", loc="rate_us_button")], id="buttonRateUs", active=False),
+    ]
+    next_button = button("ButtonNext", "button_green", (0, -520), (620, 180), children=[
+        label("Text", "Next", 72, (0, 8), (520, 120), color="#ffffff", loc="next_level")], id="buttonNextLevel")
+    small = node("PanelButtons", rect(CENTRE, (0, -700), (700, 160)), [], [
+        button("ButtonHome", "round_white", (-180, 0), (150, 150), children=[icon("Icon", "icon_home", (0, 4), (84, 84))], kind="Simple"),
+        button("ButtonLevels", "round_white", (0, 0), (150, 150), children=[icon("Icon", "star", (0, 4), (84, 84))], kind="Simple"),
+        button("ButtonRetry", "round_white", (180, 0), (150, 150), children=[icon("Icon", "icon_retry", (0, 4), (84, 84))], kind="Simple"),
+    ], id="panelButtons")
+    return node("PanelResult", rect(STRETCH, (0, 0), (0, 0)), [{"type": "Touchable"}],
+                [window, ribbon] + prizes + [next_button, small] + confetti, id="panelResult", active=False)
+
+
+def panel_boss():
+    window = node("Window", rect(CENTRE, (0, 80), (900, 1100)), [image("panel", kind="Sliced")], [
+        label("Title", "Boss level!", 72, (0, 440), (760, 110), loc="boss_level_title"),
+        icon("Boss", "boss_glass", (0, 140), (380, 410)),
+        label("Body", "Beat the boss to win coins", 40, (0, -130), (760, 70), loc="boss_level_body"),
+        node("Reward", rect(CENTRE, (0, -230), (400, 100)), [image("pill", kind="Sliced")], [
+            icon("Coin", "Sprites/UI/Coin", (-100, 0), (130, 66)), label("Text", "250", 52, (50, 0), (200, 80), id="panelBossRewardText")]),
+        button("ButtonPlay", "button_green", (0, -400), (560, 170), children=[
+            label("Text", "Play", 68, (0, 8), (460, 110), color="#ffffff", loc="boss_level_play")]),
+    ], id="panelBossWindow")
+    no = node("NoThanks", rect(CENTRE, (0, -600), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+              [label("Text", "No, thanks", 44, (0, 0), (440, 90), color="#ffffff", loc="no_thanks")], id="panelBossNoThanks")
+    return node("PanelBoss", rect(STRETCH, (0, 0), (0, 0)), [image(None, color="#2b303dcc", raycast=True, aspect=False)], [window, no],
+                id="panelBoss", active=False)
+
+
+def panel_fill_bonus():
+    buttons = [
+        button("ButtonClaimCoins", "button_green", (0, 560), (600, 170), BOTTOM, children=[
+            icon("Video", "icon_video", (-200, 6), (90, 90)), icon("Coin", "Sprites/UI/Coin", (40, 6), (120, 60)),
+            label("Text", "+250", 56, (170, 8), (200, 90), color="#ffffff", id="fillClaimCoinsText")],
+               id="fillClaimCoins", active=False, extra=[{"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}]),
+        node("Decline", rect(BOTTOM, (0, 400), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+             [label("Text", "No, thanks", 44, (0, 0), (440, 90), loc="no_thanks")], id="fillClaimCoinsDecline", active=False),
+        button("ButtonClaim", "button_green", (0, 560), (600, 170), BOTTOM, children=[
+            icon("Video", "icon_video", (-200, 6), (90, 90)),
+            label("Text", "Claim", 60, (40, 8), (380, 100), color="#ffffff", loc="claim")],
+               id="fillClaim", active=False, extra=[{"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}]),
+        button("ButtonClaimFirstTime", "button_green", (0, 560), (600, 170), BOTTOM, children=[
+            label("Text", "Claim", 60, (0, 8), (460, 100), color="#ffffff", loc="claim")], id="fillClaimFirst", active=False),
+        node("DontGetReward", rect(BOTTOM, (0, 400), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+             [label("Text", "No, thanks", 44, (0, 0), (440, 90), loc="no_thanks")], id="fillDontGet", active=False),
+    ]
+    head = [
+        label("Title", "Fill the bottle!", 72, (0, -170), (900, 110), TOP, loc="fill_bonus_title"),
+        label("Body", "Every new level pours a little water in.", 38, (0, -260), (900, 70), TOP, loc="fill_bonus_body"),
+        node("Prize", rect(TOP, (0, -360), (420, 96)), [image("pill", kind="Sliced")], [
+            icon("Coin", "Sprites/UI/Coin", (-110, 0), (120, 60)), label("Text", "300", 48, (50, 0), (200, 80), id="fillRewardText")]),
+        node("PanelText", rect(CENTRE, (0, 330), (300, 130)), [image("pill", kind="Sliced")], [
+            label("Percent", "0%", 80, (0, 0), (260, 110), id="fillText")], id="fillPanelText", active=False),
+        icon("CoinMarker", "Sprites/UI/Coin", (0, 180), (10, 10), id="fillCoinMarker", anchor=CENTRE),
+        icon("BottleConfetti", "confetti", (0, 0), (700, 700), id="fillBottleConfetti", active=False),
+        icon("PanelConfetti", "confetti", (0, -200), (1000, 1000), id="fillPanelConfetti", active=False, anchor=TOP),
+    ]
+    comp = {"type": "FillBonusPanel", "panelFillBonusPanelText": ref("fillPanelText"), "panelFillBonusText": ref("fillText"),
+            "panelFillBonusCoinMarker": ref("fillCoinMarker"), "panelFillBonusButtonClaimCoins": ref("fillClaimCoins"),
+            "panelFillBonusButtonClaimCoinsDecline": ref("fillClaimCoinsDecline"),
+            "panelFillBonusButtonClaimCoinsText": ref("fillClaimCoinsText"), "panelFillBonusButtonClaim": ref("fillClaim"),
+            "panelFillBonusButtonClaimFirstTime": ref("fillClaimFirst"), "panelFillBonusDontGetReward": ref("fillDontGet"),
+            "panelFillBonusBottleConfetti": ref("fillBottleConfetti"), "panelFillBonusPanelConfetti": ref("fillPanelConfetti"),
+            "panelFillBonusRewardText": ref("fillRewardText"), "bottlePosition": [0, -2.2]}
+    return node("PanelFillBonus", rect(STRETCH, (0, 0), (0, 0)), [comp], head + buttons, id="panelFillBonus", active=False)
+
+
+def main_view():
+    fields = {
+        "panelGame": "panelGame", "panelResult": "panelResult", "levelText": "levelText", "resultLevelText": "resultLevelText",
+        "buttonHint": "buttonHint", "buttonHintFree": "hintFree", "buttonHintInventory": "hintInventory", "buttonHintBuy": "hintBuy",
+        "buttonHintVideo": "hintVideo", "buttonHintWatchAds": "buttonHint", "buttonHintPriceText": "hintPrice",
+        "hintQuantityText": "hintQuantity", "panelHintAndSkip": "panelHintAndSkip", "panelHintButtonHint": "panelHintButtonHint",
+        "panelHintPrice": "panelHintPrice", "panelHintPriceText": "panelHintPriceText", "panelHintQuantity": "panelHintQuantity",
+        "panelHintQuantityText": "panelHintQuantityText", "panelInk": "panelInk", "ink": "ink", "inkText": "inkText",
+        "panelTimer": "panelTimer", "panelTimerText": "panelTimerText", "tutorialHandHint": "tutorialHandHint",
+        "buttonHome": "buttonHome", "buttonRetry": "buttonRetry", "buttonShop": "buttonShop", "panelCoins": "panelCoins",
+        "panelNewMenu": "panelNewMenu", "panelDebug": "panelDebug", "starsText": "starsText", "ribbonCompleted": "ribbon",
+        "buttonNextLevel": "buttonNextLevel", "buttonRateUs": "buttonRateUs", "buttonGacha": "buttonGacha",
+        "buttonGachaBall": "buttonGachaBall", "panelButtons": "panelButtons", "panelBoss": "panelBoss",
+        "panelBossWindow": "panelBossWindow", "panelBossRewardText": "panelBossRewardText", "panelBossNoThanks": "panelBossNoThanks",
+        "panelFillBonus": "panelFillBonus",
+    }
+    comp = {"type": "MainFlowView"}
+    comp.update({k: ref(v) for k, v in fields.items()})
+    comp["inkStars"] = [ref(f"inkStar{i}") for i in range(3)]
+    comp["stars"] = [ref(f"star{i}") for i in range(3)]
+    comp["starEffects"] = [ref(f"starEffect{i}") for i in range(3)]
+    comp["confetti"] = [ref(f"confetti{i}") for i in range(3)] + [ref("confettiRibbon")]
+    comp["panelDebugButtons"] = [ref(f"debug{v}") for v in "abc"]
+    comp["animatedTransforms"] = [ref("panelButtons")]
+    root = {"name": "MainFlowView", "components": [
+        {"type": "Canvas", "referenceResolution": [1080, 1920], "match": 0, "sortingOrder": 10}, {"type": "RectTransform"}, comp],
+        "children": [panel_game(), panel_result(), panel_fill_bonus(), panel_boss()]}
+    return root
+
+
+def complete_stars():
+    stars = [node(f"Star{i + 1}", rect(CENTRE, (x, y), (s, s)), [image("star")], id=f"s{i}")
+             for i, (x, y, s) in enumerate(((-200, 120, 170), (0, 160, 210), (200, 120, 170)))]
+    window = node("Window", rect(CENTRE, (0, 60), (900, 900)), [image("panel", kind="Sliced")], stars + [
+        node("Title", rect(CENTRE, (0, 360), (780, 100)), text("Get the third star!", 64, loc="complete_stars_title"), id="title"),
+        label("Body", "Watch a video and this level counts three stars.", 38, (0, -80), (780, 70), loc="complete_stars_body"),
+        button("ButtonWatch", "button_green", (0, -250), (600, 170), children=[
+            icon("Video", "icon_video", (-200, 6), (90, 90)),
+            label("Text", "Watch", 60, (40, 8), (380, 100), color="#ffffff", loc="watch_video")],
+               id="watch", extra=[{"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}]),
+    ])
+    skip = node("Skip", rect(CENTRE, (0, -520), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+                [label("Text", "No, thanks", 44, (0, 0), (440, 90), color="#ffffff", loc="no_thanks")], id="skip")
+    root = node("CompleteStars", {"type": "RectTransform"}, [
+        {"type": "Canvas", "referenceResolution": [1080, 1920], "match": 0, "sortingOrder": 30},
+        {"type": "CanvasGroup"}, {"type": "Image", "color": "#2b303dcc", "raycastTarget": True},
+        {"type": "CompleteStarsController", "canvasGroup": ref("root"), "star1": ref("s0"), "star2": ref("s1"), "star3": ref("s2"),
+         "titleText": ref("title"), "buttonWatchVideo": ref("watch"), "buttonSkip": ref("skip")}],
+        [window, skip], id="root")
+    return {"objects": [root]}
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("resources/Views/main.json", main_view())
+    write("resources/Scenes/CompleteStars.json", complete_stars())
