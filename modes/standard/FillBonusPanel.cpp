@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "economy/cosmetics/Cosmetics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -112,9 +113,16 @@ void FillBonusPanel::PreFill(int drops, Engine::Vec2 start) {
     }
 }
 
+// A water skin not owned yet and marked as a bottle prize, owned at once and marked unclaimed; none
+// left: the bottle pays coins.
 void FillBonusPanel::ChooseWaterReward() {
-    // Water skins to win come with the full skin catalogue; until then a full bottle pays coins.
-    fillBonusWaterReward.clear();
+    std::vector<std::string> candidates;
+    for (const CosmeticWater& water : Cosmetics::allWaters())
+        if (water.isWaterBottleReward && !Cosmetics::HasItem(Cosmetics::Type::Water, water.id)) candidates.push_back(water.id);
+    fillBonusWaterReward = FillBonusStore::PickWaterReward(candidates, random_.NextBits());
+    if (fillBonusWaterReward.empty()) return;
+    Cosmetics::UnlockItem(Cosmetics::Type::Water, fillBonusWaterReward, "", false);
+    Cosmetics::MarkUnclaimed(Cosmetics::Type::Water, fillBonusWaterReward);
 }
 
 Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
@@ -140,7 +148,7 @@ Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
     declineTimer_ = 0;
     if (Engine::Resources::Find(bottleTemplate, {".json"})) {
         bottle_ = Engine::Templates::Instantiate(bottleTemplate);
-        if (bottle_) bottle_->transform()->SetPosition(bottlePosition);
+        if (auto* bottle = bottle_.get()) bottle->transform()->SetPosition(bottlePosition);
     }
     Engine::Camera* camera = Engine::Camera::main();
     const Engine::Vec2 pour = (camera ? camera->transform()->position() : Engine::Vec2{}) +
@@ -209,7 +217,8 @@ Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
     } else {
         PopIn(panelFillBonusButtonClaimFirstTime);
     }
-    co_await Engine::Wait::While([this] { return shown_; });
+    Engine::WaitHandle closed = Engine::Wait::While([this] { return shown_; });
+    co_await closed;
 }
 
 void FillBonusPanel::Update() {
@@ -250,7 +259,8 @@ void FillBonusPanel::ClaimFillBonusReward() {
                                         p->Host()->StartCoroutine(p->HideAfter(1.5f));
                                     }
                                 });
-        } else if (Engine::Resources::Find("Scenes/FillBonusReward", {".json"})) {
+        } else if (Cosmetics::MarkClaimed(Cosmetics::Type::Water, panel->fillBonusWaterReward);
+                   Engine::Resources::Find("Scenes/FillBonusReward", {".json"})) {
             panel->waitingForPopup_ = true;
             panel->popupDeadline_ = Engine::Time::unscaledTime() + panel->claimAnswerTimeout;
             Engine::SceneManager::LoadScene("FillBonusReward", Engine::LoadSceneMode::Additive);
@@ -317,7 +327,7 @@ void FillBonusPanel::HidePanelFillBonus() {
 Engine::Component* FillBonusPanel::Host() { return screen_ ? static_cast<Engine::Component*>(screen_) : this; }
 
 void FillBonusPanel::DestroyBottle() {
-    if (bottle_) Engine::Destroy(bottle_);
+    if (auto* bottle = bottle_.get()) Engine::Destroy(bottle);
     bottle_ = nullptr;
 }
 

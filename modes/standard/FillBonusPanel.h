@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/resources/TypeRegistry.h"
@@ -90,7 +91,7 @@ private:
     bool waitingForPopup_ = false;
     double popupDeadline_ = 0;
     float declineTimer_ = 0;
-    Engine::GameObject* bottle_ = nullptr;
+    Engine::WeakRef<Engine::GameObject> bottle_;  // a scene object of its own: it may go first
     Engine::Random random_{0x5eed};
 };
 

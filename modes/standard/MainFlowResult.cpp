@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,16 @@ bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
 
 void AddLong(const std::string& key) {
     if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
+}
+
+// Confetti bursts out and fades away.
+void Burst(GameObject* confetti) {
+    if (!confetti) return;
+    confetti->SetActive(true);
+    if (auto* picture = confetti->GetComponent<Engine::UI::Image>()) {
+        picture->SetAlpha(1);
+        Engine::Tweens::Fade(picture, 0, 0.8f).SetDelay(0.6f);
+    }
 }
 
 bool SceneExists(const std::string& name) { return Engine::Resources::Find("Scenes/" + name, {".json"}).has_value(); }
@@ -96,10 +107,12 @@ Engine::Task MainFlowView::ResultSequence() {
     int starReceived = std::max(flow ? flow->GetStarReceived() : 1, oldStar);
     const float totalPlaytime = progress.IncrementLevelPlaytime("main", level_, playtime);
     ApplyStarsToLevel(starReceived, totalPlaytime);
+    Engine::Log::Info("Main level " + std::to_string(level_) + " won with " + std::to_string(starReceived) + " stars.");
 
     bool watchedCompleteStars = false;
     if (starReceived == 2 && oldStar <= 2 && MainTunables::CompleteStarsMode() >= 1) {
-        co_await TwoStarOffer(starReceived, totalPlaytime);
+        Engine::Task offer = TwoStarOffer(starReceived, totalPlaytime);
+        co_await offer;
         watchedCompleteStars = starReceived == 3;
     } else if (!skipped) {
         MainServices::DisableInput();
@@ -119,14 +132,16 @@ Engine::Task MainFlowView::ResultSequence() {
     }
     DecideBossOffer(level_);
 
-    co_await FadeAndPreview();
+    Engine::Task fade = FadeAndPreview();
+    co_await fade;
 
     SetActive(panelGame, false);
     if (links.raceHasResult && links.raceHasResult()) {
         if (links.raceShowPanelResultImmediately) links.raceShowPanelResultImmediately();
         MainServices::FadeHide();
         if (skipped) MainServices::EnableInput();
-        co_await Engine::Wait::While([&links] { return links.raceIsResultPanelShown && links.raceIsResultPanelShown(); });
+        Engine::WaitHandle raceShown = Engine::Wait::While([&links] { return links.raceIsResultPanelShown && links.raceIsResultPanelShown(); });
+        co_await raceShown;
     }
 
     if (!fillBonus) {
@@ -138,7 +153,8 @@ Engine::Task MainFlowView::ResultSequence() {
     if (levelController) levelController->gameObject()->SetActive(false);
 
     if (fillBonus && panelFillBonus) {
-        co_await panelFillBonus->Run(level_, skipped);
+        Engine::Task bottle = panelFillBonus->Run(level_, skipped);
+        co_await bottle;
         SetActive(panelResult, true);
     } else if (fillBonus) {
         SetActive(panelResult, true);
@@ -162,12 +178,16 @@ Engine::Task MainFlowView::ResultSequence() {
 
     // This attempt's stars, not raised to the stored ones; a watched two-star video shows three.
     const int reveal = watchedCompleteStars ? 3 : (flow ? flow->GetStarReceived() : 1);
-    co_await RevealStars(reveal);
-    co_await PopInButtons();
+    Engine::Task revealStars = RevealStars(reveal);
+    co_await revealStars;
+    Engine::Task buttons = PopInButtons();
+    co_await buttons;
     resultDone_ = true;
 }
 
 // The two-star offer: the popup answers once; a missing popup scene means nothing to show.
+// Waits and sequences are made in statements of their own before they are awaited: this compiler
+// mishandles temporaries with destructors inside a co_await expression.
 Engine::Task MainFlowView::TwoStarOffer(int& starReceived, float totalPlaytime) {
     co_await Engine::Wait::For(2.0f);
     const std::string scene = MainTunables::CompleteStarsMode() == 1 ? Rewards::CompleteStarsController::kSceneName : "PreviewAnswer";
@@ -176,9 +196,10 @@ Engine::Task MainFlowView::TwoStarOffer(int& starReceived, float totalPlaytime) 
         co_return;
     }
     Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
-    co_await Engine::Wait::Until([&scene] {
+    Engine::WaitHandle loaded = Engine::Wait::Until([] {
         return Rewards::CompleteStarsController::Instance() != nullptr || !Engine::SceneManager::IsLoadPending();
     });
+    co_await loaded;
     MainServices::EnableInput();
     auto done = std::make_shared<bool>(false);
     auto watched = std::make_shared<bool>(false);
@@ -191,7 +212,8 @@ Engine::Task MainFlowView::TwoStarOffer(int& starReceived, float totalPlaytime) 
         *done = true;
     }
     // The popup may also vanish without answering (its scene unloaded by someone else).
-    co_await Engine::Wait::Until([done] { return *done || !Rewards::CompleteStarsController::Instance(); });
+    Engine::WaitHandle answered = Engine::Wait::Until([done] { return *done || !Rewards::CompleteStarsController::Instance(); });
+    co_await answered;
     if (*watched) {
         starReceived = 3;
         ApplyStarsToLevel(3, totalPlaytime);
@@ -234,13 +256,16 @@ Engine::Task MainFlowView::FadeAndPreview() {
     };
     MainServices::FadeShow(action);
     const double deadline = Engine::Time::unscaledTime() + 3.0;
-    co_await Engine::Wait::Until([covered, deadline] { return *covered || Engine::Time::unscaledTime() > deadline; });
+    Engine::WaitHandle coveredWait = Engine::Wait::Until([covered, deadline] { return *covered || Engine::Time::unscaledTime() > deadline; });
+    co_await coveredWait;
     if (!*covered) {
         Engine::Log::Warning("The result fade dropped its action; the sequence goes on without it.");
         action();
     }
     const double captureDeadline = Engine::Time::unscaledTime() + 3.0;
-    co_await Engine::Wait::Until([captured, captureDeadline] { return *captured || Engine::Time::unscaledTime() > captureDeadline; });
+    Engine::WaitHandle capturedWait =
+        Engine::Wait::Until([captured, captureDeadline] { return *captured || Engine::Time::unscaledTime() > captureDeadline; });
+    co_await capturedWait;
 }
 
 void MainFlowView::ChooseFreePrize() {
@@ -257,7 +282,7 @@ Engine::Task MainFlowView::RevealStars(int count) {
         star->alpha = 1;
         GameObject* burst = j < static_cast<int>(confetti.size()) ? confetti[static_cast<std::size_t>(j)] : nullptr;
         Engine::Tweens::Scale(star->transform(), 1.0f, 0.3f).OnComplete([burst] {
-            SetActive(burst, true);
+            Burst(burst);
             MainServices::TriggerTaptic(2);
         });
         if (j < static_cast<int>(starEffects.size())) SetActive(starEffects[static_cast<std::size_t>(j)], true);
@@ -270,7 +295,7 @@ Engine::Task MainFlowView::RevealStars(int count) {
         ribbonCompleted->transform()->SetLocalScale({3, 3});
         GameObject* last = confetti.empty() ? nullptr : confetti.back();
         Engine::Tweens::Scale(ribbonCompleted->transform(), e, 0.3f).SetEase(Engine::Ease::InQuad).OnComplete([last] {
-            SetActive(last, true);
+            Burst(last);
             MainServices::TriggerTaptic(2);
         });
         Engine::Tweens::Fade(ribbonCompleted, 1, 0.2f);

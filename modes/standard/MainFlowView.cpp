@@ -315,7 +315,7 @@ void MainFlowView::ShowHint() {
     if (freeHint) {
         ShowHintInternal(0);
     } else if (MainServices::Hints() > 0) {
-        MainServices::AddHints(-1, "main");
+        MainServices::AddHints(-1, "main", "Hint", level_);
         ShowHintInternal(0);
     } else if (MainTunables::HintMode() != 0) {
         AddLong("tracker_hint_push");
@@ -333,7 +333,7 @@ void MainFlowView::ShowHint() {
             if (auto& open = MainFlowLinks::Get().openShop) open();
             return;
         }
-        MainServices::AddCoins(-price, "hint");
+        MainServices::AddCoins(-price, "hint", "hint");
         ShowHintInternal(price);
     }
 }
@@ -450,7 +450,8 @@ Engine::Task MainFlowView::ShowTutorialStars() {
     if (!load || !load(scene)) co_return;  // nothing to show yet
     if (DrawController* draw = DrawController::Instance()) draw->SetDrawMode(DrawController::DrawMode::Disabled);
     co_await Engine::Wait::NextFrame();
-    co_await Engine::Wait::While([scene] { return Engine::SceneManager::IsSceneLoaded(scene); });
+    Engine::WaitHandle open = Engine::Wait::While([scene] { return Engine::SceneManager::IsSceneLoaded(scene); });
+    co_await open;
     if (DrawController* draw = DrawController::Instance()) draw->SetDrawMode(DrawController::DrawMode::Enabled);
 }
 

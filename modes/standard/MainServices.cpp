@@ -1,6 +1,7 @@
 #include "modes/standard/MainServices.h"
 
 #include "engine/audio/AudioClip.h"
+#include "economy/wallet/Wallet.h"
 #include "engine/core/Log.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/host/QelController.h"
@@ -12,15 +13,17 @@ namespace Water::Flows {
 
 using Dorvel::SecurePrefs;
 
-std::int64_t MainServices::Hints() { return SecurePrefs::IsInitialized() ? SecurePrefs::GetInt("hints") : 0; }
-std::int64_t MainServices::Coins() { return SecurePrefs::IsInitialized() ? SecurePrefs::GetInt("coins") : 0; }
-void MainServices::AddHints(int hints, const std::string&) {
-    if (SecurePrefs::IsInitialized()) SecurePrefs::AddInt("hints", hints);
+std::int64_t MainServices::Hints() { return SecurePrefs::IsInitialized() ? Wallet::Hints() : 0; }
+std::int64_t MainServices::Coins() { return SecurePrefs::IsInitialized() ? Wallet::Coins() : 0; }
+void MainServices::AddHints(int hints, const std::string& reason, const std::string& purchaseName, std::int64_t level) {
+    if (!SecurePrefs::IsInitialized()) return;
+    Engine::Json levelParameters{{"mission_type", "Level"}, {"mission_name", ""}, {"level_num", level}};
+    Wallet::AddHints(hints, reason, purchaseName, level > 0 ? levelParameters : Engine::Json{});
 }
-void MainServices::AddCoins(int coins, const std::string&) {
-    if (SecurePrefs::IsInitialized()) SecurePrefs::AddInt("coins", coins);
+void MainServices::AddCoins(int coins, const std::string& reason, const std::string& itemType) {
+    if (SecurePrefs::IsInitialized()) Wallet::AddCoins(coins, reason, itemType);
 }
-float MainServices::CoinMultiplier() { return 1.0f; }
+float MainServices::CoinMultiplier() { return Wallet::CoinMultiplier(); }
 
 void MainServices::ShowRewardedAd(const LevelAdRequest& r, std::function<void()> onWatched) {
     Rewards::RewardedVideo::Show({r.levelId, r.reason, r.resourceName, r.quantity, r.source, r.placement1, r.placement2, r.level},

@@ -24,8 +24,9 @@ class MainServices {
 public:
     static std::int64_t Hints();
     static std::int64_t Coins();
-    static void AddHints(int hints, const std::string& reason);
-    static void AddCoins(int coins, const std::string& reason);
+    // A level hint names its purchase and level (the level ad parameters go with it); 0: no level.
+    static void AddHints(int hints, const std::string& reason, const std::string& purchaseName = {}, std::int64_t level = 0);
+    static void AddCoins(int coins, const std::string& reason, const std::string& itemType = {});
     static float CoinMultiplier();
     // The callback runs once the video has paid; never when it was declined or unavailable.
     static void ShowRewardedAd(const LevelAdRequest& request, std::function<void()> onWatched);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
+#include "rewards/offers/RewardedVideo.h"
 
 namespace Water::Rewards {
 
@@ -28,7 +29,7 @@ void ButtonWatchAds::Update() {
 }
 
 void ButtonWatchAds::Check() {
-    const bool enabled = forceEnabled || (isRewardedAdAvailable && isRewardedAdAvailable());
+    const bool enabled = forceEnabled || RewardedVideo::IsAvailable();
     if (button_) button_->SetInteractable(enabled);
     if (canvasGroup_) {
         canvasGroup_->interactable = enabled;

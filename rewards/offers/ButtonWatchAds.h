@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/resources/TypeRegistry.h"
 
@@ -18,9 +16,6 @@ public:
     float rewardedAdCheckerInterval = 0.5f;  // seconds between availability checks
     float rewardedAdCheckerCounter = 0;      // seconds since the last check
     bool forceEnabled = false;               // usable even without a ready video
-
-    // Whether a rewarded video can be shown now; the ads layer installs it. Empty: never.
-    static inline std::function<bool()> isRewardedAdAvailable;
 
     static void Describe(Engine::TypeBuilder& t);
     void Start() override;

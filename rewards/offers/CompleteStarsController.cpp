@@ -41,7 +41,8 @@ Engine::Task CompleteStarsController::Intro() {
     if (canvasGroup) {
         canvasGroup->alpha = 0;
         Engine::Tweens::Fade(canvasGroup, 1, 0.2f);
-        co_await Engine::Wait::Until([this] { return !canvasGroup || canvasGroup->alpha >= 0.9f; });
+        Engine::WaitHandle shown = Engine::Wait::Until([this] { return !canvasGroup || canvasGroup->alpha >= 0.9f; });
+        co_await shown;
     }
     const std::pair<Engine::GameObject*, float> steps[] = {{star1, 0.05f}, {star2, 0.05f}, {star3, 0.1f},
                                                            {titleText, 0.1f}, {buttonWatchVideo, 1.25f}, {buttonSkip, 0}};

@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "modes/standard/FillBonusPanel.h"
+#include "modes/standard/MainFlowView.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
@@ -65,8 +67,25 @@ TEST(PlayThrough, AFirstLevelIsWonByDrawingAndTheProgressSurvivesARelaunch) {
         auto& progress = Water::LevelDirectory::Instance()->progress();
         ASSERT_TRUE(StepUntil(game, [&] { return progress.GetLevelStars(1) > 0; }, 60 * 20));
         EXPECT_EQ(progress.GetLevelStars(1), 3);
+        // The first win pours into the bottle and offers coins for a video; declined, the result shows
+        // its stars, then Next opens the next level.
+        auto* view = dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view());
+        ASSERT_NE(view, nullptr);
+        auto click = [&](Engine::GameObject* go) {
+            const Engine::Vec2 at = go->transform()->position();
+            Engine::Input::InjectPointerDown(at);
+            game.Step();
+            Engine::Input::InjectPointerUp(at);
+            game.Step();
+        };
+        Engine::GameObject* decline = view->fillBonus()->panelFillBonusButtonClaimCoinsDecline;
+        ASSERT_TRUE(StepUntil(game, [&] { return decline->activeInHierarchy(); }, 60 * 12));
+        click(decline);
+        ASSERT_TRUE(StepUntil(game, [&] { return view->resultSequenceDone(); }, 60 * 15));
+        EXPECT_EQ(view->starsRevealed(), 3);
+        click(view->buttonNextLevel);
         ASSERT_TRUE(StepUntil(game, [] { return Water::GameController::selectedLevel() == 2; }, 60 * 5))
-            << "the next level follows a win";
+            << "Next opens the next level";
         game.Close();  // a window close: the host saves on pause and focus loss
     }
     ASSERT_TRUE(std::filesystem::exists(folder / "save.dat"));

@@ -193,6 +193,10 @@ def icons():
         f'<circle cx="60" cy="64" r="50" fill="#ffffff" {w}/>',
         f'<rect x="50" y="4" width="20" height="12" rx="4" fill="{SLATE[0]}" {w}/>',
         f'<path d="M 60 64 L 60 34 M 60 64 L 80 74" stroke="{RED[0]}" stroke-width="8" stroke-linecap="round"/>'])
+    write("coin", 100, 100, [
+        f'<circle cx="50" cy="54" r="42" fill="#d99a1c" {w}/>', f'<circle cx="50" cy="48" r="42" fill="{GOLD[0]}" {w}/>',
+        f'<circle cx="50" cy="48" r="26" fill="none" stroke="#e09a12" stroke-width="6"/>',
+        f'<path d="M 36 34 Q 44 26 54 28" fill="none" stroke="{GOLD[1]}" stroke-width="6" stroke-linecap="round"/>'])
     write("badge", 80, 80, [f'<circle cx="40" cy="40" r="34" fill="{RED[0]}" stroke="{INK}" stroke-width="{STROKE}"/>'])
     write("tag_free", 160, 70, [
         f'<polygon points="4,35 30,4 156,4 156,66 30,66" fill="{GREEN[0]}" {w}/>', f'<circle cx="30" cy="35" r="7" fill="#ffffff" {w}/>'])
@@ -236,7 +240,6 @@ def bottle():
     body = [
         f'<polygon points="{pts([px(p) for p in inner])}" fill="#ffffff" fill-opacity="0.35"/>',
         f'<polygon points="{pts(glass)}" fill="#dff2fb" fill-opacity="0.9" stroke="{INK}" stroke-width="{STROKE}" stroke-linejoin="round"/>',
-        f'<rect x="{ox - 0.3 * PPU:.0f}" y="{oy - 3.62 * PPU:.0f}" width="{0.6 * PPU:.0f}" height="{0.2 * PPU:.0f}" rx="6" fill="{ORANGE[0]}" stroke="{INK}" stroke-width="{STROKE}"/>',
         f'<path d="M {ox - 0.6 * PPU:.0f} {oy - 0.3 * PPU:.0f} L {ox - 0.6 * PPU:.0f} {oy - 2.0 * PPU:.0f}" stroke="#ffffff" stroke-width="10" stroke-linecap="round" opacity="0.8"/>',
     ]
     # the pivot sits at the inner floor's centre

@@ -83,7 +83,7 @@ def hint_button():
              [label("Text", "Free", 30, (10, 0), (120, 56), color="#ffffff", loc="free")], id="hintFree"),
         node("Inventory", rect(CENTRE, (58, 58), (74, 74)), [image("badge")],
              [label("Count", "0", 36, (0, 0), (64, 64), color="#ffffff", id="hintQuantity")], id="hintInventory"),
-        node("Buy", rect(CENTRE, (0, -78), (170, 62)), [image("Sprites/UI/Coin", aspect=True)],
+        node("Buy", rect(CENTRE, (0, -78), (170, 62)), [image("coin", aspect=True)],
              [label("Price", "100", 32, (24, 0), (110, 52), id="hintPrice")], id="hintBuy"),
         icon("Video", "icon_video", (58, 58), (74, 74), id="hintVideo"),
     ]
@@ -96,7 +96,7 @@ def hint_button():
 def hint_and_skip():
     hint = node("ButtonHint", rect(CENTRE, (-100, 0), (150, 150)), [image("round_gold", raycast=True), {"type": "Button"}],
                 [icon("Bulb", "icon_bulb", (0, 4), (90, 90)),
-                 node("Price", rect(CENTRE, (0, -72), (150, 56)), [image("Sprites/UI/Coin")],
+                 node("Price", rect(CENTRE, (0, -72), (150, 56)), [image("coin")],
                       [label("Text", "100", 28, (22, 0), (100, 48), id="panelHintPriceText")], id="panelHintPrice"),
                  node("Quantity", rect(CENTRE, (52, 52), (64, 64)), [image("badge")],
                       [label("Text", "0", 30, (0, 0), (56, 56), color="#ffffff", id="panelHintQuantityText")], id="panelHintQuantity")],
@@ -108,9 +108,9 @@ def hint_and_skip():
 
 
 def panel_game():
-    stars = [icon(f"Star{i + 1}", "star", (-120 + i * 60, 54), (56, 56), id=f"inkStar{i}") for i in range(3)]
-    ink = node("PanelInk", rect(TOP, (0, -210), (640, 130)), [{"type": "CanvasGroup"}], [
-        node("Ink", rect(CENTRE, (0, -20), (560, 60)), [image("ink_back", kind="Sliced"), {"type": "Slider", "interactable": False,
+    stars = [icon(f"Star{i + 1}", "star", (205 + i * 58, -20), (58, 58), id=f"inkStar{i}") for i in range(3)]
+    ink = node("PanelInk", rect(TOP, (0, -220), (700, 110)), [{"type": "CanvasGroup"}], [
+        node("Ink", rect(CENTRE, (-90, -20), (460, 60)), [image("ink_back", kind="Sliced"), {"type": "Slider", "interactable": False,
                                                                                           "fillRect": ref("inkFill"), "maxValue": 1, "value": 1}],
              [node("Fill Area", rect(STRETCH, (0, 0), (-24, -24)), [], [
                  node("Fill", rect(STRETCH, (0, 0), (0, 0)), [image("ink_fill", kind="Sliced")], id="inkFill")]),
@@ -124,7 +124,7 @@ def panel_game():
         node("LevelPill", rect(TOP, (0, -100), (220, 110)), [image("pill", kind="Sliced")],
              [label("LevelText", "1", 64, (0, 0), (200, 100), id="levelText")]),
         node("PanelCoins", rect(TOP, (300, -100), (240, 96)), [image("pill", kind="Sliced")],
-             [icon("Coin", "Sprites/UI/Coin", (-70, 0), (110, 56)),
+             [icon("Coin", "coin", (-70, 0), (110, 56)),
               label("Amount", "0", 40, (30, 0), (140, 80), id="coinsText")], id="panelCoins"),
         button("ButtonShop", "round_green", (465, -110), (130, 130), TOP, [icon("Icon", "icon_shop", (0, 4), (76, 76))],
                id="buttonShop", kind="Simple"),
@@ -145,17 +145,18 @@ def panel_game():
 
 def panel_result():
     stars, effects, confetti = [], [], []
-    for i, (x, y, s) in enumerate(((-230, 40, 200), (0, 90, 250), (230, 40, 200))):
-        effects.append(icon(f"Burst{i + 1}", "star_burst", (x, y), (s * 1.6, s * 1.6), id=f"starEffect{i}", active=False))
+    places = ((-240, -40, 200), (0, 0, 250), (240, -40, 200))
+    for i, (x, y, s) in enumerate(places):
+        effects.append(icon(f"Burst{i + 1}", "star_burst", (x, y), (s * 1.5, s * 1.5), id=f"starEffect{i}", active=False))
         stars.append(node(f"Star{i + 1}", rect(CENTRE, (x, y), (s, s)), [image("star"), {"type": "CanvasGroup"}], id=f"star{i}"))
-        confetti.append(icon(f"Confetti{i + 1}", "confetti", (x, y), (s * 1.7, s * 1.7), id=f"confetti{i}", active=False))
-    empty = [icon(f"Empty{i + 1}", "star_empty", (x, y), (s, s)) for i, (x, y, s) in enumerate(((-230, 40, 200), (0, 90, 250), (230, 40, 200)))]
-    ribbon = node("Ribbon", rect(CENTRE, (0, 300), (820, 164)), [image("ribbon"), {"type": "CanvasGroup"}],
+        confetti.append(icon(f"Confetti{i + 1}", "confetti", (x, 230 + y), (s * 1.2, s * 1.2), id=f"confetti{i}", active=False))
+    empty = [icon(f"Empty{i + 1}", "star_empty", (x, y), (s, s)) for i, (x, y, s) in enumerate(places)]
+    ribbon = node("Ribbon", rect(CENTRE, (0, 440), (820, 164)), [image("ribbon"), {"type": "CanvasGroup"}],
                   [label("Text", "Level complete!", 56, (0, 14), (600, 90), color="#ffffff", loc="level_complete")], id="ribbon")
-    confetti.append(icon("ConfettiRibbon", "confetti", (0, 300), (700, 700), id="confettiRibbon", active=False))
+    confetti.append(icon("ConfettiRibbon", "confetti", (0, 520), (600, 600), id="confettiRibbon", active=False))
     window = node("Window", rect(CENTRE, (0, 230), (960, 900)), [image("panel", kind="Sliced")], [
-        label("Title", "Level 1", 64, (0, 330), (700, 90), id="resultLevelText"),
-        node("Total", rect(CENTRE, (0, -200), (360, 80)), [], [
+        label("Title", "Level 1", 64, (0, 370), (700, 90), id="resultLevelText"),
+        node("Total", rect(CENTRE, (0, -280), (360, 80)), [], [
             icon("Star", "star", (-110, 0), (70, 70)), label("Text", "0/600", 48, (40, 0), (240, 70), id="starsText")]),
     ] + effects + empty + stars)
     prizes = [
@@ -186,7 +187,7 @@ def panel_boss():
         icon("Boss", "boss_glass", (0, 140), (380, 410)),
         label("Body", "Beat the boss to win coins", 40, (0, -130), (760, 70), loc="boss_level_body"),
         node("Reward", rect(CENTRE, (0, -230), (400, 100)), [image("pill", kind="Sliced")], [
-            icon("Coin", "Sprites/UI/Coin", (-100, 0), (130, 66)), label("Text", "250", 52, (50, 0), (200, 80), id="panelBossRewardText")]),
+            icon("Coin", "coin", (-100, 0), (130, 66)), label("Text", "250", 52, (50, 0), (200, 80), id="panelBossRewardText")]),
         button("ButtonPlay", "button_green", (0, -400), (560, 170), children=[
             label("Text", "Play", 68, (0, 8), (460, 110), color="#ffffff", loc="boss_level_play")]),
     ], id="panelBossWindow")
@@ -199,7 +200,7 @@ def panel_boss():
 def panel_fill_bonus():
     buttons = [
         button("ButtonClaimCoins", "button_green", (0, 560), (600, 170), BOTTOM, children=[
-            icon("Video", "icon_video", (-200, 6), (90, 90)), icon("Coin", "Sprites/UI/Coin", (40, 6), (120, 60)),
+            icon("Video", "icon_video", (-200, 6), (90, 90)), icon("Coin", "coin", (40, 6), (120, 60)),
             label("Text", "+250", 56, (170, 8), (200, 90), color="#ffffff", id="fillClaimCoinsText")],
                id="fillClaimCoins", active=False, extra=[{"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}]),
         node("Decline", rect(BOTTOM, (0, 400), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
@@ -217,10 +218,10 @@ def panel_fill_bonus():
         label("Title", "Fill the bottle!", 72, (0, -170), (900, 110), TOP, loc="fill_bonus_title"),
         label("Body", "Every new level pours a little water in.", 38, (0, -260), (900, 70), TOP, loc="fill_bonus_body"),
         node("Prize", rect(TOP, (0, -360), (420, 96)), [image("pill", kind="Sliced")], [
-            icon("Coin", "Sprites/UI/Coin", (-110, 0), (120, 60)), label("Text", "300", 48, (50, 0), (200, 80), id="fillRewardText")]),
+            icon("Coin", "coin", (-110, 0), (120, 60)), label("Text", "300", 48, (50, 0), (200, 80), id="fillRewardText")]),
         node("PanelText", rect(CENTRE, (0, 330), (300, 130)), [image("pill", kind="Sliced")], [
             label("Percent", "0%", 80, (0, 0), (260, 110), id="fillText")], id="fillPanelText", active=False),
-        icon("CoinMarker", "Sprites/UI/Coin", (0, 180), (10, 10), id="fillCoinMarker", anchor=CENTRE),
+        icon("CoinMarker", "coin", (0, 180), (10, 10), id="fillCoinMarker", anchor=CENTRE),
         icon("BottleConfetti", "confetti", (0, 0), (700, 700), id="fillBottleConfetti", active=False),
         icon("PanelConfetti", "confetti", (0, -200), (1000, 1000), id="fillPanelConfetti", active=False, anchor=TOP),
     ]

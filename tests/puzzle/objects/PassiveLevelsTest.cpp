@@ -123,8 +123,9 @@ TEST(PassiveLevelPreviews, AWonLevelWritesItsPreviewAndADamagedOneFallsBack) {
     ASSERT_TRUE(text.has_value());
     auto r = Water::LevelReplay::Run([&] { game.Step(1); }, *text, {});
     ASSERT_TRUE(r.won);
-    game.Step(3);
+    // The picture is taken once the result has covered the screen, a few seconds after the win.
     std::filesystem::path file = Water::LevelPreviews::PreviewPath(1, "thumbs_");
+    for (int i = 0; i < 60 * 6 && !std::filesystem::exists(file); ++i) game.Step(1);
     EXPECT_EQ(file.filename(), "thumbs_1.png");
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     EXPECT_TRUE(Water::LevelPreviews::HasCustomLevelPreview(1, "thumbs_"));

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "modes/standard/FillBonusPanel.h"
+#include "modes/standard/MainFlowView.h"
+#include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelReplay.h"
+#include "rewards/offers/CompleteStarsController.h"
+#include "rewards/offers/RewardedVideo.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using Water::Flows::Views::MainFlowView;
+using Dorvel::SecurePrefs;
+
+// Main level 1 with its ink budget changed, so that its answer leaves a chosen share of the ink.
+std::string LevelOneWithInk(const std::string& ink) {
+    auto text = Engine::Resources::LoadText("Levels/main/level_1");
+    EXPECT_TRUE(text.has_value());
+    return std::regex_replace(text.value_or(""), std::regex("\"ink\":[0-9.]+"), "\"ink\":" + ink);
+}
+
+class MainResult : public ::testing::Test {
+protected:
+    void SetUp() override { game = std::make_unique<Testing::GameHarness>(); }
+    void TearDown() override {
+        Water::Rewards::RewardedVideo::show = nullptr;
+        Water::Rewards::RewardedVideo::isAvailable = nullptr;
+        game.reset();
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) game->Step();
+        return done();
+    }
+    // A real press and release on an interface object's centre.
+    void Click(Engine::GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        ASSERT_TRUE(go->activeInHierarchy()) << go->name();
+        const Engine::Vec2 at = go->transform()->position();
+        Engine::Input::InjectPointerDown(at);
+        game->Step();
+        Engine::Input::InjectPointerUp(at);
+        game->Step();
+    }
+    // Wins the level text by its own hints and hands back the level screen.
+    MainFlowView* Win(const std::string& levelText) {
+        auto result = Water::LevelReplay::Run([&] { game->Step(1); }, levelText, {});
+        EXPECT_TRUE(result.won);
+        auto* controller = Water::GameController::Instance();
+        return controller ? dynamic_cast<MainFlowView*>(controller->view()) : nullptr;
+    }
+    // The fill bonus of a first win: waits for its coin offer and declines it.
+    void DeclineFillBonus(MainFlowView* view) {
+        auto* panel = view->fillBonus();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return panel->panelFillBonusButtonClaimCoinsDecline->activeInHierarchy(); }, 60 * 8));
+        Click(panel->panelFillBonusButtonClaimCoinsDecline);
+    }
+
+    std::unique_ptr<Testing::GameHarness> game;
+};
+
+// The same, with a new game made by each case.
+class MainResultCases : public MainResult {
+protected:
+    void SetUp() override {}
+};
+
+// The whole road of a first win: stars, next level, level reward and bottle in the save, three stars
+// revealed with Next, and Next opening level 2.
+TEST_F(MainResult, AFirstWinRecordsEverythingAndNextOpensTheNextLevel) {
+    MainFlowView* view = Win(*Engine::Resources::LoadText("Levels/main/level_1"));
+    ASSERT_NE(view, nullptr);
+    auto& progress = Water::LevelDirectory::Instance()->progress();
+    ASSERT_TRUE(StepUntil([&] { return view->fillBonus()->isShown(); }, 60 * 6)) << "a first win fills the bottle";
+    EXPECT_EQ(progress.GetLevelStars(1), 3);
+    EXPECT_EQ(progress.CurrentLevel(), 2);
+    EXPECT_EQ(SecurePrefs::GetInt("fill_bonus"), 12);
+    EXPECT_FALSE(view->panelGame->activeSelf()) << "the in-level controls are gone";
+    DeclineFillBonus(view);
+    ASSERT_TRUE(StepUntil([&] { return view->resultSequenceDone(); }, 60 * 20));
+    EXPECT_EQ(view->starsRevealed(), 3);
+    EXPECT_GT(view->fillBonus()->dropsSpawned(), 0) << "real drops were poured";
+    EXPECT_EQ(SecurePrefs::GetInt("coins"), 25) << "the level reward";
+    EXPECT_TRUE(view->buttonNextLevel->activeInHierarchy());
+    Engine::WeakRef<Water::GameController> first(Water::GameController::Instance());
+    Click(view->buttonNextLevel);
+    ASSERT_TRUE(StepUntil([&] {
+        auto* g = Water::GameController::Instance();
+        return !first && g && g->isReady();
+    }, 60 * 5));
+    EXPECT_EQ(Water::GameController::selectedLevel(), 2);
+}
+
+// A replay of a starred level never feeds the bottle again.
+TEST_F(MainResult, AReplayOfAStarredLevelSkipsTheFillBonus) {
+    // Once the game has started its first level, the store is read and stays.
+    ASSERT_TRUE(StepUntil([] { auto* g = Water::GameController::Instance(); return g && g->isReady(); }, 120));
+    Water::LevelDirectory::Instance()->progress().CompleteLevel(1, 3, 1.0f);
+    MainFlowView* view = Win(*Engine::Resources::LoadText("Levels/main/level_1"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return view->resultSequenceDone(); }, 60 * 20));
+    EXPECT_FALSE(view->fillBonus()->isShown());
+    EXPECT_EQ(view->fillBonus()->dropsSpawned(), 0);
+    EXPECT_EQ(SecurePrefs::GetInt("fill_bonus"), 0);
+}
+
+// The two-star offer: a paid video stores and reveals three stars; skipping (twice, by the back key)
+// answers once and keeps two.
+TEST_F(MainResultCases, TheTwoStarOfferStoresAndShowsThreeStarsOnlyWhenWatched) {
+    struct Case {
+        bool watch;
+        int stored;
+        int revealed;
+    };
+    for (Case c : {Case{true, 3, 3}, Case{false, 2, 2}}) {
+        SCOPED_TRACE(c.watch ? "watched" : "skipped");
+        game.reset();  // one game per process at a time
+        game = std::make_unique<Testing::GameHarness>();
+        game->Step();
+        int answers = 0;
+        Water::Rewards::RewardedVideo::isAvailable = [] { return true; };
+        Water::Rewards::RewardedVideo::show = [&](const Water::Rewards::VideoRequest& request, std::function<void()> paid) {
+            EXPECT_EQ(request.reason, "complete_star");
+            ++answers;
+            paid();
+        };
+        // The answer leaves half of this budget: two stars.
+        MainFlowView* view = Win(LevelOneWithInk("0.87"));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(StepUntil([] { return Water::Rewards::CompleteStarsController::Instance() != nullptr; }, 60 * 4))
+            << Water::LevelDirectory::Instance()->progress().GetLevelStars(1);
+        auto* popup = Water::Rewards::CompleteStarsController::Instance();
+        EXPECT_EQ(Water::LevelDirectory::Instance()->progress().GetLevelStars(1), 2);
+        game->Step(120);  // the intro
+        if (c.watch) {
+            Click(popup->buttonWatchVideo);
+        } else {
+            Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
+            game->Step();
+            Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
+            Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
+            game->Step();
+            Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
+            game->Step();
+        }
+        ASSERT_TRUE(StepUntil([] { return !Engine::SceneManager::IsSceneLoaded("CompleteStars"); }, 60));
+        EXPECT_EQ(answers, c.watch ? 1 : 0);
+        ASSERT_TRUE(StepUntil([&] { return view->fillBonus()->isShown(); }, 60 * 6));
+        DeclineFillBonus(view);
+        ASSERT_TRUE(StepUntil([&] { return view->resultSequenceDone(); }, 60 * 20));
+        EXPECT_EQ(Water::LevelDirectory::Instance()->progress().GetLevelStars(1), c.stored);
+        EXPECT_EQ(view->starsRevealed(), c.revealed);
+    }
+}
+
+}  // namespace
