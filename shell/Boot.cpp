@@ -27,6 +27,7 @@
 #include "monetisation/analytics/DDNAExtension.h"
 #include "monetisation/ads/QelAds.h"
 #include "monetisation/analytics/Tracker.h"
+#include "modes/standard/MainFlowLinks.h"
 #include "monetisation/experiments/MABController.h"
 #include "monetisation/services/LocalNotifications.h"
 #include "shell/MonetisationHooks.h"
@@ -35,6 +36,26 @@
 #include "shell/SettingsController.h"
 
 namespace Water {
+
+namespace {
+
+// What the main level screen reaches in the shell.
+void InstallMainFlowLinks() {
+    Flows::MainFlowLinks& links = Flows::MainFlowLinks::Get();
+    links.openShop = [] {
+        if (auto* a = AppController::Instance()) a->OpenShop();
+    };
+    links.openCosmetic = [] {
+        if (auto* a = AppController::Instance()) a->OpenCosmetic();
+    };
+    links.showRateUs = [](std::function<void()> closed) {
+        if (auto* a = AppController::Instance()) a->ShowRateUs([closed](bool) {
+            if (closed) closed();
+        });
+    };
+}
+
+}  // namespace
 
 void RegisterHostTypes() {
     auto& r = Engine::TypeRegistry::Instance();
@@ -102,6 +123,7 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     });
     host->onSDKInitialized.AddListener(app, [] { AppController::OnSDKInitialized(); });
     InstallMonetisationHooks(*host);
+    InstallMainFlowLinks();
     host->onButtonExClicked.AddListener(app, [weakApp](Engine::Transform* clicked) {
         if (auto* a = weakApp.get()) a->OnButtonExClicked(clicked);
     });

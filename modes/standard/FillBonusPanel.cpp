@@ -19,7 +19,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/pools/Spawner.h"
-#include "monetisation/DDNAExtension.h"
+#include "monetisation/analytics/DDNAExtension.h"
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"

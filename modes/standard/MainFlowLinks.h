@@ -9,9 +9,6 @@ namespace Water::Flows {
 // features that come later: the race, the challenge ladder's unlock screens). The shell fills these
 // at start-up; a link left empty answers "nothing to show" and the screen goes on without it.
 struct MainFlowLinks {
-    // Unloads and reloads "Game" for a class and level behind the covered fade. Empty: the level
-    // scene is loaded on its own.
-    std::function<void(const std::string& levelClass, std::int64_t level)> reloadGameScene;
     // Opens a screen scene on top, behind the fade; answers false when it cannot (no such scene).
     std::function<bool(const std::string& scene)> loadScene;
     std::function<void()> openShop;

@@ -1,5 +1,6 @@
 // The result panel's buttons: the next-level chain with its offers, the level browser, the boss
 // offer panel and the prize claims.
+#include "economy/wallet/FreePrize.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -12,9 +13,10 @@
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
-#include "monetisation/Tracker.h"
+#include "monetisation/analytics/Tracker.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelNavigation.h"
 #include "puzzle/water/Pipe.h"
 
 namespace Water::Flows::Views {
@@ -32,24 +34,10 @@ void AddLong(const std::string& key) {
     if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
 }
 
-// Reloads the level scene for a class and level through the shell, or on its own before the shell
-// has its navigation.
-void ReloadGame(const std::string& levelClass, std::int64_t level) {
-    if (auto& reload = MainFlowLinks::Get().reloadGameScene) {
-        reload(levelClass, level);
-        return;
-    }
-    GameController::SetGameInfo(levelClass, level);
-    Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
-}
+void ReloadGame(const std::string& levelClass, std::int64_t level) { LevelNavigation::ReloadGameScene(levelClass, level); }
 
-// Opens a screen by scene name; false when it does not exist yet (nothing to show).
-bool OpenScene(const std::string& name) {
-    if (auto& load = MainFlowLinks::Get().loadScene) return load(name);
-    if (!Engine::Resources::Find("Scenes/" + name, {".json"})) return false;
-    Engine::SceneManager::LoadScene(name, Engine::LoadSceneMode::Additive);
-    return true;
-}
+// The prize scenes come later: until a scene exists its opener has nothing to show.
+bool SceneExists(const std::string& name) { return Engine::Resources::Find("Scenes/" + name, {".json"}).has_value(); }
 
 }  // namespace
 
@@ -198,7 +186,7 @@ void MainFlowView::Gacha() {
     MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "gacha", "gacha", 1, "result", "gacha", "gacha", level_}, [self] {
         AddLong("tracker_spinwheel_watch");
         if (MainFlowView* view = self.get()) SetActive(view->buttonGacha, false);
-        OpenScene("NewGacha");
+        if (SceneExists("Gacha")) FreePrize::NewGacha();
     });
 }
 
@@ -211,12 +199,12 @@ void MainFlowView::GachaBall() {
                                  [self] {
                                      AddLong("tracker_gacha_watch");
                                      if (MainFlowView* view = self.get()) SetActive(view->buttonGachaBall, false);
-                                     OpenScene("NewGachaBall");
+                                     if (SceneExists("GachaBall")) FreePrize::NewGachaBall();
                                  });
 }
 
 void MainFlowView::GachaTutorial() {
-    OpenScene("NewGacha");
+    if (SceneExists("Gacha")) FreePrize::NewGacha();
     SetActive(tutorialGacha, false);
     SetActive(buttonGacha, false);
     Qel::Tracker::Log("player.tutorial.freePrize", {Qel::Tracker::PayloadBasic()});

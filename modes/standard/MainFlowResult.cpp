@@ -19,8 +19,8 @@
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
-#include "monetisation/AdjustExtension.h"
-#include "monetisation/Tracker.h"
+#include "monetisation/analytics/AdjustExtension.h"
+#include "monetisation/analytics/Tracker.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
@@ -218,7 +218,6 @@ Engine::Task MainFlowView::TwoStarOffer(int& starReceived, float totalPlaytime) 
         starReceived = 3;
         ApplyStarsToLevel(3, totalPlaytime);
     }
-    MainServices::DisableInput();
 }
 
 void MainFlowView::DecideRateUs(std::int64_t level) {

@@ -1,5 +1,7 @@
 #include "modes/standard/MainServices.h"
 
+#include <memory>
+
 #include "engine/audio/AudioClip.h"
 #include "economy/wallet/Wallet.h"
 #include "engine/core/Log.h"
@@ -7,6 +9,10 @@
 #include "foundation/host/QelController.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/ui/PanelFade.h"
+#include "foundation/ui/PopupAlert.h"
+#include "monetisation/ads/AdPlacementRules.h"
+#include "monetisation/ads/QelAds.h"
 #include "rewards/offers/RewardedVideo.h"
 
 namespace Water::Flows {
@@ -29,9 +35,15 @@ void MainServices::ShowRewardedAd(const LevelAdRequest& r, std::function<void()>
     Rewards::RewardedVideo::Show({r.levelId, r.reason, r.resourceName, r.quantity, r.source, r.placement1, r.placement2, r.level},
                                  std::move(onWatched));
 }
-void MainServices::ShowInterstitialAd(const LevelAdRequest&) {}
+void MainServices::ShowInterstitialAd(const LevelAdRequest& r) {
+    Qel::AdParameters levelParameters{{"mission_type", "Level"}, {"mission_name", ""}, {"level_num", std::to_string(r.level)}};
+    Qel::AdPlacementRules::Instance().ShowInterstitialAd({r.levelId, r.reason}, r.source, r.placement1, r.placement2, levelParameters);
+}
 bool MainServices::IsRewardedAdAvailable() { return Rewards::RewardedVideo::IsAvailable(); }
-bool MainServices::ShowOtherInterstitial() { return false; }
+bool MainServices::ShowOtherInterstitial() {
+    auto* ads = Qel::QelAds::Instance();
+    return ads && ads->showOtherInterstitial;
+}
 
 void MainServices::DisableInput() {
     if (auto* host = Qel::QelController::Instance()) host->DisableInput();
@@ -54,19 +66,35 @@ void MainServices::PlaySound(const std::string& clip) {
     if (auto loaded = Engine::AudioClip::Load(clip)) Dorvel::AudioManager::Instance()->Play(loaded);
 }
 
+// A fade that drops the action (one already runs) must not strand the caller: the action runs at
+// once instead.
 void MainServices::FadeShow(std::function<void()> onCovered) {
-    if (onCovered) onCovered();
+    auto action = std::make_shared<std::function<void()>>(std::move(onCovered));
+    if (!PanelFade::Show([action] {
+            if (*action) (*action)();
+        }) && *action)
+        (*action)();
 }
 void MainServices::FadeHide(std::function<void()> onUncovered) {
-    if (onUncovered) onUncovered();
+    auto action = std::make_shared<std::function<void()>>(std::move(onUncovered));
+    if (!PanelFade::Hide([action] {
+            if (*action) (*action)();
+        }) && *action)
+        (*action)();
 }
-bool MainServices::IsFading() { return false; }
-bool MainServices::IsPopupVisible() { return false; }
+bool MainServices::IsFading() { return PanelFade::isFading(); }
+bool MainServices::IsPopupVisible() { return PopupAlert::IsVisible(); }
 
-void MainServices::Alert(const std::string& titleId, const std::string& messageText, const std::string&,
+void MainServices::Alert(const std::string& titleId, const std::string& messageText, const std::string& buttonId,
                          std::function<void()> onButton) {
-    Engine::Log::Info(Dorvel::Localization::GetText(titleId) + ": " + messageText);
-    if (onButton) onButton();
+    PopupAlert* box = PopupAlert::Create(Dorvel::Localization::GetText(titleId), messageText);
+    if (!box) {
+        Engine::Log::Warning("No message box to show \"" + messageText + "\".");
+        if (onButton) onButton();
+        return;
+    }
+    box->AddAction(Dorvel::Localization::GetText(buttonId), std::move(onButton));
+    box->Show();
 }
 
 }  // namespace Water::Flows

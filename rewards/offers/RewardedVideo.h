@@ -18,16 +18,15 @@ struct VideoRequest {
     std::int64_t level = 0;  // "level_num" of the level ad parameters
 };
 
-// The one way reward screens ask for a rewarded video: `onWatched` runs once when the video paid and
-// never otherwise. The ads layer installs `show`; until it does, no video is available.
+// The one way the level-end screens ask for a rewarded video, through the ad placement rules:
+// `onWatched` runs once when the video paid and never otherwise.
 struct RewardedVideo {
+    // Replaces the ad service (tools and tests that decide the outcome themselves); empty: the ads.
     static inline std::function<void(const VideoRequest&, std::function<void()> onWatched)> show;
     static inline std::function<bool()> isAvailable;
 
-    static void Show(const VideoRequest& request, std::function<void()> onWatched) {
-        if (show) show(request, std::move(onWatched));
-    }
-    static bool IsAvailable() { return isAvailable && isAvailable(); }
+    static void Show(const VideoRequest& request, std::function<void()> onWatched);
+    static bool IsAvailable();
 };
 
 }  // namespace Water::Rewards

@@ -80,6 +80,7 @@ TEST(PlayThrough, AFirstLevelIsWonByDrawingAndTheProgressSurvivesARelaunch) {
         };
         Engine::GameObject* decline = view->fillBonus()->panelFillBonusButtonClaimCoinsDecline;
         ASSERT_TRUE(StepUntil(game, [&] { return decline->activeInHierarchy(); }, 60 * 12));
+        game.Step(30);  // it pops in
         click(decline);
         ASSERT_TRUE(StepUntil(game, [&] { return view->resultSequenceDone(); }, 60 * 15));
         EXPECT_EQ(view->starsRevealed(), 3);

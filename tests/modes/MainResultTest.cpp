@@ -5,6 +5,8 @@
 #include <regex>
 #include <string>
 
+#include <stdlib.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -66,6 +68,7 @@ protected:
         auto* panel = view->fillBonus();
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(StepUntil([&] { return panel->panelFillBonusButtonClaimCoinsDecline->activeInHierarchy(); }, 60 * 8));
+        game->Step(30);  // it pops in
         Click(panel->panelFillBonusButtonClaimCoinsDecline);
     }
 
@@ -75,7 +78,11 @@ protected:
 // The same, with a new game made by each case.
 class MainResultCases : public MainResult {
 protected:
-    void SetUp() override {}
+    void SetUp() override { setenv("WATERLINE_AD_DURATION", "1", 1); }
+    void TearDown() override {
+        unsetenv("WATERLINE_AD_DURATION");
+        MainResult::TearDown();
+    }
 };
 
 // The whole road of a first win: stars, next level, level reward and bottle in the save, three stars
@@ -117,8 +124,8 @@ TEST_F(MainResult, AReplayOfAStarredLevelSkipsTheFillBonus) {
     EXPECT_EQ(SecurePrefs::GetInt("fill_bonus"), 0);
 }
 
-// The two-star offer: a paid video stores and reveals three stars; skipping (twice, by the back key)
-// answers once and keeps two.
+// The two-star offer with the ad stand-in's default outcome (watched): a paid video stores and
+// reveals three stars; skipping (by the button and the back key at once) answers once and keeps two.
 TEST_F(MainResultCases, TheTwoStarOfferStoresAndShowsThreeStarsOnlyWhenWatched) {
     struct Case {
         bool watch;
@@ -130,13 +137,6 @@ TEST_F(MainResultCases, TheTwoStarOfferStoresAndShowsThreeStarsOnlyWhenWatched) 
         game.reset();  // one game per process at a time
         game = std::make_unique<Testing::GameHarness>();
         game->Step();
-        int answers = 0;
-        Water::Rewards::RewardedVideo::isAvailable = [] { return true; };
-        Water::Rewards::RewardedVideo::show = [&](const Water::Rewards::VideoRequest& request, std::function<void()> paid) {
-            EXPECT_EQ(request.reason, "complete_star");
-            ++answers;
-            paid();
-        };
         // The answer leaves half of this budget: two stars.
         MainFlowView* view = Win(LevelOneWithInk("0.87"));
         ASSERT_NE(view, nullptr);
@@ -148,16 +148,17 @@ TEST_F(MainResultCases, TheTwoStarOfferStoresAndShowsThreeStarsOnlyWhenWatched) 
         if (c.watch) {
             Click(popup->buttonWatchVideo);
         } else {
+            // The skip button and the back key in the same frame: one answer.
             Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
             game->Step();
             Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
-            Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
-            game->Step();
-            Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
+            popup->Back();
             game->Step();
         }
-        ASSERT_TRUE(StepUntil([] { return !Engine::SceneManager::IsSceneLoaded("CompleteStars"); }, 60));
-        EXPECT_EQ(answers, c.watch ? 1 : 0);
+        ASSERT_TRUE(StepUntil([] { return !Engine::SceneManager::IsSceneLoaded("CompleteStars"); }, 60 * 6))
+            << "a watched video (the stand-in's placeholder runs its countdown) or the back key closes the popup";
+        EXPECT_EQ(SecurePrefs::GetLong("tracker_collect_star_watch"), c.watch ? 1 : 0);
+        EXPECT_EQ(SecurePrefs::GetLong("tracker_collect_star_icon"), 1);
         ASSERT_TRUE(StepUntil([&] { return view->fillBonus()->isShown(); }, 60 * 6));
         DeclineFillBonus(view);
         ASSERT_TRUE(StepUntil([&] { return view->resultSequenceDone(); }, 60 * 20));
