@@ -25,6 +25,7 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelTracking.h"
 #include "puzzle/level/ThumbnailCapturer.h"
 #include "puzzle/water/Pipe.h"
 #include "rewards/offers/CompleteStarsController.h"
@@ -82,7 +83,7 @@ void MainFlowView::ApplyStarsToLevel(int starsEarned, float totalPlaytime) {
     }
     MainServices::SaveProgress();
     if (starsText) starsText->SetText(std::to_string(progress.CurrentStars()) + "/" + std::to_string(count * 3));
-    Qel::AdjustExtension::TrackLevelAttempt();
+    LevelTracking::MainResultRecorded();
     retryCount = 0;
 }
 

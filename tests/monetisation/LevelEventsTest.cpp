@@ -13,6 +13,7 @@
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/MainResult.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST(LevelEvents, AWonAndALostLevelAreRecorded) {
     Drag(game, path);
     auto& progress = Water::LevelDirectory::Instance()->progress();
     ASSERT_TRUE(StepUntil(game, [&] { return progress.GetLevelStars(1) > 0; }, 60 * 20));
+    ASSERT_TRUE(Testing::PassMainResult(game)) << "the result's Next";
     ASSERT_TRUE(StepUntil(game, [] { return levelReady() && Water::GameController::Instance()->CurrentLevel() == 2; }, 60 * 5));
 
     // Lost: a short stroke away from the water, then the clock or the water runs out.
