@@ -24,6 +24,7 @@
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
 #include "puzzle/level/GameController.h"
+#include "puzzle/level/SpawnedObjects.h"
 #include "puzzle/water/Pipe.h"
 
 namespace Water::Flows::Views {
@@ -316,7 +317,7 @@ void FillBonusPanel::HidePanelFillBonus() {
         FillBonusPanel* panel = self.get();
         if (!panel) return;
         MainServices::FadeHide();
-        Items::Pipe::ClearWaters();
+        SpawnedObjects::Clear();
         panel->DestroyBottle();
         panel->shown_ = false;
         panel->gameObject()->SetActive(false);

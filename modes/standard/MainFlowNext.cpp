@@ -16,6 +16,7 @@
 #include "monetisation/analytics/Tracker.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/SpawnedObjects.h"
 #include "puzzle/level/LevelNavigation.h"
 #include "puzzle/water/Pipe.h"
 
@@ -96,7 +97,7 @@ void MainFlowView::GoToNextLevel(std::int64_t next) {
     MainServices::DisableInput();
     MainServices::FadeShow([next] {
         MainServices::EnableInput();
-        Items::Pipe::ClearWaters();
+        SpawnedObjects::Clear();
         GameController::showHintOnRetry = false;
         ReloadGame("main", next);
         const MainFlowLinks& links = MainFlowLinks::Get();
@@ -115,7 +116,7 @@ void MainFlowView::ChooseLevels() {
     Engine::WeakRef<MainFlowView> self(this);
     MainServices::FadeShow([self] {
         MainServices::EnableInput();
-        Items::Pipe::ClearWaters();
+        SpawnedObjects::Clear();
         // The level browser when it exists; until then the way back is the home screen.
         if (Engine::Resources::Find("Scenes/Levels", {".json"})) {
             Engine::SceneManager::UnloadSceneAsync(GameController::kSceneName);
@@ -160,7 +161,7 @@ void MainFlowView::PlayBossLevel() {
     leaving_ = true;
     const int boss = bossLevel;
     MainServices::FadeShow([boss] {
-        Items::Pipe::ClearWaters();
+        SpawnedObjects::Clear();
         ReloadGame("boss", boss);
     });
 }

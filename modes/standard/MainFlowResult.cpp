@@ -25,6 +25,7 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/SpawnedObjects.h"
 #include "puzzle/level/LevelTracking.h"
 #include "puzzle/level/ThumbnailCapturer.h"
 #include "puzzle/water/Pipe.h"
@@ -149,7 +150,7 @@ Engine::Task MainFlowView::ResultSequence() {
         SetActive(panelResult, true);
         MainServices::FadeHide();
     }
-    Items::Pipe::ClearWaters();
+    SpawnedObjects::Clear();
     if (DrawController* draw = DrawController::Instance()) draw->ClearLines();
     if (levelController) levelController->gameObject()->SetActive(false);
 
