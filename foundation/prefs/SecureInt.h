@@ -43,15 +43,16 @@ private:
     std::int32_t value_ = 0;
 };
 
-// The same for floats: key drawn from [1, 1000).
+// The same for floats: key drawn from [1, 1000). The masked value is held in double precision: a float
+// plus a key near 1000 would lose the low bits of the plain value (1.5 * 2 read back as 2.99994).
 class SecureFloat {
 public:
     SecureFloat(float plain = 0) : encryptionKey_(drawKey()) { Set(plain); }
 
-    float Value() const { return value_ - encryptionKey_; }
-    void Set(float plain) { value_ = plain + encryptionKey_; }
-    float encryptionKey() const { return encryptionKey_; }
-    float value() const { return value_; }
+    float Value() const { return static_cast<float>(value_ - encryptionKey_); }
+    void Set(float plain) { value_ = static_cast<double>(plain) + encryptionKey_; }
+    double encryptionKey() const { return encryptionKey_; }
+    double value() const { return value_; }
     std::string ToString() const { return NumberText::Float(Value()); }
 
     friend SecureFloat operator+(const SecureFloat& a, const SecureFloat& b) { return SecureFloat(a.Value() + b.Value()); }
@@ -64,9 +65,9 @@ public:
     friend SecureFloat operator/(const SecureFloat& a, float b) { return SecureFloat(a.Value() / b); }
 
 private:
-    static float drawKey() { return 1.0f + static_cast<float>(Engine::SecureRandom::Range(0, 998999)) / 1000.0f; }
-    float encryptionKey_;
-    float value_ = 0;
+    static double drawKey() { return 1.0 + static_cast<double>(Engine::SecureRandom::Range(0, 998999)) / 1000.0; }
+    double encryptionKey_;
+    double value_ = 0;
 };
 
 }  // namespace Dorvel

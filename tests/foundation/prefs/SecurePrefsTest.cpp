@@ -201,6 +201,17 @@ TEST(SecureIntTest, ArithmeticReKeysAndWraps) {
     EXPECT_FLOAT_EQ((SecureFloat(1.5f) * 2.0f).Value(), 3.0f);
 }
 
+// Whatever key it draws, a masked float reads back exactly what was put in.
+TEST(SecureIntTest, FloatsReadBackExactlyUnderEveryKey) {
+    for (int i = 0; i < 500; ++i) {
+        for (float plain : {0.1f, 3.0f, -1234.567f, 1e-6f}) {
+            SecureFloat f(plain);
+            ASSERT_EQ(f.Value(), plain) << "key " << f.encryptionKey();
+        }
+    }
+    EXPECT_EQ((SecureFloat(1.5f) * 2.0f).Value(), 3.0f);
+}
+
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
