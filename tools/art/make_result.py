@@ -192,7 +192,7 @@ def icons():
     write("icon_clock", 120, 120, [
         f'<circle cx="60" cy="64" r="50" fill="#ffffff" {w}/>',
         f'<rect x="50" y="4" width="20" height="12" rx="4" fill="{SLATE[0]}" {w}/>',
-        f'<path d="M 60 64 L 60 34 M 60 64 L 80 74" stroke="{RED[0]}" stroke-width="8" stroke-linecap="round"/>'])
+        f'<circle cx="60" cy="64" r="40" fill="none" stroke="{RED[0]}" stroke-width="6" stroke-dasharray="6 10"/>'])
     write("coin", 100, 100, [
         f'<circle cx="50" cy="54" r="42" fill="#d99a1c" {w}/>', f'<circle cx="50" cy="48" r="42" fill="{GOLD[0]}" {w}/>',
         f'<circle cx="50" cy="48" r="26" fill="none" stroke="#e09a12" stroke-width="6"/>',
