@@ -34,6 +34,9 @@
 #include "shell/AppController.h"
 #include "shell/MainController.h"
 #include "shell/SettingsController.h"
+#include "shell/LevelsCategoryItem.h"
+#include "shell/LevelsController.h"
+#include "shell/LevelsItem.h"
 
 namespace Water {
 
@@ -67,6 +70,9 @@ void RegisterHostTypes() {
     r.Register<AppController>("AppController");
     r.Register<MainController>("MainController");
     r.Register<SettingsController>("SettingsController");
+    r.Register<LevelsController>("LevelsController");
+    r.Register<LevelsCategoryItem>("LevelsCategoryItem");
+    r.Register<LevelsItem>("LevelsItem");
     r.Register<Qel::MABController>("MABController");
     RegisterScreenServiceTypes();
     r.Register<Qel::UI::ButtonEx>("ButtonEx");
