@@ -105,12 +105,14 @@ S = "Sprites/Levels/"
 
 
 def lock_overlay(obj_id, size, needed=False):
-    kids = [node("Lock", [rect(anchoredPosition=[0, 30 if needed else 0], sizeDelta=[size, size]),
+    # On a chapter tile the lock sits over the preview with the stars needed below it.
+    x, y = (-275, 35) if needed else (0, 0)
+    kids = [node("Lock", [rect(anchoredPosition=[x, y], sizeDelta=[size, size]),
                           image(S + "lock", preserveAspect=True)])]
     if needed:
-        kids.append(node("Needed", [rect(anchoredPosition=[60, -70], sizeDelta=[220, 80])]
-                         + label("", 60, YELLOW, text="24", align="MiddleLeft"), obj_id="needed"))
-        kids.append(node("NeededStar", [rect(anchoredPosition=[-40, -70], sizeDelta=[70, 70]),
+        kids.append(node("Needed", [rect(anchoredPosition=[-205, -85], sizeDelta=[150, 70])]
+                         + label("", 56, YELLOW, text="24", align="MiddleLeft"), obj_id="needed"))
+        kids.append(node("NeededStar", [rect(anchoredPosition=[-320, -85], sizeDelta=[66, 66]),
                                         image(S + "star-on", preserveAspect=True)]))
     return node("Locked", [rect(stretch=True), image(S + "shade", imageType="Sliced")], kids, obj_id=obj_id)
 
