@@ -2,6 +2,8 @@
 
 #include "economy/currency/CurrencyEffectController.h"
 #include "economy/currency/PanelCurrency.h"
+#include "economy/screens/CosmeticController.h"
+#include "economy/screens/CosmeticTile.h"
 #include "economy/widgets/GameWidgetShowcase.h"
 #include "economy/widgets/InkUI.h"
 #include "engine/resources/TypeRegistry.h"
@@ -15,6 +17,11 @@ void RegisterEconomyTypes() {
     types.Register<CurrencyEffectController>("CurrencyEffectController");
     types.Register<InkUI>("InkUI");
     types.Register<GameWidgetShowcase>("GameWidgetShowcase");
+    types.Register<CosmeticController>("CosmeticController");
+    types.Register<CosmeticWaterItem>("CosmeticWaterItem");
+    types.Register<CosmeticGlassItem>("CosmeticGlassItem");
+    types.Register<CosmeticPencilItem>("CosmeticPencilItem");
+    types.Register<CosmeticInkItem>("CosmeticInkItem");
 }
 
 }  // namespace Water

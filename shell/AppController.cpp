@@ -4,6 +4,8 @@
 
 #include "economy/cosmetics/Cosmetics.h"
 #include "economy/currency/PanelCurrency.h"
+#include "economy/screens/CosmeticController.h"
+#include "economy/screens/CosmeticTile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +20,7 @@
 #include "monetisation/experiments/MABController.h"
 #include "monetisation/services/LocalNotifications.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelProgress.h"
 #include "monetisation/analytics/AdjustExtension.h"
 #include "puzzle/level/SpawnedObjects.h"
 #include "shell/MainController.h"
@@ -66,6 +69,15 @@ void AppController::OnSecurePrefsInitialized() {
     Cosmetics::Init();
     PanelCoins::openShop = [] {
         if (auto* app = Instance()) app->OpenShop();
+    };
+    CosmeticTile::openShop = PanelCoins::openShop;
+    CosmeticTile::currentLevelId = [] { return LevelProgress::MainLevelID(CurrentLevel()); };
+    CosmeticTile::levelStars = [](const std::string& gameClass, std::int64_t level) {
+        auto* levels = LevelDirectory::Instance();
+        return levels ? levels->progress().GetLevelStars(gameClass, level) : 0;
+    };
+    CosmeticController::updateObjects = [] {
+        if (auto* main = MainController::Instance()) main->UpdateObjects();
     };
     // 10
     Qel::LocalNotifications::Initialize();

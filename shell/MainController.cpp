@@ -22,6 +22,10 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/level/LevelNavigation.h"
+#include "puzzle/water/Glass.h"
+#include "puzzle/water/WaterCamera.h"
+#include "economy/cosmetics/Cosmetics.h"
+#include "engine/core/Runtime.h"
 #include "shell/AppController.h"
 
 namespace Water {
@@ -226,7 +230,9 @@ void MainController::UpdateLevelText() {
 }
 
 void MainController::UpdateObjects() {
-    // Skins re-apply here once the cosmetics catalogue lands.
+    // The level behind the menus wears the skins equipped now.
+    for (Items::Glass* glass : Engine::FindObjectsOfType<Items::Glass>()) glass->UpdateTheme();
+    for (WaterCamera* camera : Engine::FindObjectsOfType<WaterCamera>()) camera->SetColor(Cosmetics::GetUsedWater().color);
 }
 
 bool MainController::IsNewMenuShown() const { return newMenu && newMenu->activeSelf(); }
