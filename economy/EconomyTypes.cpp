@@ -4,6 +4,8 @@
 #include "economy/currency/PanelCurrency.h"
 #include "economy/screens/CosmeticController.h"
 #include "economy/screens/CosmeticTile.h"
+#include "economy/screens/NotEnoughCoinsController.h"
+#include "economy/screens/ShopController.h"
 #include "economy/widgets/GameWidgetShowcase.h"
 #include "economy/widgets/InkUI.h"
 #include "engine/resources/TypeRegistry.h"
@@ -22,6 +24,8 @@ void RegisterEconomyTypes() {
     types.Register<CosmeticGlassItem>("CosmeticGlassItem");
     types.Register<CosmeticPencilItem>("CosmeticPencilItem");
     types.Register<CosmeticInkItem>("CosmeticInkItem");
+    types.Register<NotEnoughCoinsController>("NotEnoughCoinsController");
+    types.Register<ShopController>("ShopController");
 }
 
 }  // namespace Water

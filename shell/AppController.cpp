@@ -6,6 +6,8 @@
 #include "economy/currency/PanelCurrency.h"
 #include "economy/screens/CosmeticController.h"
 #include "economy/screens/CosmeticTile.h"
+#include "economy/screens/NotEnoughCoinsController.h"
+#include "economy/screens/ShopController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -79,6 +81,11 @@ void AppController::OnSecurePrefsInitialized() {
     CosmeticController::updateObjects = [] {
         if (auto* main = MainController::Instance()) main->UpdateObjects();
     };
+    ShopController::onClosed = [] {
+        if (auto* app = Instance()) app->isShopOpen = false;
+        Qel::AdPlacementRules::Instance().isShopOpen = false;
+    };
+    NotEnoughCoinsController::InstallHandOver();
     // 10
     Qel::LocalNotifications::Initialize();
     // 11

@@ -21,6 +21,7 @@ void AppController::OpenShop() {
     // Marked open only when the load really starts: a fade that drops the action leaves it clear.
     OpenOver("Shop", [self] {
         if (auto* app = self.get()) app->isShopOpen = true;
+        Qel::AdPlacementRules::Instance().isShopOpen = true;  // the interstitial gate reads this copy
     });
     if (Dorvel::SecurePrefs::IsInitialized()) Dorvel::SecurePrefs::AddLong("tracker_open_store", 1);
 }

@@ -26,6 +26,8 @@ void PublisherAnalytics::ItemCollected(const std::string& rewardName, const std:
     send({"itemCollected", rewardName, {{"products", ProductsJson(products)}}});
 }
 
+void PublisherAnalytics::ShopEntered(const std::string& shopName) { send({"shopEntered", shopName, Engine::Json::object()}); }
+
 void PublisherAnalytics::CharacterUpdated(const std::string& characterType, const std::string& characterId,
                                           const std::string& characterName) {
     send({"characterUpdated", characterName, {{"type", characterType}, {"id", characterId}}});

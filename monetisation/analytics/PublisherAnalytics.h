@@ -32,6 +32,8 @@ public:
 
     static void ItemCollected(const std::string& rewardName, const std::vector<Product>& products);
     static void CharacterUpdated(const std::string& characterType, const std::string& characterId, const std::string& characterName);
+    // The player entered a shop screen.
+    static void ShopEntered(const std::string& shopName);
     // A spend of products in exchange for others; placement names where it happened.
     static void VirtualExchange(const std::string& name, const std::vector<Product>& spent, const std::vector<Product>& received,
                                 const std::string& productId, const std::string& placement, const Engine::Json& additionalData);
