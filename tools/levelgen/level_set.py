@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Writes main levels 22..200 from parametrised layouts, checks each candidate with levelcheck and keeps
-the first candidate per level that is won by its hints and lost without drawing.
+"""Writes main levels 22..200 from parametrised layouts, checks each candidate with levelcheck and keeps,
+per level, a candidate that is won by its hints (at several stroke samplings), lost without drawing and
+not won by any single straight stroke of the levelstats search, preferring one whose water or answer
+meets the most of its chapter's props.
 
 A layout is one or more water routes (a pipe or a balloon over a spike, one to three strokes that
 zigzag down, a glass at the end) plus the obstacles of the chapter's ideas, placed where no route
 runs. Every candidate is seeded by its level number and attempt, so the set is reproducible.
 
-  tools/levelgen/level_set.py [--levelcheck build/tools/levelcheck] [--tries N] [LEVEL...]
+  tools/levelgen/level_set.py [--levelcheck build/tools/levelcheck] [--levelstats build/tools/levelstats]
+                              [--tries N] [LEVEL...]
 
 Run from the repository root. Also rewrites the level lists and count for levels 1..200.
 """
@@ -52,6 +55,7 @@ class Layout:
         self.busy = []  # boxes no obstacle may cover
         self.glasses = []
         self.floor = False
+        self.has_key = False
 
     def free(self, b, margin=0.15):
         inside = X_MIN - 0.3 <= b[0] and b[2] <= X_MAX + 0.3 and Y_MIN - 0.5 <= b[1] and b[3] <= Y_TOP + 0.4
@@ -66,16 +70,46 @@ class Layout:
         return "|".join("|".join(t) for t in [meta] + items)
 
 
-def peg(layout, a, b, t, width=0.5):
+def peg(layout, a, b, t, width=0.5, kind="BoardStatic"):
+    """A support under the stroke a-b at fraction t. A hot or cold support is safe only under the line:
+    water that misses the line and touches it is lost to steam or ice."""
     x = a[0] + (b[0] - a[0]) * t
     y = a[1] + (b[1] - a[1]) * t
-    layout.items.append(static(round(x, 3), round(y - 0.24, 3), width, 0.3))
+    if kind in ("HotBoardStatic", "FreezeBoardStatic"):
+        w = 0.9
+        rot = math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
+        layout.items.append(item(kind, x, y - 0.24, rot, {"size": {"x": w, "y": 0.3}}))
+    elif kind == "LidStatic":
+        layout.items.append(item(kind, x, y - 0.24))
+    elif kind == "CapsuleStatic1":
+        layout.items.append(item(kind, x, y - 0.34, 90, {"length": 0.7}))
+    else:
+        layout.items.append(static(round(x, 3), round(y - 0.24, 3), width, 0.3))
 
 
-def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_drop=0.6, count=90):
+def support_kind(rng, deco):
+    kinds = [k for k, idea in (("HotBoardStatic", "hot"), ("FreezeBoardStatic", "cold"), ("LidStatic", "lid"),
+                                ("CapsuleStatic1", "capsule")) if idea in deco]
+    return rng.choice(kinds) if kinds and rng.random() < 0.6 else "BoardStatic"
+
+
+def backstop(rng, deco, x, y):
+    """What turns the falling water round onto the next stroke: a wall, an upright capsule or a hanging
+    pinned board that the water swings."""
+    kinds = ["wall"] + [k for k in ("capsule", "pinned") if k in deco]
+    kind = rng.choice(kinds) if len(kinds) == 1 or rng.random() < 0.3 else rng.choice(kinds[1:])
+    if kind == "capsule":
+        return item("CapsuleStatic1", x, y, 0, {"length": 1.6})
+    if kind == "pinned":
+        return item("PinBoard1", x, y, 90, {"mass": 1, "size": {"x": 1.6, "y": 0.3}, "pivot": {"x": 0, "y": 0}})
+    return static(round(x, 3), round(y, 3), 0.3, 1.6)
+
+
+def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_drop=0.6, count=90, deco=()):
     """A water route: the source above `start`, one stroke per (run, drop) segment alternating direction
     from `d`, and a glass beyond the last stroke's end. False when it leaves the play field or crosses
-    an earlier route."""
+    an earlier route. `deco` names the chapter's props that stand on the route itself, where the water
+    or the answer meets them (see ROUTE_PROPS)."""
     rng = layout.rng
     a = start
     strokes = []
@@ -87,7 +121,7 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
             prev = strokes[-1][1]
             a = (prev[0] + (-di) * 1.7, prev[1] - 0.8)
             # A backstop beyond the new stroke's upper end turns the falling water onto it.
-            extra.append(static(round(a[0] - di * 0.35, 3), round(a[1] + 0.9, 3), 0.3, 1.6))
+            extra.append(backstop(rng, deco, a[0] - di * 0.35, a[1] + 0.9))
             busy.append(box(a[0] - di * 0.55, a[1], a[0] - di * 0.15, a[1] + 1.75))
         b = (a[0] + di * run, a[1] - drop)
         strokes.append((a, b))
@@ -101,6 +135,16 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
     dl = 1 if last_b[0] > last_a[0] else -1
     gx = last_b[0] + dl * glass_dx
     gy = last_b[1] - glass_drop - 0.95
+    belt = None
+    if "conveyor" in deco and rng.random() < 0.7:
+        # The slide drops the water onto a belt that carries it on to the glass beyond the belt's end.
+        w = round(rng.uniform(1.8, 2.6), 2)
+        top = last_b[1] - 0.8
+        cx = last_b[0] + dl * (w / 2 - 0.5)
+        belt = item("ConveyorStatic", cx, top - 0.3, 0, {"size": {"x": w, "y": 0.6}, "speed": dl * 1.5})
+        busy.append(box(cx - w / 2, top - 0.6, cx + w / 2, top + 0.5))
+        gx = cx + dl * (w / 2 + 0.9)
+        gy = top - 0.4 - 0.95
     on_floor = gy - 1.12 < FLOOR_TOP + 0.4
     if on_floor:
         gy = FLOOR_TOP + 0.95
@@ -132,12 +176,36 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
         return False
 
     layout.items.extend(src)
-    for a, b in strokes:
-        peg(layout, a, b, 0.08)
-        peg(layout, a, b, 0.85)
+    for i, (a, b) in enumerate(strokes):
+        peg(layout, a, b, 0.08, kind=support_kind(rng, deco))
+        peg(layout, a, b, 0.85, kind=support_kind(rng, deco))
         layout.hints.append(hint([(0, 0), (b[0] - a[0], b[1] - a[1])], at=(round(a[0], 3), round(a[1] + GAP, 3))))
+        if "key" in deco and i == len(strokes) // 2 and not layout.has_key:
+            # A key just above the slide: the water running down collects it.
+            t = rng.uniform(0.35, 0.65)
+            layout.items.append(item("Key", a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + 0.45))
+            layout.has_key = True
+        if "loose" in deco and i == 0 and rng.random() < 0.7:
+            # A loose piece held over the slide: it drops onto the drawn line and rides the water down.
+            t = rng.uniform(0.3, 0.6)
+            name = rng.choice(["Ball1", "Hexagon1", "Triangle1", "Star1", "Octastar1", "Capsule1", "Board"])
+            record = {"length": 0.8, "customData": ""} if name == "Capsule1" else (
+                {"size": {"x": 0.9, "y": 0.2}, "customData": ""} if name == "Board" else None)
+            rot = 90 if name == "Capsule1" else 0
+            layout.items.append(item(name, a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + 0.9, rot, record))
     layout.items.extend(extra)
+    if belt:
+        layout.items.append(belt)
     layout.items.append(glass(round(gx, 3), round(gy, 3)))
+    if "fish" in deco:
+        layout.items.append(item("Fish", gx, gy + 0.1))
+    if "zone" in deco and rng.random() < 0.8:
+        # No drawing between the slide's end and the glass: the water has to fall that last bit.
+        x0, x1 = last_b[0] + dl * 0.25, gx + dl * 0.55
+        y0, y1 = gy + 1.05, last_b[1] - 0.2
+        if abs(x1 - x0) > 0.4 and y1 - y0 > 0.25:
+            layout.items.append(item("DisabledZone1", (x0 + x1) / 2, (y0 + y1) / 2, 0,
+                                     {"size": {"x": round(abs(x1 - x0), 2), "y": round(y1 - y0, 2)}}))
     if on_floor:
         layout.floor = True
     else:
@@ -236,29 +304,48 @@ def hot_floor(layout):
                                      {"size": {"x": round(x1 - x0, 2), "y": 0.3}}))
 
 
-# Chapter plans: the ideas a chapter combines. Chapter c holds levels 10c-9..10c.
+# Chapter plans. Chapter c holds levels 10c-9..10c. Each chapter brings one or two props onto the
+# water's route ("deco": where the water or the answer meets them) and keeps the earlier ones in play;
+# "ideas" are the loose obstacles around the routes. Strokes, routes and the ink get harder as the set
+# goes on: the ink factor is the budget over the answer's length.
+KINDS_IN_ORDER = ["key", "hot", "balloon", "cold", "zone", "fish", "lid", "capsule", "pinned", "conveyor", "loose"]
 CHAPTERS = {
-    3: dict(routes=[1], strokes=[1, 1, 2], sources=["pipe", "side"], ideas=["shape"], obstacles=(0, 1)),
-    4: dict(routes=[1], strokes=[1, 2], sources=["pipe", "side", "fountain"], ideas=["shape", "hot"], obstacles=(1, 2)),
-    5: dict(routes=[1, 2], strokes=[1, 2], sources=["pipe"], ideas=["hot", "cold"], obstacles=(1, 2)),
-    6: dict(routes=[1], strokes=[2, 2, 3], sources=["pipe", "side"], ideas=["shape", "zone"], obstacles=(1, 2)),
-    7: dict(routes=[1, 2], strokes=[1, 2], sources=["balloon", "pipe"], ideas=["shape", "pinned"], obstacles=(1, 2)),
-    8: dict(routes=[1], strokes=[2, 3], sources=["pipe", "balloon", "fountain"], ideas=["pinned", "loose"], obstacles=(1, 3)),
-    9: dict(routes=[1, 2], strokes=[1, 2], sources=["pipe", "side"], ideas=["conveyor", "cold", "hot"], obstacles=(1, 3)),
-    10: dict(routes=[2], strokes=[1, 2], sources=["pipe", "balloon"], ideas=["zone", "hot", "shape"], obstacles=(1, 3)),
+    3: dict(deco=["key"], ideas=["shape"], sources=["pipe", "side"], strokes=[2], routes=[1], ink=3.0),
+    4: dict(deco=["hot", "key"], ideas=["shape", "hot"], sources=["pipe", "side", "fountain"], strokes=[2], routes=[1],
+            ink=2.9),
+    5: dict(deco=["balloon", "hot"], ideas=["shape", "hot"], sources=["balloon", "pipe"], strokes=[2], routes=[1, 2],
+            ink=2.8),
+    6: dict(deco=["cold", "key"], ideas=["cold", "hot"], sources=["pipe", "balloon"], strokes=[2, 3], routes=[1],
+            ink=2.8),
+    7: dict(deco=["zone", "cold"], ideas=["zone", "shape"], sources=["pipe", "side"], strokes=[2, 3], routes=[1, 2],
+            ink=2.7),
+    8: dict(deco=["fish", "zone"], ideas=["shape", "zone"], sources=["pipe", "balloon"], strokes=[2, 3], routes=[1],
+            ink=2.6),
+    9: dict(deco=["lid", "capsule", "fish"], ideas=["shape", "hot"], sources=["pipe", "side", "fountain"],
+            strokes=[2, 3], routes=[1, 2], ink=2.6),
+    10: dict(deco=["pinned", "key", "hot"], ideas=["pinned", "zone"], sources=["pipe", "balloon"], strokes=[2, 3],
+             routes=[1, 2], ink=2.5),
+    11: dict(deco=["conveyor", "cold"], ideas=["conveyor", "shape"], sources=["pipe", "side"], strokes=[2, 3],
+             routes=[1, 2], ink=2.5),
+    12: dict(deco=["loose", "fish"], ideas=["loose", "pinned"], sources=["pipe", "balloon"], strokes=[2, 3],
+             routes=[1, 2], ink=2.4),
 }
-LATE = dict(routes=[1, 2, 2], strokes=[1, 2, 3], sources=["pipe", "side", "fountain", "balloon"],
-            ideas=["shape", "hot", "cold", "pinned", "zone", "conveyor", "loose"], obstacles=(2, 4))
+LATE_IDEAS = ["shape", "hot", "cold", "pinned", "zone", "conveyor", "loose"]
 
 
 def plan(n):
     chapter = (n + 9) // 10
-    p = dict(CHAPTERS.get(chapter, LATE))
-    rng = random.Random(chapter * 7919)
-    if chapter > 10:
-        # Later chapters each take their own handful of ideas from the whole set.
-        p["ideas"] = rng.sample(LATE["ideas"], 3)
-        p["sources"] = rng.sample(LATE["sources"], 2) + ["pipe"]
+    if chapter in CHAPTERS:
+        p = dict(CHAPTERS[chapter])
+    else:
+        # Later chapters mix three route props and three obstacles of everything met so far, with
+        # three-stroke routes or two routes of two strokes, on less ink as the set goes on.
+        rng = random.Random(chapter * 7919)
+        p = dict(deco=rng.sample(KINDS_IN_ORDER, 3), ideas=rng.sample(LATE_IDEAS, 3),
+                 sources=rng.sample(["pipe", "side", "fountain", "balloon"], 2) + ["pipe"],
+                 strokes=[3] if chapter % 2 else [2, 3], routes=[1, 2], ink=max(2.0, 2.4 - 0.05 * (chapter - 12)))
+    if "balloon" in p["deco"] and "balloon" not in p["sources"]:
+        p["sources"] = p["sources"] + ["balloon"]
     p["hard"] = n in BOSSES or n in CHALLENGES
     return p
 
@@ -269,7 +356,7 @@ def candidate(n, attempt):
     routes = rng.choice(p["routes"])
     strokes = rng.choice(p["strokes"])
     if p["hard"]:
-        routes, strokes = (2, rng.choice([1, 2])) if n in BOSSES else (rng.choice([1, 2]), 3 if rng.random() < 0.6 else 2)
+        routes, strokes = (2, rng.choice([2, 3])) if n in BOSSES else (rng.choice([1, 2]), 3)
     if routes == 2:
         strokes = min(strokes, 2)
     layout = Layout(rng)
@@ -278,7 +365,8 @@ def candidate(n, attempt):
             source = rng.choice(p["sources"])
             d = rng.choice([-1, 1])
             k = strokes if r == 0 else rng.choice([1, strokes])
-            segs = [(rng.uniform(2.2, 3.8), rng.uniform(0.9, 1.7)) for _ in range(k)]
+            segs = ([(rng.uniform(2.2, 3.8), rng.uniform(0.9, 1.7)) for _ in range(k)] if k < 3 else
+                    [(rng.uniform(2.0, 3.0), rng.uniform(0.7, 1.2)) for _ in range(k)])
             top = Y_TOP - (2.6 if source in ("pipe", "side") else 3.0)
             if routes == 2:
                 top = rng.uniform(top - 2.0, top) if r == 0 else rng.uniform(0.0, top)
@@ -286,24 +374,20 @@ def candidate(n, attempt):
                 top = rng.uniform(top - 1.2, top)
             sx = rng.uniform(X_MIN + 0.3, 0.5) if d > 0 else rng.uniform(-0.5, X_MAX - 0.3)
             count = 60 if source == "balloon" else rng.choice([80, 90, 100])
+            deco = [k for k in p["deco"] if rng.random() < 0.8]
             if add_route(layout, (sx, top), d, segs, source, glass_dx=rng.uniform(0.9, 1.4),
-                         glass_drop=rng.uniform(0.4, 0.9), count=count):
+                         glass_drop=rng.uniform(0.4, 0.9), count=count, deco=deco):
                 break
         else:
             return None
-    lo, hi = p["obstacles"]
-    if p["hard"]:
-        lo, hi = hi, hi + 1
-    add_obstacles(layout, p["ideas"], rng.randint(lo, hi))
+    add_obstacles(layout, p["ideas"], rng.randint(1, 3 if p["hard"] else 2))
     if "hot" in p["ideas"] and rng.random() < 0.4:
         hot_floor(layout)
-    ink = 3.0
-    if n > 100:
-        ink = 2.8
+    ink = p["ink"]
     if n in BOSSES:
-        ink = 2.5
+        ink = min(ink, 2.3)
     if n in CHALLENGES:
-        ink = 2.3
+        ink = min(ink, 2.1)
     return layout.text(ink)
 
 
@@ -312,15 +396,50 @@ def candidate(n, attempt):
 OTHER_STROKE_STEPS = (10, 16, 40)
 
 
+JOBS = 6  # the machine is shared: at most this many replays at once
+
+
 def check(levelcheck, paths, draw, stroke_steps=None):
     extra = ["--stroke-steps", str(stroke_steps)] if stroke_steps else []
-    out = subprocess.run([levelcheck, "--draw", draw] + extra + paths, capture_output=True, text=True).stdout
+    out = subprocess.run([levelcheck, "--jobs", str(JOBS), "--draw", draw] + extra + paths, capture_output=True,
+                         text=True).stdout
     result = {}
     for line in out.splitlines():
         parts = line.split()
         if len(parts) >= 3:
             result[parts[0]] = (parts[1], parts[2])
     return result
+
+
+def stats(levelstats, paths):
+    """levelstats lines by file: a dict of its fields ("straight", "water", "answer", ...)."""
+    out = subprocess.run([levelstats, "--jobs", str(JOBS)] + paths, capture_output=True, text=True).stdout
+    result = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) >= 3:
+            result[parts[0]] = dict(p.split("=", 1) for p in parts[2:] if "=" in p)
+    return result
+
+
+# The template names that count for each route prop when the water or the answer touched them.
+PROP_KINDS = dict(key={"Key"}, hot={"HotBoardStatic", "HotBallStatic1", "HotLoveStatic1", "HotTriangleStatic1"},
+                  balloon={"Balloon", "Spike"}, cold={"FreezeBoardStatic"}, zone={"DisabledZone1"}, fish={"Fish"},
+                  lid={"LidStatic"}, capsule={"CapsuleStatic1", "Capsule1"}, pinned={"PinBoard1", "PinShape1",
+                  "PinShape2", "PinShape3", "PinShape4"}, conveyor={"ConveyorStatic"},
+                  loose={"Ball1", "Hexagon1", "Triangle1", "Star1", "Octastar1", "Capsule1", "Board"})
+
+
+def props_met(n, fields):
+    """How many of the chapter's route props the water or the answer touched."""
+    touched = set(fields.get("water", "").split(",")) | set(fields.get("answer", "").split(","))
+    return sum(1 for k in plan(n)["deco"] if PROP_KINDS[k] & touched)
+
+
+def save(n, text):
+    # Written as soon as chosen, so that a long run that is stopped keeps what it found.
+    with open(f"resources/Levels/main/level_{n}.txt", "w") as f:
+        f.write(text)
 
 
 def write_lists(last=LAST):
@@ -336,11 +455,13 @@ def write_lists(last=LAST):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--levelcheck", default="build/tools/levelcheck")
+    ap.add_argument("--levelstats", default="build/tools/levelstats")
     ap.add_argument("--tries", type=int, default=8)
     ap.add_argument("levels", nargs="*", type=int)
     args = ap.parse_args()
     todo = args.levels or list(range(FIRST, LAST + 1))
     chosen = {}
+    best = {}  # level -> (props met, text): a sound candidate that meets fewer props than the chapter has
     with tempfile.TemporaryDirectory() as tmp:
         attempt = 0
         while todo and attempt < args.tries * 6:
@@ -357,21 +478,33 @@ def main():
             paths = [p for c in batch.values() for p, _ in c]
             won = check(args.levelcheck, paths, "hints")
             lost = check(args.levelcheck, paths, "none")
-            sturdy = [check(args.levelcheck, paths, "hints", steps) for steps in OTHER_STROKE_STEPS]
+            sound = [p for p in paths if won.get(p, ("lost", ""))[0] == "won" and won[p][1] != "stars=1"
+                     and lost.get(p, ("won",))[0] == "lost"]
+            sturdy = [check(args.levelcheck, sound, "hints", steps) for steps in OTHER_STROKE_STEPS] if sound else []
+            sound = [p for p in sound if all(other.get(p, ("lost",))[0] == "won" for other in sturdy)]
+            # No level may be won by one straight stroke of the search.
+            measured = stats(args.levelstats, sound) if sound else {}
+            straight = sum(1 for f in measured.values() if f.get("straight") != "none")
+            print(f"{len(paths)} candidates, {len(sound)} sound, {straight} of them won by a straight stroke",
+                  file=sys.stderr)
             for n, cands in batch.items():
                 for path, text in cands:
-                    w, stars = won.get(path, ("lost", ""))
-                    if not all(other.get(path, ("lost",))[0] == "won" for other in sturdy):
+                    fields = measured.get(path)
+                    if not fields or fields.get("straight") != "none":
                         continue
-                    if w == "won" and stars != "stars=1" and lost.get(path, ("won",))[0] == "lost":
-                        chosen[n] = text
-                        break
+                    met = props_met(n, fields)
+                    if met > best.get(n, (-1, ""))[0]:
+                        best[n] = (met, text)
+                if n in best and best[n][0] >= min(2, len(plan(n)["deco"])):
+                    chosen[n] = best[n][1]
+                    save(n, chosen[n])
             todo = [n for n in todo if n not in chosen]
             attempt += args.tries
             print(f"{len(chosen)} levels found, {len(todo)} left", file=sys.stderr)
-    for n, text in sorted(chosen.items()):
-        with open(f"resources/Levels/main/level_{n}.txt", "w") as f:
-            f.write(text)
+    for n in list(todo):
+        if n in best:  # sound and not won by a straight stroke, only fewer props met
+            save(n, best[n][1])
+            todo.remove(n)
     write_lists()
     if todo:
         print("no candidate passed for: " + " ".join(map(str, todo)), file=sys.stderr)

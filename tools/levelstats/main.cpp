@@ -256,10 +256,10 @@ int RunHere(const std::string& file, const Settings& settings) {
                 Watcher dry;
                 Water::LevelReplay::Options none;
                 none.drawHints = false;
-                none.maxSimSeconds = 20;
+                none.maxSimSeconds = 15;
                 Water::LevelReplay::Run([&] { app.Step(1); dry.Frame(); }, text.str(), none);
                 Water::LevelReplay::Options quick;
-                quick.maxSimSeconds = 30;
+                quick.maxSimSeconds = 15;  // a straight stroke that wins fills the glasses well within this
                 auto strokesToTry = Candidates(dry.wet, budget, RestPoints(settings.grid));
                 if (std::getenv("LEVELSTATS_VERBOSE")) std::fprintf(stderr, "%s: %zu strokes to try\n", file.c_str(), strokesToTry.size());
                 for (auto [a, b] : strokesToTry) {

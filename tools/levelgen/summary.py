@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Measures every main level with levelstats and prints the set's summary table by chapter (Markdown):
+levels, average strokes of the answer, average ink budget over the answer's length, levels the straight
+stroke search wins, and per prop the levels in which the water or the answer touched it.
+
+  tools/levelgen/summary.py [--levelstats build/tools/levelstats] [--lines FILE]
+
+Run from the repository root; --lines also keeps levelstats' own line per level.
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from level_set import LAST, PROP_KINDS, stats  # noqa: E402
+
+COLUMNS = ["key", "balloon", "fish", "cold", "lid", "pinned", "capsule", "loose", "conveyor", "hot", "zone"]
+HEADINGS = dict(key="keys", balloon="balloon+spike", fish="fish", cold="ice/cold", lid="lids", pinned="pinned",
+                capsule="capsules", loose="loose", conveyor="conveyors", hot="hot", zone="no-draw")
+
+
+def touched(fields):
+    return set(fields.get("water", "").split(",")) | set(fields.get("answer", "").split(","))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--levelstats", default="build/tools/levelstats")
+    ap.add_argument("--lines")
+    args = ap.parse_args()
+    paths = [f"resources/Levels/main/level_{n}.txt" for n in range(1, LAST + 1)]
+    measured = stats(args.levelstats, paths)
+    if args.lines:
+        with open(args.lines, "w") as f:
+            for n, p in enumerate(paths, 1):
+                m = measured.get(p, {})
+                f.write(f"{n} " + " ".join(f"{k}={v}" for k, v in m.items()) + "\n")
+
+    rows = []
+    totals = {c: 0 for c in COLUMNS}
+    for first in range(1, LAST + 1, 10):
+        levels = range(first, min(first + 9, LAST) + 1)
+        ms = [measured.get(paths[n - 1], {}) for n in levels]
+        strokes = [int(m.get("strokes", 0)) for m in ms]
+        factors = []
+        for m in ms:
+            used, budget = (float(v) for v in m.get("ink", "0/0").split("/"))
+            if used > 0:
+                factors.append(budget / used)
+        straight = sum(1 for m in ms if m.get("straight", "none") != "none")
+        counts = {c: sum(1 for m in ms if PROP_KINDS[c] & touched(m)) for c in COLUMNS}
+        for c in COLUMNS:
+            totals[c] += counts[c]
+        lost = sum(1 for m in ms if m.get("won") != "won")
+        rows.append([f"{first}-{levels[-1]}", f"{sum(strokes) / len(strokes):.1f}",
+                     f"{sum(factors) / max(1, len(factors)):.2f}", str(straight)] + [str(counts[c]) for c in COLUMNS]
+                    + ([f"{lost} lost"] if lost else []))
+    head = ["levels", "strokes", "ink/answer", "straight wins"] + [HEADINGS[c] for c in COLUMNS]
+    print("| " + " | ".join(head) + " |")
+    print("|" + "---|" * len(head))
+    for r in rows:
+        print("| " + " | ".join(r) + " |")
+    print("| all | | | " + str(sum(int(r[3]) for r in rows)) + " | " + " | ".join(str(totals[c]) for c in COLUMNS)
+          + " |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
