@@ -56,6 +56,7 @@ class Layout:
         self.glasses = []
         self.floor = False
         self.has_key = False
+        self.routes = []  # (strokes, glass position) of each route
 
     def free(self, b, margin=0.15):
         inside = X_MIN - 0.3 <= b[0] and b[2] <= X_MAX + 0.3 and Y_MIN - 0.5 <= b[1] and b[3] <= Y_TOP + 0.4
@@ -211,6 +212,7 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
     else:
         layout.items.append(static(round(gx, 3), round(gy - 1.12, 3), 2.0, 0.34))
     layout.glasses.append((gx, gy))
+    layout.routes.append((strokes, (gx, gy)))
     layout.busy.extend(busy)
     return True
 
@@ -292,6 +294,31 @@ def add_obstacles(layout, ideas, count):
         layout.busy.append(b)
         placed += 1
     return placed
+
+
+def segment_near_box(a, b, bx, margin):
+    """Whether the segment a-b comes within `margin` of the box bx (sampled along the segment)."""
+    for i in range(21):
+        t = i / 20
+        x, y = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+        if bx[0] - margin <= x <= bx[2] + margin and bx[1] - margin <= y <= bx[3] + margin:
+            return True
+    return False
+
+
+def guard_zone(layout):
+    """A no-draw zone across the straight way from a route's first stroke to its glass, where it keeps
+    clear of the answer's strokes: the one long slide that would skip the zigzag cannot be drawn."""
+    for strokes, (gx, gy) in layout.routes:
+        a = strokes[0][0]
+        mouth = (gx, gy + 1.0)
+        for t in (0.5, 0.4, 0.6):
+            cx, cy = a[0] + (mouth[0] - a[0]) * t, a[1] + (mouth[1] - a[1]) * t
+            zb = box(cx - 0.6, cy - 0.45, cx + 0.6, cy + 0.45)
+            if any(segment_near_box(p, q, zb, 0.3) for r, _ in layout.routes for p, q in r):
+                continue
+            layout.items.append(item("DisabledZone1", cx, cy, 0, {"size": {"x": 1.2, "y": 0.9}}))
+            break
 
 
 def hot_floor(layout):
@@ -380,6 +407,8 @@ def candidate(n, attempt):
                 break
         else:
             return None
+    if (n + 9) // 10 >= 7 and rng.random() < 0.6:
+        guard_zone(layout)
     add_obstacles(layout, p["ideas"], rng.randint(1, 3 if p["hard"] else 2))
     if "hot" in p["ideas"] and rng.random() < 0.4:
         hot_floor(layout)
@@ -437,7 +466,7 @@ def props_met(n, fields):
 
 
 def save(n, text):
-    # Written as soon as chosen, so that a long run that is stopped keeps what it found.
+    # Written as soon as it is the best so far, so that a long run that is stopped keeps what it found.
     with open(f"resources/Levels/main/level_{n}.txt", "w") as f:
         f.write(text)
 
@@ -456,15 +485,17 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--levelcheck", default="build/tools/levelcheck")
     ap.add_argument("--levelstats", default="build/tools/levelstats")
-    ap.add_argument("--tries", type=int, default=8)
+    ap.add_argument("--tries", type=int, default=8, help="candidates per level and round")
+    ap.add_argument("--rounds", type=int, default=6)
+    ap.add_argument("--first-attempt", type=int, default=0, help="skip the candidates an earlier run tried")
     ap.add_argument("levels", nargs="*", type=int)
     args = ap.parse_args()
     todo = args.levels or list(range(FIRST, LAST + 1))
     chosen = {}
     best = {}  # level -> (props met, text): a sound candidate that meets fewer props than the chapter has
     with tempfile.TemporaryDirectory() as tmp:
-        attempt = 0
-        while todo and attempt < args.tries * 6:
+        attempt = args.first_attempt
+        while todo and attempt < args.first_attempt + args.tries * args.rounds:
             batch = {}
             for n in todo:
                 for k in range(args.tries):
@@ -495,16 +526,13 @@ def main():
                     met = props_met(n, fields)
                     if met > best.get(n, (-1, ""))[0]:
                         best[n] = (met, text)
+                        save(n, text)
                 if n in best and best[n][0] >= min(2, len(plan(n)["deco"])):
                     chosen[n] = best[n][1]
-                    save(n, chosen[n])
             todo = [n for n in todo if n not in chosen]
             attempt += args.tries
             print(f"{len(chosen)} levels found, {len(todo)} left", file=sys.stderr)
-    for n in list(todo):
-        if n in best:  # sound and not won by a straight stroke, only fewer props met
-            save(n, best[n][1])
-            todo.remove(n)
+    todo = [n for n in todo if n not in best]  # the rest stand with fewer props met
     write_lists()
     if todo:
         print("no candidate passed for: " + " ".join(map(str, todo)), file=sys.stderr)
