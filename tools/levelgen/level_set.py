@@ -447,7 +447,7 @@ def stats(levelstats, paths):
     for line in out.splitlines():
         parts = line.split()
         if len(parts) >= 3:
-            result[parts[0]] = dict(p.split("=", 1) for p in parts[2:] if "=" in p)
+            result[parts[0]] = dict([("result", parts[1])] + [p.split("=", 1) for p in parts[2:] if "=" in p])
     return result
 
 

@@ -3,9 +3,10 @@
 levels, average strokes of the answer, average ink budget over the answer's length, levels the straight
 stroke search wins, and per prop the levels in which the water or the answer touched it.
 
-  tools/levelgen/summary.py [--levelstats build/tools/levelstats] [--lines FILE]
+  tools/levelgen/summary.py [--levelstats build/tools/levelstats] [--lines FILE] [--read FILE]
 
-Run from the repository root; --lines also keeps levelstats' own line per level.
+Run from the repository root; --lines also keeps the measures per level, --read makes the table again
+from such a file.
 """
 import argparse
 import os
@@ -26,10 +27,18 @@ def touched(fields):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--levelstats", default="build/tools/levelstats")
-    ap.add_argument("--lines")
+    ap.add_argument("--lines", help="write levelstats' measures per level to this file")
+    ap.add_argument("--read", help="take the measures from a file --lines wrote instead of measuring")
     args = ap.parse_args()
     paths = [f"resources/Levels/main/level_{n}.txt" for n in range(1, LAST + 1)]
-    measured = stats(args.levelstats, paths)
+    if args.read:
+        measured = {}
+        with open(args.read) as f:
+            for line in f:
+                n, *fields = line.split()
+                measured[paths[int(n) - 1]] = dict(p.split("=", 1) for p in fields if "=" in p)
+    else:
+        measured = stats(args.levelstats, paths)
     if args.lines:
         with open(args.lines, "w") as f:
             for n, p in enumerate(paths, 1):
@@ -51,7 +60,7 @@ def main():
         counts = {c: sum(1 for m in ms if PROP_KINDS[c] & touched(m)) for c in COLUMNS}
         for c in COLUMNS:
             totals[c] += counts[c]
-        lost = sum(1 for m in ms if m.get("won") != "won")
+        lost = sum(1 for m in ms if m.get("result", "won") != "won")
         rows.append([f"{first}-{levels[-1]}", f"{sum(strokes) / len(strokes):.1f}",
                      f"{sum(factors) / max(1, len(factors)):.2f}", str(straight)] + [str(counts[c]) for c in COLUMNS]
                     + ([f"{lost} lost"] if lost else []))
