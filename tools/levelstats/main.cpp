@@ -319,7 +319,8 @@ int main(int argc, char** argv) {
     if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (files.size() == 1) return RunHere(files.front(), settings);
 
-    ToolsLevelCheck::WorkerPool pool("/proc/self/exe", passOn, jobs);
+    // A search over a level of long routes can replay some hundred strokes: give each worker half an hour.
+    ToolsLevelCheck::WorkerPool pool("/proc/self/exe", passOn, jobs, 1800);
     int code = 0;
     for (const ToolsLevelCheck::WorkerPool::Outcome& o : pool.Run(files)) {
         if (!o.output.empty()) {
