@@ -142,8 +142,8 @@ def tile(kind):
     children += pics
     children += [
         {"name": "Locked", "id": "panelLocked", "components": [center([0, -110], [260, 80])], "children": [
-            image("Coin", "Sprites/Economy/Coin", [-80, 0], [60, 60]),
-            text_node("Price", [30, 0], [160, 70], "", 46, obj_id="textPrice", text="0")]},
+            image("Coin", "Sprites/Economy/Coin", [-100, 0], [56, 56]),
+            text_node("Price", [30, 0], [180, 70], "", 44, obj_id="textPrice", text="0")]},
         {"name": "Locked2", "id": "panelLocked2", "components": [center([0, -110], [280, 90])], "children": [
             image("Lock", "Sprites/Cosmetic/lock", [-105, 0], [60, 60]),
             text_node("Text", [30, 0], [200, 90], "skins_reward_only", 32, obj_id="panelLocked2Text")]},
