@@ -109,10 +109,10 @@ GameOptions GameOptions::Parse(int argc, char** argv) {
             }
         } else if (a == "--play") {
             if (const char* v = need(i, "--play")) {
-                std::string_view spec = v;
-                auto colon = spec.find(':');
-                o.playClass = std::string(spec.substr(0, colon));
-                if (colon != std::string_view::npos && (!parseWhole(spec.substr(colon + 1), n) || n < 1))
+                std::string_view arg = v;
+                auto colon = arg.find(':');
+                o.playClass = std::string(arg.substr(0, colon));
+                if (colon != std::string_view::npos && (!parseWhole(arg.substr(colon + 1), n) || n < 1))
                     o.error = "--play needs CLASS:LEVEL with a level of 1 or more, for example main:12.";
                 else if (colon != std::string_view::npos)
                     o.playLevel = n;

@@ -33,31 +33,8 @@ bool ScreenShown() {
            Engine::SceneManager::IsSceneLoaded(CosmeticController::kSceneName);
 }
 
-// The home screen over a save with level 1 won, so that the game does not go straight into a level.
-struct SkinRun {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-        ("waterline-skins-" + std::to_string(getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::unique_ptr<Testing::GameHarness> harness;
-    SkinRun() {
-        std::filesystem::remove_all(folder);
-        {
-            Testing::GameHarness first(HomeRun(folder.string()));
-            first.Step();
-            auto& progress = Water::LevelDirectory::Instance()->progress();
-            progress.CompleteLevel(1, 3, 0.0f);
-            progress.ChooseLevel(2);
-            first.Close();
-        }
-        harness = std::make_unique<Testing::GameHarness>(HomeRun(folder.string()));
-    }
-    ~SkinRun() {
-        harness.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        std::filesystem::remove(std::filesystem::path(folder.string() + ".prefs.json"), ec);
-    }
-    Testing::GameHarness& game() { return *harness; }
+struct SkinRun : HomeAfterFirstWin {
+    SkinRun() : HomeAfterFirstWin("skins") {}
     void Open() {
         ASSERT_TRUE(StepUntil(game(), HomeShown, 600));
         Click(game(), Water::MainController::Instance()->buttonCosmetic->gameObject());

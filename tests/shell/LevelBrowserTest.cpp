@@ -57,31 +57,8 @@ Water::PopupAlert* OnlyBox() {
     return boxes.size() == 1 ? boxes[0] : nullptr;
 }
 
-// The home screen over a save in which main level 1 is won with three stars.
-struct BrowserRun {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-        ("waterline-levels-" + std::to_string(getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::unique_ptr<Testing::GameHarness> harness;
-    BrowserRun() {
-        std::filesystem::remove_all(folder);
-        {
-            Testing::GameHarness first(HomeRun(folder.string()));
-            first.Step();
-            auto& progress = Water::LevelDirectory::Instance()->progress();
-            progress.CompleteLevel(1, 3, 0.0f);
-            progress.ChooseLevel(2);
-            first.Close();
-        }
-        harness = std::make_unique<Testing::GameHarness>(HomeRun(folder.string()));
-    }
-    ~BrowserRun() {
-        harness.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        std::filesystem::remove(std::filesystem::path(folder.string() + ".prefs.json"), ec);
-    }
-    Testing::GameHarness& game() { return *harness; }
+struct BrowserRun : HomeAfterFirstWin {
+    BrowserRun() : HomeAfterFirstWin("levels") {}
     void Open() {
         ASSERT_TRUE(StepUntil(game(), HomeShown, 600));
         Click(game(), Water::MainController::Instance()->buttonLevels->gameObject());

@@ -28,31 +28,8 @@ bool SettingsShown() {
     return s && FadeIdle() && Engine::SceneManager::IsSceneLoaded(SettingsController::kSceneName);
 }
 
-// The home screen over a save with level 1 won, so that the game does not go straight into a level.
-struct SettingsRun {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-        ("waterline-settings-" + std::to_string(getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::unique_ptr<Testing::GameHarness> harness;
-    SettingsRun() {
-        std::filesystem::remove_all(folder);
-        {
-            Testing::GameHarness first(HomeRun(folder.string()));
-            first.Step();
-            auto& progress = Water::LevelDirectory::Instance()->progress();
-            progress.CompleteLevel(1, 3, 0.0f);
-            progress.ChooseLevel(2);
-            first.Close();
-        }
-        harness = std::make_unique<Testing::GameHarness>(HomeRun(folder.string()));
-    }
-    ~SettingsRun() {
-        harness.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        std::filesystem::remove(std::filesystem::path(folder.string() + ".prefs.json"), ec);
-    }
-    Testing::GameHarness& game() { return *harness; }
+struct SettingsRun : HomeAfterFirstWin {
+    SettingsRun() : HomeAfterFirstWin("settings") {}
     void Open() {
         ASSERT_TRUE(StepUntil(game(), HomeShown, 600));
         Click(game(), Water::MainController::Instance()->buttonSettings->gameObject());

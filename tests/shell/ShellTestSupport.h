@@ -1,4 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -6,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/ui/PanelFade.h"
 #include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelDirectory.h"
 #include "shell/MainController.h"
 #include "tests/support/GameHarness.h"
 
@@ -62,5 +68,39 @@ inline void PressBack(Testing::GameHarness& game) {
     Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
     game.Step();
 }
+
+// The home screen over a save in which main level 1 is won with three stars, so that the game does not
+// go straight into a level. The data folder is named after the running test and removed afterwards.
+class HomeAfterFirstWin {
+public:
+    explicit HomeAfterFirstWin(const std::string& prefix)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("waterline-" + prefix + "-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(folder);
+        {
+            Testing::GameHarness first(HomeRun(folder.string()));
+            first.Step();
+            auto& progress = Water::LevelDirectory::Instance()->progress();
+            progress.CompleteLevel(1, 3, 0.0f);
+            progress.ChooseLevel(2);
+            first.Close();
+        }
+        harness = std::make_unique<Testing::GameHarness>(HomeRun(folder.string()));
+    }
+    ~HomeAfterFirstWin() {
+        harness.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        std::filesystem::remove(std::filesystem::path(folder.string() + ".prefs.json"), ec);
+    }
+    HomeAfterFirstWin(const HomeAfterFirstWin&) = delete;
+    HomeAfterFirstWin& operator=(const HomeAfterFirstWin&) = delete;
+
+    Testing::GameHarness& game() { return *harness; }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Testing::GameHarness> harness;
+};
 
 }  // namespace ShellTesting

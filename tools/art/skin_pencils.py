@@ -146,4 +146,4 @@ PENCILS = {
 
 
 def all_pictures():
-    return {name: pencil(*spec) for name, spec in PENCILS.items()}
+    return {name: pencil(*look) for name, look in PENCILS.items()}
