@@ -7,6 +7,11 @@ Run from the repository root: python3 tools/art/make_cosmetic.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import uiart  # noqa: E402
+from uiart import rect  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Cosmetic")
@@ -34,14 +39,7 @@ TEXTS = {
 
 
 def write(name, body, size=96, meta=None):
-    os.makedirs(SPRITES, exist_ok=True)
-    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s</svg>\n'
-           % (size, size, size, size, body))
-    with open(os.path.join(SPRITES, name + ".svg"), "w") as f:
-        f.write(svg)
-    with open(os.path.join(SPRITES, name + ".json"), "w") as f:
-        json.dump(meta or {"rasterScale": 2}, f)
-        f.write("\n")
+    uiart.write_svg(SPRITES, name, body, size, meta)
 
 
 def pictures():
@@ -62,12 +60,6 @@ def pictures():
           % (WHITE, LINE))
     write("clock", '  <circle cx="48" cy="48" r="38" fill="%s" %s/>\n'
           '  <path d="M48 26 L48 50 L64 58" fill="none" %s/>\n' % (WHITE, LINE, LINE))
-
-
-def rect(**k):
-    d = {"type": "RectTransform"}
-    d.update(k)
-    return d
 
 
 def center(pos, size):
@@ -247,12 +239,7 @@ def scene():
 
 
 def texts():
-    os.makedirs(TEXTS_DIR, exist_ok=True)
-    for i, lang in enumerate(LANGS):
-        items = [{"id": k, "text": v[i]} for k, v in TEXTS.items()]
-        with open(os.path.join(TEXTS_DIR, lang + ".json"), "w", encoding="utf-8") as f:
-            json.dump({"name": lang, "items": items}, f, ensure_ascii=False, indent=2)
-            f.write("\n")
+    uiart.write_texts(TEXTS_DIR, LANGS, TEXTS)
 
 
 pictures()

@@ -7,6 +7,11 @@ Run from the repository root: python3 tools/art/make_settings.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import uiart  # noqa: E402
+from uiart import rect  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Settings")
@@ -39,14 +44,7 @@ TEXTS = {
 
 
 def write(name, body, size=96, meta=None):
-    os.makedirs(SPRITES, exist_ok=True)
-    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s</svg>\n'
-           % (size, size, size, size, body))
-    with open(os.path.join(SPRITES, name + ".svg"), "w") as f:
-        f.write(svg)
-    with open(os.path.join(SPRITES, name + ".json"), "w") as f:
-        json.dump(meta or {"rasterScale": 2}, f)
-        f.write("\n")
+    uiart.write_svg(SPRITES, name, body, size, meta)
 
 
 def pictures():
@@ -82,12 +80,6 @@ def pictures():
     write("icon-cloud",
           '  <path d="M26 72 Q10 72 10 58 Q10 44 26 44 Q28 24 48 24 Q66 24 70 42 Q86 42 86 57 Q86 72 70 72 Z" '
           'fill="%s" %s/>\n' % (WHITE, LINE))
-
-
-def rect(**k):
-    d = {"type": "RectTransform"}
-    d.update(k)
-    return d
 
 
 def label(text_id, size, color=WHITE, bold=True, text=""):
@@ -186,12 +178,7 @@ def scene():
 
 
 def texts():
-    os.makedirs(TEXTS_DIR, exist_ok=True)
-    for i, lang in enumerate(LANGS):
-        items = [{"id": k, "text": v[i]} for k, v in TEXTS.items()]
-        with open(os.path.join(TEXTS_DIR, lang + ".json"), "w", encoding="utf-8") as f:
-            json.dump({"name": lang, "items": items}, f, ensure_ascii=False, indent=2)
-            f.write("\n")
+    uiart.write_texts(TEXTS_DIR, LANGS, TEXTS)
 
 
 pictures()

@@ -6,6 +6,11 @@ Run from the repository root: python3 tools/art/make_shell.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import uiart  # noqa: E402
+from uiart import rect  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Shell")
@@ -19,14 +24,7 @@ WHITE = "#ffffff"
 
 
 def write(name, body, size=96, meta=None):
-    os.makedirs(SPRITES, exist_ok=True)
-    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s</svg>\n'
-           % (size, size, size, size, body))
-    with open(os.path.join(SPRITES, name + ".svg"), "w") as f:
-        f.write(svg)
-    with open(os.path.join(SPRITES, name + ".json"), "w") as f:
-        json.dump(meta or {"rasterScale": 2}, f)
-        f.write("\n")
+    uiart.write_svg(SPRITES, name, body, size, meta)
 
 
 def button(name, face, shade):
@@ -68,12 +66,6 @@ def icons():
           '  <circle cx="48" cy="48" r="8" fill="%s" %s/>\n' % (line, line, WHITE, line))
     write("bar", '  <rect x="3" y="3" width="90" height="90" rx="44" fill="%s" stroke="%s" stroke-width="5"/>\n'
           % (WHITE, INK), meta={"border": [44, 44, 44, 44], "rasterScale": 2})
-
-
-def rect(**k):
-    d = {"type": "RectTransform"}
-    d.update(k)
-    return d
 
 
 def label(text_id, size, color=WHITE, bold=True, align="MiddleCenter", extra=None):

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the shell's language tables, resources/Localization/Shell/<LANG>.json."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import uiart  # noqa: E402
 
 LANGS = ["EN", "FR", "DE", "KO", "JA", "ZH", "ZH-TW"]
 TEXTS = {
@@ -19,10 +22,5 @@ TEXTS = {
                      "컵을 채우는 중...", "グラスに注いでいます...", "正在装满水杯...", "正在裝滿水杯..."],
 }
 
-root = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Localization", "Shell")
-os.makedirs(root, exist_ok=True)
-for i, lang in enumerate(LANGS):
-    items = [{"id": k, "text": v[i]} for k, v in TEXTS.items()]
-    with open(os.path.join(root, lang + ".json"), "w", encoding="utf-8") as f:
-        json.dump({"name": lang, "items": items}, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+uiart.write_texts(os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Localization", "Shell"),
+                  LANGS, TEXTS)

@@ -1,0 +1,32 @@
+"""Pieces every interface generator under tools/art shares: the SVG picture with its import settings,
+the rect-transform record, and the per-language text tables."""
+import json
+import os
+
+
+def write_svg(folder, name, body, size=96, meta=None):
+    """A square SVG picture and its import settings (rasterScale 2 unless meta says otherwise)."""
+    os.makedirs(folder, exist_ok=True)
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s</svg>\n'
+           % (size, size, size, size, body))
+    with open(os.path.join(folder, name + ".svg"), "w") as f:
+        f.write(svg)
+    with open(os.path.join(folder, name + ".json"), "w") as f:
+        json.dump(meta or {"rasterScale": 2}, f)
+        f.write("\n")
+
+
+def rect(**k):
+    d = {"type": "RectTransform"}
+    d.update(k)
+    return d
+
+
+def write_texts(folder, langs, texts):
+    """One table a language: texts maps an id to its text in each language, in the order of langs."""
+    os.makedirs(folder, exist_ok=True)
+    for i, lang in enumerate(langs):
+        items = [{"id": k, "text": v[i]} for k, v in texts.items()]
+        with open(os.path.join(folder, lang + ".json"), "w", encoding="utf-8") as f:
+            json.dump({"name": lang, "items": items}, f, ensure_ascii=False, indent=2)
+            f.write("\n")
