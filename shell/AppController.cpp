@@ -81,10 +81,7 @@ void AppController::OnSecurePrefsInitialized() {
     CosmeticController::updateObjects = [] {
         if (auto* main = MainController::Instance()) main->UpdateObjects();
     };
-    ShopController::onClosed = [] {
-        if (auto* app = Instance()) app->isShopOpen = false;
-        Qel::AdPlacementRules::Instance().isShopOpen = false;
-    };
+    ShopController::onClosed = [] { SetShopOpen(false); };
     NotEnoughCoinsController::InstallHandOver();
     // 10
     Qel::LocalNotifications::Initialize();

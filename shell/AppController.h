@@ -29,7 +29,9 @@ public:
     int isOldUser = 0;                  // 1: "player_class" was made on a store already past level 1
     // (The app-open ad bookkeeping and the time of the last rewarded video live with the ad rules.)
     bool hasAppliedMABToRemoteVars = false;
-    bool isShopOpen = false;            // the shop screen is open
+    // The shop screen is open; one mark, kept by the ad rules, whose interstitial gate reads it.
+    static bool isShopOpen() { return Qel::AdPlacementRules::Instance().isShopOpen; }
+    static void SetShopOpen(bool open) { Qel::AdPlacementRules::Instance().isShopOpen = open; }
     Engine::AudioClipRef soundClick;    // the button click sound
     static inline bool hasInitializedMABController = false;  // the experiment request went out this process
 

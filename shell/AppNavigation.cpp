@@ -17,12 +17,8 @@ void OpenOver(const std::string& scene, std::function<void()> before = {}) {
 }  // namespace
 
 void AppController::OpenShop() {
-    Engine::WeakRef<AppController> self(this);
     // Marked open only when the load really starts: a fade that drops the action leaves it clear.
-    OpenOver("Shop", [self] {
-        if (auto* app = self.get()) app->isShopOpen = true;
-        Qel::AdPlacementRules::Instance().isShopOpen = true;  // the interstitial gate reads this copy
-    });
+    OpenOver("Shop", [] { SetShopOpen(true); });
     if (Dorvel::SecurePrefs::IsInitialized()) Dorvel::SecurePrefs::AddLong("tracker_open_store", 1);
 }
 

@@ -104,14 +104,13 @@ TEST_F(CoinScreens, ShortPurchaseOpensPopupWhoseButtonOpensTheShopAndEscapeClose
 
     Click(*game, popup->buttonShop->gameObject());
     ASSERT_TRUE(StepUntil(*game, ShopShown, 200));
-    EXPECT_TRUE(AppController::Instance()->isShopOpen);
+    EXPECT_TRUE(AppController::isShopOpen());
     EXPECT_TRUE(Loaded(NotEnoughCoinsController::kSceneName)) << "the popup stays below the shop";
     EXPECT_EQ(ShopController::Instance()->watchVideoRewardText[0]->text(), "+500 COINS");
 
     PressBack(*game);
     ASSERT_TRUE(StepUntil(*game, [] { return !Loaded(ShopController::kSceneName) && FadeIdle(); }, 200));
-    EXPECT_FALSE(AppController::Instance()->isShopOpen);
-    EXPECT_FALSE(Qel::AdPlacementRules::Instance().isShopOpen);
+    EXPECT_FALSE(AppController::isShopOpen());
     EXPECT_TRUE(Loaded(NotEnoughCoinsController::kSceneName)) << "one Escape closes only the shop";
 
     PressBack(*game);
@@ -202,7 +201,7 @@ TEST_F(CoinScreens, ShopWithoutACounterStillPays) {
     EXPECT_EQ(Wallet::Coins(), 1000);
     PressBack(*game);
     ASSERT_TRUE(StepUntil(*game, [] { return !Loaded(ShopController::kSceneName) && FadeIdle(); }, 200));
-    EXPECT_FALSE(AppController::Instance()->isShopOpen);
+    EXPECT_FALSE(AppController::isShopOpen());
 }
 
 }  // namespace

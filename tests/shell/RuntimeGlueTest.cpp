@@ -67,7 +67,7 @@ TEST_F(RuntimeGlue, InAppMessagesGrantCoinsAndFollowDeepLinks) {
     app->ProcessNotification(event, {{"promoType", "DEEPLINK"}, {"deeplinkDestination", "Shop"}});
     EXPECT_EQ(event["deeplinkDestination"], "Shop");
     EXPECT_TRUE(StepUntil(*game, [] { return Engine::SceneManager::GetSceneByName("Shop") != nullptr; }, 60));
-    EXPECT_TRUE(app->isShopOpen);
+    EXPECT_TRUE(app->isShopOpen());
     EXPECT_TRUE(Qel::QelController::Instance()->IsInputEnabled());
 }
 
