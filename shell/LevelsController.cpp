@@ -222,6 +222,9 @@ void LevelsController::ChooseLevel(std::int64_t level) {
 }
 
 void LevelsController::Home() {
+    // A second press while the fade runs would count the push twice and queue a second leave.
+    if (leaving_) return;
+    leaving_ = true;
     Dorvel::SecurePrefs::AddLong("tracker_home_push", 1);
     PanelFade::ShowBlockingInput([] {
         Engine::SceneManager::UnloadSceneAsync(kSceneName);
@@ -242,7 +245,7 @@ void LevelsController::BackToChapter() {
 }
 
 void LevelsController::Update() {
-    if (!opened_ || PopupAlert::IsVisible() || !Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) return;
+    if (!opened_ || leaving_ || PopupAlert::IsVisible() || !Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) return;
     if (panelCategory && panelCategory->activeSelf()) Home();
     else BackToChapter();
 }

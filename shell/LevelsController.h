@@ -77,6 +77,7 @@ private:
 
     std::vector<Engine::Coroutine> levelLoads_;
     bool opened_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace Water

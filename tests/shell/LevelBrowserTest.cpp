@@ -115,7 +115,7 @@ TEST(LevelBrowser, LockedChapterExplainsAndAnUnlockedLevelIsPlayed) {
 }
 
 // Escape on the grid goes back to the chapter list; on the chapter list it leaves for the home screen
-// and counts the home press.
+// and counts the home press once, however often it is pressed while the fade runs.
 TEST(LevelBrowser, EscapeStepsBackToTheListThenHome) {
     BrowserRun run;
     run.Open();
@@ -126,6 +126,8 @@ TEST(LevelBrowser, EscapeStepsBackToTheListThenHome) {
 
     std::int64_t before = Dorvel::SecurePrefs::GetLong("tracker_home_push");
     PressBack(run.game());
+    PressBack(run.game());
+    Click(run.game(), LevelsController::Instance()->buttonHome->gameObject());
     ASSERT_TRUE(StepUntil(run.game(), HomeShown, 600));
     EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(LevelsController::kSceneName));
     EXPECT_EQ(Dorvel::SecurePrefs::GetLong("tracker_home_push"), before + 1);
