@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Measures every main level with levelstats and prints the set's summary table by chapter (Markdown):
-levels, average strokes of the answer, average ink budget over the answer's length, levels the straight
-stroke search wins, and per prop the levels in which the water or the answer touched it.
+levels, average strokes of the answer, average ink budget over the answer's length, the answers'
+exactness (the average share of nudged answers that lose: higher means strokes that must be drawn more
+exactly), levels the straight stroke search wins, and per prop the levels in which the water or the
+answer touched it and the answer needs it (levelstats' "needed" kinds).
 
   tools/levelgen/summary.py [--levelstats build/tools/levelstats] [--lines FILE] [--read FILE]
 
@@ -20,8 +22,15 @@ HEADINGS = dict(key="keys", balloon="balloon+spike", fish="fish", cold="ice/cold
                 capsule="capsules", loose="loose", conveyor="conveyors", hot="hot", zone="no-draw")
 
 
-def touched(fields):
-    return set(fields.get("water", "").split(",")) | set(fields.get("answer", "").split(","))
+def needed(fields):
+    """The kinds the water or the answer touched that the answer needs."""
+    return set(fields.get("needed", "").split(","))
+
+
+def exactness(fields):
+    """The share of the nudged answers that lose; None when none were tried."""
+    won, tried = (int(v) for v in fields.get("nudged", "0/0").split("/"))
+    return 1 - won / tried if tried else None
 
 
 def main():
@@ -56,20 +65,22 @@ def main():
             used, budget = (float(v) for v in m.get("ink", "0/0").split("/"))
             if used > 0:
                 factors.append(budget / used)
+        exact = [e for e in (exactness(m) for m in ms) if e is not None]
         straight = sum(1 for m in ms if m.get("straight", "none") != "none")
-        counts = {c: sum(1 for m in ms if PROP_KINDS[c] & touched(m)) for c in COLUMNS}
+        counts = {c: sum(1 for m in ms if PROP_KINDS[c] & needed(m)) for c in COLUMNS}
         for c in COLUMNS:
             totals[c] += counts[c]
         lost = sum(1 for m in ms if m.get("result", "won") != "won")
         rows.append([f"{first}-{levels[-1]}", f"{sum(strokes) / len(strokes):.1f}",
-                     f"{sum(factors) / max(1, len(factors)):.2f}", str(straight)] + [str(counts[c]) for c in COLUMNS]
+                     f"{sum(factors) / max(1, len(factors)):.2f}",
+                     f"{sum(exact) / len(exact):.2f}" if exact else "-", str(straight)] + [str(counts[c]) for c in COLUMNS]
                     + ([f"{lost} lost"] if lost else []))
-    head = ["levels", "strokes", "ink/answer", "straight wins"] + [HEADINGS[c] for c in COLUMNS]
+    head = ["levels", "strokes", "ink/answer", "exactness", "straight wins"] + [HEADINGS[c] for c in COLUMNS]
     print("| " + " | ".join(head) + " |")
     print("|" + "---|" * len(head))
     for r in rows:
         print("| " + " | ".join(r) + " |")
-    print("| all | | | " + str(sum(int(r[3]) for r in rows)) + " | " + " | ".join(str(totals[c]) for c in COLUMNS)
+    print("| all | | | | " + str(sum(int(r[4]) for r in rows)) + " | " + " | ".join(str(totals[c]) for c in COLUMNS)
           + " |")
     return 0
 

@@ -1,6 +1,7 @@
-// levelstats [--jobs N] [--grid G] [--no-search] FILE...
+// levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] FILE...
 // Measures how hard each level is. Per file it prints one line:
 //   <file> won|lost strokes=<n> ink=<used>/<budget> water=<kinds> answer=<kinds> straight=<verdict> tried=<n>
+//   needed=<kinds> spare=<kinds> nudged=<won>/<n>
 // strokes: hint drawings of the answer; ink: the length of the answer's strokes against the level's budget;
 // water: the object kinds a water drop touched while the answer played; answer: the kinds the drawn
 // lines touched; straight: "none" when no single straight stroke of the search wins, else the winning
@@ -8,14 +9,19 @@
 // across, default 0.5, and 1 unit down) onto the surface below each, so that a stroke rests there as a
 // player's slide would, and tries every stroke between two such points within the level's ink that
 // crosses a place where the water runs when nothing is drawn (elsewhere it cannot change the water).
+// needed and spare split the touched kinds by whether the answer needs them (see PropNeeded);
+// nudged counts the answers, each with one stroke end moved D units (default 0.4) to one of its eight
+// grid neighbours, that still win: the fewer, the more exact the answer must be drawn.
 // Several files run in parallel, one worker process per file, as levelcheck does.
+#include <algorithm>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -25,131 +31,33 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Runtime.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "puzzle/drawing/DrawController.h"
-#include "puzzle/drawing/Line.h"
-#include "puzzle/items/FreezeItem.h"
-#include "puzzle/items/HotItem.h"
-#include "puzzle/items/Item.h"
-#include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelReplay.h"
 #include "puzzle/level/LevelText.h"
-#include "puzzle/water/WaterDrop.h"
 #include "tools/levelcheck/WorkerPool.h"
+#include "tools/levelstats/LevelEdits.h"
+#include "tools/levelstats/Watcher.h"
 
 namespace {
 
+using ToolsLevelStats::Stroke;
+using ToolsLevelStats::Watcher;
+
 constexpr float kFieldLeft = -4.5f, kFieldRight = 4.5f, kFieldBottom = -3.3f, kFieldTop = 6.3f;
-constexpr float kCell = 0.25f;  // wet-map cell size, world units
+constexpr const char* kNoDrawZone = "DisabledZone1";
+constexpr const char* kFailedLine = "lost strokes=0 ink=0/0 water=- answer=- straight=none tried=0 needed=- spare=- nudged=0/0";
 
 struct Settings {
     float grid = 0.5f;
     bool search = true;
+    bool props = true;
+    float nudge = 0.4f;  // 0: no nudged answers
 };
 
 int Usage() {
-    std::fprintf(stderr, "Usage: levelstats [--jobs N] [--grid G] [--no-search] FILE...\n");
+    std::fprintf(stderr, "Usage: levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] FILE...\n");
     return 2;
-}
-
-// The item a collider belongs to, by its template name; empty for drops, lines and the rest.
-std::string KindOf(const Engine::Collider2D* c) {
-    if (!c || !c->gameObject()) return "";
-    auto* item = c->gameObject()->GetComponentInParent<Water::Items::Item>();
-    return item && item->gameObject() ? item->gameObject()->name() : "";
-}
-
-// Watches one replay frame by frame: what the drops and the lines touch, and where drops were.
-class Watcher {
-public:
-    std::set<std::string> water, answer;
-    std::set<std::pair<int, int>> wet;
-
-    void Frame() {
-        ++frame_;
-        HookSurfaces();
-        const Engine::QueryFilter2D all(Engine::Physics2D::kAllLayers, Engine::QueryFilter2D::Triggers::Include);
-        for (Water::WaterDrop* drop : Water::WaterDrop::Active()) {
-            if (!drop || !drop->isActiveAndEnabled()) continue;
-            Engine::Vec2 p = drop->transform()->position();
-            wet.insert({static_cast<int>(std::floor(p.x / kCell)), static_cast<int>(std::floor(p.y / kCell))});
-            NoteKeys(p, drop->worldRadius());
-            for (Engine::Collider2D* c : Engine::Physics2D::OverlapCircleAll(p, drop->worldRadius() + 0.06f, all))
-                if (std::string k = KindOf(c); !k.empty()) water.insert(k);
-        }
-        if (frame_ % 4 != 0) return;
-        if (Water::DrawController* draw = Water::DrawController::Instance())
-            for (const auto& ref : draw->lines())
-                if (Water::Line* line = ref.get())
-                    for (Engine::BoxCollider2D* box : line->colliders)
-                        if (box && box->isActiveAndEnabled()) {
-                            const Engine::Transform* t = box->transform();
-                            Engine::Vec2 scale = t->lossyScale();
-                            Engine::Vec2 size{std::abs(box->size().x * scale.x) + 0.1f, std::abs(box->size().y * scale.y) + 0.1f};
-                            for (Engine::Collider2D* c : Engine::Physics2D::OverlapBoxAll(
-                                     t->TransformPoint(box->offset()), size, t->rotation(), all))
-                                if (std::string k = KindOf(c); !k.empty()) answer.insert(k);
-                        }
-    }
-
-private:
-    // Hot and cold surfaces take a drop away on its first touch: hear that from the surfaces themselves.
-    // Items appear some frames after the level object, so every frame hooks the ones not yet heard.
-    void HookSurfaces() {
-        Water::LevelController* level = Water::LevelController::Instance();
-        if (level != level_) hooked_.clear();
-        level_ = level;
-        if (!level) return;
-        auto hook = [this](auto* surface) {
-            if (!hooked_.insert(surface).second) return;
-            std::string kind = surface->gameObject()->name();
-            surface->onContact.AddListener([this, kind](Engine::GameObject* o) {
-                if (o && o->CompareTag("Drop")) water.insert(kind);
-            });
-        };
-        for (auto* hot : level->GetComponentsInChildren<Water::Items::HotItem>()) hook(hot);
-        for (auto* cold : level->GetComponentsInChildren<Water::Items::FreezeItem>()) hook(cold);
-    }
-
-    // A key hides itself in a game without the new home screen, so it is found by where it stands.
-    void NoteKeys(Engine::Vec2 drop, float radius) {
-        for (Engine::Vec2 k : keys)
-            if (std::hypot(drop.x - k.x, drop.y - k.y) < kKeyRadius + radius) water.insert("Key");
-    }
-
-public:
-    std::vector<Engine::Vec2> keys;  // where the level's keys stand
-
-private:
-    static constexpr float kKeyRadius = 0.4f;  // the key template's trigger circle
-    std::set<const void*> hooked_;
-    int frame_ = 0;
-    Water::LevelController* level_ = nullptr;
-};
-
-std::string Joined(const std::set<std::string>& kinds) {
-    std::string out;
-    for (const std::string& k : kinds) out += (out.empty() ? "" : ",") + k;
-    return out.empty() ? "-" : out;
-}
-
-// The level text with its answer replaced by one straight stroke from a to b.
-std::string WithStroke(const std::vector<Water::LevelEntry>& entries, Engine::Vec2 a, Engine::Vec2 b) {
-    std::vector<Water::LevelEntry> out = entries;
-    for (Water::LevelEntry& e : out) {
-        if (e.templateName != "Metadata") continue;
-        nlohmann::json meta = nlohmann::json::parse(e.itemData);
-        meta["hints"] = nlohmann::json::array({{{"position", {{"x", a.x}, {"y", a.y}, {"z", 0}}},
-                                                {"rotation", 0},
-                                                {"points", {{{"x", 0}, {"y", 0}}, {{"x", b.x - a.x}, {"y", b.y - a.y}}}}}});
-        e.itemData = meta.dump();
-    }
-    return Water::LevelText::Join(out);
 }
 
 float DistanceToSegment(Engine::Vec2 p, Engine::Vec2 a, Engine::Vec2 b) {
@@ -182,7 +90,8 @@ std::vector<Engine::Vec2> RestPoints(float grid) {
 std::vector<std::pair<Engine::Vec2, Engine::Vec2>> Candidates(const std::set<std::pair<int, int>>& wet, float ink,
                                                               const std::vector<Engine::Vec2>& points) {
     std::vector<Engine::Vec2> wetPoints;
-    for (auto [cx, cy] : wet) wetPoints.push_back({(cx + 0.5f) * kCell, (cy + 0.5f) * kCell});
+    for (auto [cx, cy] : wet)
+        wetPoints.push_back({(cx + 0.5f) * ToolsLevelStats::kWetCell, (cy + 0.5f) * ToolsLevelStats::kWetCell});
     std::vector<std::pair<Engine::Vec2, Engine::Vec2>> out;
     for (size_t i = 0; i < points.size(); ++i)
         for (size_t j = i + 1; j < points.size(); ++j) {
@@ -196,6 +105,113 @@ std::vector<std::pair<Engine::Vec2, Engine::Vec2>> Candidates(const std::set<std
             out.push_back(a.y >= b.y ? std::pair{a, b} : std::pair{b, a});
         }
     return out;
+}
+
+// One level's replays: the answer, the level without drawing, and the variants the measures need.
+class LevelRun {
+public:
+    LevelRun(Waterline::GameApp& app, std::string text, std::vector<Water::LevelEntry> entries, float ink)
+        : app_(app), text_(std::move(text)), entries_(std::move(entries)), ink_(ink) {
+        for (const Water::LevelEntry& e : entries_)
+            if (e.templateName == "Key") {
+                float x = 0, y = 0;
+                if (std::sscanf(e.transformData.c_str(), "%f %f", &x, &y) == 2) played_.keys.push_back({x, y});
+            }
+    }
+
+    const Watcher& played() const { return played_; }
+
+    Water::LevelReplay::Result PlayAnswer() {
+        answer_ = Water::LevelReplay::Run([this] { app_.Step(1); played_.Frame(); }, text_, {});
+        return answer_;
+    }
+
+    // The search's strokes, from where the water runs when nothing is drawn; made once.
+    const std::vector<std::pair<Engine::Vec2, Engine::Vec2>>& SearchStrokes(float grid) {
+        if (searched_) return strokes_;
+        searched_ = true;
+        Water::LevelReplay::Options none;
+        none.drawHints = false;
+        none.maxSimSeconds = 15;
+        Water::LevelReplay::Run([this] { app_.Step(1); dry_.Frame(); }, text_, none);
+        strokes_ = Candidates(dry_.wet, ink_, RestPoints(grid));
+        if (std::getenv("LEVELSTATS_VERBOSE")) std::fprintf(stderr, "%zu strokes to try\n", strokes_.size());
+        return strokes_;
+    }
+
+    bool WinsWithStroke(const std::vector<Water::LevelEntry>& entries, Engine::Vec2 a, Engine::Vec2 b) {
+        Water::LevelReplay::Options quick;
+        quick.maxSimSeconds = 15;  // a straight stroke that wins fills the glasses well within this
+        return Replay(ToolsLevelStats::WithAnswer(entries, {Stroke{{a, b}}}), quick);
+    }
+
+    bool Replay(const std::string& text, const Water::LevelReplay::Options& options) {
+        return Water::LevelReplay::Run([this] { app_.Step(1); }, text, options).won;
+    }
+
+    // Whether the answer needs the touched kind `kind` (true), does not (false), or it is no prop of the
+    // level at all (nothing). Pipes and glasses make every level and are no props. A key counts when
+    // touched: it is a trigger that never changes the water, and the rewards need it collected. A fish
+    // has no part in winning a main level, so it counts when the water made it joyful (else as any
+    // piece). A no-draw zone only keeps strokes out, so the answer never needs it: it counts when a
+    // straight stroke of the search through it wins once it is taken out (it is what stops the obvious
+    // stroke). Every other kind counts when the answer no longer wins with all of its pieces taken out.
+    std::optional<bool> PropNeeded(const std::string& kind, float grid) {
+        if (kind == "Pipe" || kind == "Glass") return {};
+        if (kind == "Key") return true;
+        if (!ToolsLevelStats::Holds(entries_, kind)) return {};
+        if (kind == "Fish" && played_.fishJoyful) return true;
+        if (kind == kNoDrawZone) {
+            std::vector<ToolsLevelStats::Area> zones = ToolsLevelStats::AreasOf(entries_, kind);
+            std::vector<Water::LevelEntry> open;
+            std::copy_if(entries_.begin(), entries_.end(), std::back_inserter(open),
+                         [](const Water::LevelEntry& e) { return e.templateName != kNoDrawZone; });
+            for (auto [a, b] : SearchStrokes(grid))
+                if (std::any_of(zones.begin(), zones.end(), [&](const auto& z) { return ToolsLevelStats::Crosses(z, a, b, 0.1f); }) &&
+                    WinsWithStroke(open, a, b))
+                    return true;
+            return false;
+        }
+        return !Replay(ToolsLevelStats::Without(entries_, kind), {});
+    }
+
+    // Nudged answers that still win, of those tried.
+    std::pair<int, int> Nudges(float step) {
+        Water::LevelReplay::Options options;
+        // A nudged answer that wins does so about as fast as the answer; past that it is judged lost.
+        options.maxSimSeconds = std::min(60.0f, answer_.simSeconds * 2 + 5);
+        int won = 0, tried = 0;
+        for (const std::vector<Stroke>& answer : ToolsLevelStats::Nudged(ToolsLevelStats::AnswerOf(entries_), step)) {
+            ++tried;
+            if (Replay(ToolsLevelStats::WithAnswer(entries_, answer), options)) ++won;
+        }
+        return {won, tried};
+    }
+
+private:
+    Waterline::GameApp& app_;
+    std::string text_;
+    std::vector<Water::LevelEntry> entries_;
+    float ink_;
+    Water::LevelReplay::Result answer_;
+    // Both watchers live as long as the run: hot and cold surfaces of their levels still call them.
+    Watcher played_, dry_;
+    bool searched_ = false;
+    std::vector<std::pair<Engine::Vec2, Engine::Vec2>> strokes_;
+};
+
+// Strokes and ink of the answer, and the ink budget, from the Metadata record.
+void ReadAnswer(const std::vector<Water::LevelEntry>& entries, int& strokes, float& answerInk, float& budget) {
+    for (const Water::LevelEntry& e : entries) {
+        if (e.templateName != "Metadata") continue;
+        nlohmann::json meta = nlohmann::json::parse(e.itemData, nullptr, false);
+        if (meta.is_object()) budget = meta.value("ink", 0.0f);
+    }
+    std::vector<Stroke> answer = ToolsLevelStats::AnswerOf(entries);
+    strokes = static_cast<int>(answer.size());
+    for (const Stroke& s : answer)
+        for (size_t k = 1; k < s.points.size(); ++k)
+            answerInk += std::hypot(s.points[k].x - s.points[k - 1].x, s.points[k].y - s.points[k - 1].y);
 }
 
 int RunHere(const std::string& file, const Settings& settings) {
@@ -213,69 +229,43 @@ int RunHere(const std::string& file, const Settings& settings) {
         text << in.rdbuf();
         std::vector<Water::LevelEntry> entries = Water::LevelText::Split(text.str());
         int strokes = 0;
-        float budget = 0;
-        float answerInk = 0;  // length of the answer's strokes
-        for (const Water::LevelEntry& e : entries)
-            if (e.templateName == "Metadata") {
-                nlohmann::json meta = nlohmann::json::parse(e.itemData, nullptr, false);
-                if (meta.is_object()) {
-                    budget = meta.value("ink", 0.0f);
-                    if (meta.contains("hints") && meta["hints"].is_array()) {
-                        strokes = static_cast<int>(meta["hints"].size());
-                        for (const nlohmann::json& h : meta["hints"]) {
-                            if (!h.contains("points") || !h["points"].is_array()) continue;
-                            const nlohmann::json& pts = h["points"];
-                            for (size_t k = 1; k < pts.size(); ++k)
-                                answerInk += std::hypot(pts[k].value("x", 0.0f) - pts[k - 1].value("x", 0.0f),
-                                                        pts[k].value("y", 0.0f) - pts[k - 1].value("y", 0.0f));
-                        }
-                    }
-                }
-            }
+        float budget = 0, answerInk = 0;
+        ReadAnswer(entries, strokes, answerInk, budget);
         if (!in || entries.empty()) {
-            std::printf("%s lost strokes=0 ink=0/0 water=- answer=- straight=none tried=0\n", file.c_str());
+            std::printf("%s %s\n", file.c_str(), kFailedLine);
             std::fflush(stdout);
             code = 1;
         } else {
-            Water::LevelReplay::Options options;
-            Watcher played;
-            for (const Water::LevelEntry& e : entries)
-                if (e.templateName == "Key") {
-                    float x = 0, y = 0;
-                    if (std::sscanf(e.transformData.c_str(), "%f %f", &x, &y) == 2) played.keys.push_back({x, y});
-                }
-            auto watch = [&app, &played] {
-                app.Step(1);
-                played.Frame();
-            };
-            Water::LevelReplay::Result answer = Water::LevelReplay::Run(watch, text.str(), options);
+            LevelRun run(app, text.str(), entries, budget);
+            Water::LevelReplay::Result answer = run.PlayAnswer();
 
             std::string straight = "none";
             int tried = 0;
-            if (settings.search) {
-                Watcher dry;
-                Water::LevelReplay::Options none;
-                none.drawHints = false;
-                none.maxSimSeconds = 15;
-                Water::LevelReplay::Run([&] { app.Step(1); dry.Frame(); }, text.str(), none);
-                Water::LevelReplay::Options quick;
-                quick.maxSimSeconds = 15;  // a straight stroke that wins fills the glasses well within this
-                auto strokesToTry = Candidates(dry.wet, budget, RestPoints(settings.grid));
-                if (std::getenv("LEVELSTATS_VERBOSE")) std::fprintf(stderr, "%s: %zu strokes to try\n", file.c_str(), strokesToTry.size());
-                for (auto [a, b] : strokesToTry) {
+            if (settings.search)
+                for (auto [a, b] : run.SearchStrokes(settings.grid)) {
                     ++tried;
-                    Water::LevelReplay::Result r = Water::LevelReplay::Run([&] { app.Step(1); }, WithStroke(entries, a, b), quick);
-                    if (r.won) {
+                    if (run.WinsWithStroke(entries, a, b)) {
                         char buf[96];
                         std::snprintf(buf, sizeof buf, "%.2f,%.2f>%.2f,%.2f", a.x, a.y, b.x, b.y);
                         straight = buf;
                         break;
                     }
                 }
+            std::set<std::string> needed, spare;
+            if (settings.props && answer.won) {
+                std::set<std::string> touched = run.played().water;
+                touched.insert(run.played().answer.begin(), run.played().answer.end());
+                for (const std::string& kind : touched)
+                    if (std::optional<bool> need = run.PropNeeded(kind, settings.grid))
+                        (*need ? needed : spare).insert(kind);
             }
-            std::printf("%s %s strokes=%d ink=%.2f/%.2f water=%s answer=%s straight=%s tried=%d\n", file.c_str(),
-                        answer.won ? "won" : "lost", strokes, answerInk, budget, Joined(played.water).c_str(),
-                        Joined(played.answer).c_str(), straight.c_str(), tried);
+            std::pair<int, int> nudged{0, 0};
+            if (settings.nudge > 0 && answer.won) nudged = run.Nudges(settings.nudge);
+            std::printf("%s %s strokes=%d ink=%.2f/%.2f water=%s answer=%s straight=%s tried=%d needed=%s spare=%s nudged=%d/%d\n",
+                        file.c_str(), answer.won ? "won" : "lost", strokes, answerInk, budget,
+                        ToolsLevelStats::Joined(run.played().water).c_str(), ToolsLevelStats::Joined(run.played().answer).c_str(),
+                        straight.c_str(), tried, ToolsLevelStats::Joined(needed).c_str(), ToolsLevelStats::Joined(spare).c_str(),
+                        nudged.first, nudged.second);
             std::fflush(stdout);
         }
     }
@@ -300,8 +290,13 @@ int main(int argc, char** argv) {
                 settings.grid = std::stof(v);
                 if (!(settings.grid >= 0.2f && settings.grid <= 5)) return Usage();
                 passOn.insert(passOn.end(), {a, v});
-            } else if (a == "--no-search") {
-                settings.search = false;
+            } else if (a == "--nudge" && i + 1 < argc) {
+                std::string v = argv[++i];
+                settings.nudge = std::stof(v);
+                if (!(settings.nudge >= 0 && settings.nudge <= 2)) return Usage();
+                passOn.insert(passOn.end(), {a, v});
+            } else if (a == "--no-search" || a == "--no-props") {
+                (a == "--no-search" ? settings.search : settings.props) = false;
                 passOn.push_back(a);
             } else if (a == "--jobs" && i + 1 < argc) {
                 jobs = std::stoi(argv[++i]);
@@ -326,7 +321,7 @@ int main(int argc, char** argv) {
         if (!o.output.empty()) {
             std::fputs(o.output.c_str(), stdout);
         } else {
-            std::printf("%s lost strokes=0 ink=0/0 water=- answer=- straight=none tried=0\n", o.file.c_str());
+            std::printf("%s %s\n", o.file.c_str(), kFailedLine);
             std::fprintf(stderr, "levelstats: the run of %s ended abnormally (%s)\n", o.file.c_str(), o.status.c_str());
         }
         if (o.exitCode != 0) code = 1;
