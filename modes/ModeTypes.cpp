@@ -5,6 +5,7 @@
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "rewards/fill/FillBonusRVController.h"
+#include "rewards/fill/FillBonusRewardController.h"
 #include "rewards/offers/ButtonWatchAds.h"
 #include "rewards/offers/CompleteStarsController.h"
 
@@ -18,6 +19,7 @@ void RegisterModeTypes() {
     types.Register<Rewards::ButtonWatchAds>("ButtonWatchAds");
     types.Register<Rewards::CompleteStarsController>("CompleteStarsController");
     types.Register<Rewards::FillBonusRVController>("FillBonusRVController");
+    types.Register<Rewards::FillBonusRewardController>("FillBonusRewardController");
     GameClasses::RegisterAll();
 }
 

@@ -51,6 +51,11 @@ void InstallMainFlowLinks() {
     links.openCosmetic = [] {
         if (auto* a = AppController::Instance()) a->OpenCosmetic();
     };
+    links.currentFreePrizeType = [] {
+        auto* a = AppController::Instance();
+        int oldUser = 0;
+        return static_cast<int>(a ? a->GetCurrentFreePrizeType() : FreePrize::GetCurrentFreePrizeType(oldUser));
+    };
     links.showRateUs = [](std::function<void()> closed) {
         if (auto* a = AppController::Instance()) a->ShowRateUs([closed](bool) {
             if (closed) closed();

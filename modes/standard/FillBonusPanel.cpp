@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "economy/cosmetics/Cosmetics.h"
+#include "economy/currency/CurrencyEffectController.h"
+#include "economy/currency/PanelCurrency.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -26,6 +29,7 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/SpawnedObjects.h"
 #include "puzzle/water/Pipe.h"
+#include "rewards/fill/FillBonusRewardController.h"
 
 namespace Water::Flows::Views {
 
@@ -181,6 +185,7 @@ Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
     }
 
     MainServices::AddCoins(MainTunables::LevelReward(), "level_reward");
+    FlyCoins(MainTunables::LevelReward(), panelFillBonusCoinMarker ? panelFillBonusCoinMarker->transform()->position() : Engine::Vec2{});
     const float full = std::clamp(fill_.finalFill / 100.0f, 0.0f, 1.0f);
     const float y = pour.y;
     co_await Engine::Wait::For(std::max(0.0f, (1 - full - pourTime) * 0.7f + (y / 4.14f) * (y / 4.14f) * 0.3f));
@@ -230,11 +235,14 @@ void FillBonusPanel::Update() {
             PopIn(panelFillBonusDontGetReward, true);
         if (isFillBonusClaimed) SetActive(panelFillBonusDontGetReward, false);
     }
-    // A reward popup that never answers (or closes without its callback) must not keep the panel up.
-    if (waitingForPopup_ && Engine::Time::unscaledTime() > popupDeadline_ &&
-        !Engine::SceneManager::IsSceneLoaded("FillBonusReward")) {
-        waitingForPopup_ = false;
-        HidePanelFillBonus();
+    // A reward popup that never opens, or goes without answering, must not keep the panel up.
+    if (waitingForPopup_) {
+        const bool loaded = Engine::SceneManager::IsSceneLoaded(Rewards::FillBonusRewardController::kSceneName);
+        popupSeen_ = popupSeen_ || loaded;
+        if (!loaded && (popupSeen_ || Engine::Time::unscaledTime() > popupDeadline_)) {
+            waitingForPopup_ = false;
+            HidePanelFillBonus();
+        }
     }
 }
 
@@ -251,20 +259,29 @@ void FillBonusPanel::ClaimFillBonusReward() {
         SetActive(panel->panelFillBonusButtonClaimFirstTime, false);
         if (panel->fillBonusWaterReward.empty()) {
             MainServices::AddCoins(reward, watched ? "watch_video" : "fill_bonus");
+            // The counter holds the coins back until they have flown in from the message box.
+            if (auto* coins = PanelCoins::Instance()) coins->valueToBeAdded = reward;
             if (watched && Dorvel::SecurePrefs::IsInitialized()) Dorvel::SecurePrefs::AddLong("tracker_store_video_watch", 1);
             MainServices::SaveProgress();
             MainServices::Alert("reward", Dorvel::Localization::GetText("reward_watch_video", {{"0", std::to_string(reward)}}), "ok",
-                                [self] {
+                                [self, reward] {
+                                    if (auto* coins = PanelCoins::Instance()) coins->valueToBeAdded = 0;
                                     if (FillBonusPanel* p = self.get()) {
+                                        p->FlyCoins(reward, Engine::Input::mousePosition());
                                         MainServices::DisableInput();
                                         p->Host()->StartCoroutine(p->HideAfter(1.5f));
                                     }
                                 });
         } else if (Cosmetics::MarkClaimed(Cosmetics::Type::Water, panel->fillBonusWaterReward);
-                   Engine::Resources::Find("Scenes/FillBonusReward", {".json"})) {
+                   Engine::Resources::Find(std::string("Scenes/") + Rewards::FillBonusRewardController::kSceneName, {".json"})) {
             panel->waitingForPopup_ = true;
+            panel->popupSeen_ = false;
             panel->popupDeadline_ = Engine::Time::unscaledTime() + panel->claimAnswerTimeout;
-            Engine::SceneManager::LoadScene("FillBonusReward", Engine::LoadSceneMode::Additive);
+            Rewards::FillBonusRewardController::id = panel->fillBonusWaterReward;
+            Rewards::FillBonusRewardController::callback = [self] {
+                if (FillBonusPanel* p = self.get()) p->HidePanelFillBonus();
+            };
+            Engine::SceneManager::LoadScene(Rewards::FillBonusRewardController::kSceneName, Engine::LoadSceneMode::Additive);
         } else {
             panel->HidePanelFillBonus();
         }
@@ -294,6 +311,8 @@ void FillBonusPanel::ClaimLevelReward() {
                                      FillBonusPanel* panel = self.get();
                                      if (!panel || panel->hiding_) return;
                                      MainServices::AddCoins(amount, "level_reward_rv");
+                                     GameObject* from = panel->panelFillBonusButtonClaimCoins;
+                                     panel->FlyCoins(amount, from ? from->transform()->position() : Engine::Vec2{});
                                      SetActive(panel->panelFillBonusButtonClaimCoins, false);
                                      SetActive(panel->panelFillBonusButtonClaimCoinsDecline, false);
                                      MainServices::DisableInput();
@@ -322,6 +341,11 @@ void FillBonusPanel::HidePanelFillBonus() {
         panel->shown_ = false;
         panel->gameObject()->SetActive(false);
     });
+}
+
+// Coins already in the wallet fly from a screen point into the coin counter, which counts them in.
+void FillBonusPanel::FlyCoins(int amount, Engine::Vec2 from) {
+    if (auto* effect = CurrencyEffectController::Instance()) effect->SpawnCoins(amount, from, PanelCoins::Instance());
 }
 
 // Timed steps run on the screen, which stays active while this panel is hidden.

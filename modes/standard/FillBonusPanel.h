@@ -78,6 +78,7 @@ private:
     void PopIn(Engine::GameObject* go, bool unscaled = false);
     Engine::Task HideAfter(float delay);
     void DestroyBottle();
+    void FlyCoins(int amount, Engine::Vec2 from);
     Engine::Component* Host();
 
     MainFlowView* screen_ = nullptr;
@@ -89,6 +90,7 @@ private:
     bool shown_ = false;
     bool hiding_ = false;
     bool waitingForPopup_ = false;
+    bool popupSeen_ = false;
     double popupDeadline_ = 0;
     float declineTimer_ = 0;
     Engine::WeakRef<Engine::GameObject> bottle_;  // a scene object of its own: it may go first

@@ -31,6 +31,10 @@ struct MainFlowLinks {
     // Challenge ladder: opens the unlock screen for the level just won; true when it did.
     std::function<bool(std::int64_t level, std::function<void()> onSkip)> attemptChallengeUnlockedTutorial;
 
+    // The free prize to offer now (a FreePrize::FreePrizeType); advances the rotation. Empty: the
+    // rotation is walked without the application's old-player mark.
+    std::function<int()> currentFreePrizeType;
+
     static MainFlowLinks& Get();
 };
 

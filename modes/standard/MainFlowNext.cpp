@@ -1,5 +1,6 @@
 // The result panel's buttons: the next-level chain with its offers, the level browser, the boss
 // offer panel and the prize claims.
+#include "economy/cosmetics/Cosmetics.h"
 #include "economy/wallet/FreePrize.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -173,10 +174,54 @@ void MainFlowView::RejectBossLevel() {
     NextLevel();
 }
 
+namespace {
+
+// A cosmetic prize kind: the counter of presses, of paid videos, the message and the button.
+struct PrizeKind {
+    const char* push;
+    const char* watch;
+    const char* message;
+};
+
+PrizeKind PrizeKindOf(Cosmetics::Type type) {
+    switch (type) {
+    case Cosmetics::Type::Water: return {"tracker_water_prize_push", "tracker_water_prize_watch", "free_prize_water_2"};
+    case Cosmetics::Type::Glass: return {"tracker_glass_prize_push", "tracker_glass_prize_watch", "free_prize_glass_2"};
+    case Cosmetics::Type::Pencil: return {"tracker_pencil_prize_push", "tracker_pencil_prize_watch", "free_prize_pencil_2"};
+    case Cosmetics::Type::Ink: return {nullptr, nullptr, "free_prize_ink_2"};
+    }
+    return {nullptr, nullptr, "free_prize_ink_2"};
+}
+
+}  // namespace
+
+// The cosmetic prize chosen by the result, for a video: granted with its badge, put on at once and
+// saved. The button stays until the video has paid.
 void MainFlowView::GetFreePrize() {
-    // The cosmetic prizes come with the skin catalogue's rotation; until then only the prize games
-    // are offered and this button is never shown.
-    Engine::Log::Info("No cosmetic prize is on offer.");
+    const auto type = static_cast<Cosmetics::Type>(freePrizeType);
+    if (freePrizeClaimed_ || freePrizeId.empty() || !Cosmetics::Find(type, freePrizeId)) return;
+    const PrizeKind kind = PrizeKindOf(type);
+    if (kind.push) AddLong(kind.push);
+    GameController* game = GameController::Instance();
+    Engine::WeakRef<MainFlowView> self(this);
+    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "cosmetic", "cosmetic", 1, "result_free_prize",
+                                  "level_reward", "result_free_prize", level_},
+                                 [self, type, kind, id = freePrizeId] {
+                                     MainFlowView* view = self.get();
+                                     if (view) {
+                                         if (view->freePrizeClaimed_) return;
+                                         view->freePrizeClaimed_ = true;
+                                         GameObject* buttons[] = {view->buttonFreeWater, view->buttonFreeGlass, view->buttonFreePencil,
+                                                                  view->buttonFreeInk};
+                                         SetActive(buttons[static_cast<int>(type)], false);
+                                         SetActive(view->panelFreePrize, false);
+                                     }
+                                     if (kind.watch) AddLong(kind.watch);
+                                     Cosmetics::UnlockItem(type, id, "", true);
+                                     Cosmetics::UseItem(type, id);
+                                     MainServices::SaveProgress();
+                                     MainServices::Alert("reward", Dorvel::Localization::GetText(kind.message), "ok");
+                                 });
 }
 
 // The button stays until the video has paid, so a declined video keeps the prize.

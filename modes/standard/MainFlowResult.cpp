@@ -1,11 +1,16 @@
 // The result half of the main level screen: the stars recorded, the timed result sequence and the
 // layout of the result panel.
+#include <algorithm>
 #include <memory>
 
+#include "economy/cosmetics/Cosmetics.h"
+#include "economy/wallet/FreePrize.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -270,9 +275,94 @@ Engine::Task MainFlowView::FadeAndPreview() {
 }
 
 void MainFlowView::ChooseFreePrize() {
-    // The prize wheel until the rotation and the skin catalogue choose otherwise.
-    freePrizeButton_ = buttonGacha;
-    AddLong("tracker_spinwheel_icon");
+    using Type = FreePrize::FreePrizeType;
+    const MainFlowLinks& links = MainFlowLinks::Get();
+    int oldUser = 0;
+    const int type = links.currentFreePrizeType ? links.currentFreePrizeType() : static_cast<int>(FreePrize::GetCurrentFreePrizeType(oldUser));
+    if (type == static_cast<int>(Type::GachaBall)) {
+        freePrizeButton_ = buttonGachaBall;
+        AddLong("tracker_gacha_icon");
+    } else if (type == static_cast<int>(Type::Gacha)) {
+        freePrizeButton_ = buttonGacha;
+        AddLong("tracker_spinwheel_icon");
+    } else {
+        ChooseCosmeticPrize(type);
+    }
+}
+
+namespace {
+
+// The skins a free prize may be: not owned, worth at least the minimum price, not limited. A dropped
+// skin whose limited-time grant still runs takes its whole kind out of the choice (empty answer).
+template <class Item>
+std::vector<const Item*> PrizeCandidates(const std::vector<Item>& catalogue, Cosmetics::Type type, int minPrice) {
+    std::vector<const Item*> candidates;
+    for (const Item& item : catalogue) {
+        if (Cosmetics::HasItem(type, item.id) || item.GetPrice() < minPrice || item.isLimited) {
+            if (Cosmetics::GetUnlockLimitedDuration(type, item.id) > 0) return {};
+            continue;
+        }
+        candidates.push_back(&item);
+    }
+    return candidates;
+}
+
+void ShowImage(Engine::UI::Image* picture, std::shared_ptr<Engine::Sprite> sprite, Engine::Color color = Engine::Color::White()) {
+    if (!picture) return;
+    picture->SetSprite(std::move(sprite));
+    picture->SetColor(color);
+    picture->gameObject()->SetActive(true);
+}
+
+}  // namespace
+
+void MainFlowView::ChooseCosmeticPrize(int rotationType) {
+    using Type = FreePrize::FreePrizeType;
+    const auto glasses = PrizeCandidates(Cosmetics::allGlasses(), Cosmetics::Type::Glass, MainTunables::FreePrizeGlassMinPrice());
+    const auto pencils = PrizeCandidates(Cosmetics::allPencils(), Cosmetics::Type::Pencil, MainTunables::FreePrizePencilMinPrice());
+    std::vector<int> kinds;
+    if (!glasses.empty()) kinds.push_back(static_cast<int>(Type::CosmeticGlass));
+    if (!pencils.empty()) kinds.push_back(static_cast<int>(Type::CosmeticPen));
+    if (kinds.empty()) {
+        freePrizeButton_ = buttonGacha;
+        AddLong("tracker_spinwheel_icon");
+        return;
+    }
+    for (Engine::UI::Image* picture : {panelFreePrizeWater, panelFreePrizeGlass, panelFreePrizePencil, panelFreePrizeInk})
+        if (picture) picture->gameObject()->SetActive(false);
+    Engine::Random& random = Engine::Random::Shared();
+    int kind = rotationType;
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+        kind = kinds[static_cast<std::size_t>(random.Range(0, static_cast<int>(kinds.size())))];
+    if (kind == static_cast<int>(Type::CosmeticPen)) ShowPencilPrize(pencils);
+    else ShowGlassPrize(glasses);
+}
+
+void MainFlowView::ShowPencilPrize(const std::vector<const CosmeticPencil*>& candidates) {
+    const CosmeticPencil& pencil = *candidates[static_cast<std::size_t>(Engine::Random::Shared().Range(0, static_cast<int>(candidates.size())))];
+    freePrizeButton_ = buttonFreePencil;
+    freePrizeType = static_cast<int>(Cosmetics::Type::Pencil);
+    freePrizeId = pencil.id;
+    auto picture = pencil.LoadSprite();
+    ShowImage(buttonFreePencilImage, picture);
+    if (buttonFreePencilPriceText) buttonFreePencilPriceText->SetText(std::to_string(pencil.GetPrice()));
+    ShowImage(panelFreePrizePencil, picture);
+    AddLong("tracker_pencil_prize_icon");
+}
+
+void MainFlowView::ShowGlassPrize(const std::vector<const CosmeticGlass*>& candidates) {
+    const CosmeticGlass& glass = *candidates[static_cast<std::size_t>(Engine::Random::Shared().Range(0, static_cast<int>(candidates.size())))];
+    freePrizeButton_ = buttonFreeGlass;
+    freePrizeType = static_cast<int>(Cosmetics::Type::Glass);
+    freePrizeId = glass.id;
+    auto picture = glass.LoadGlassSprite();
+    auto face = glass.LoadFaceJolvySprite();
+    ShowImage(buttonFreeGlassImage, picture, glass.color);
+    ShowImage(buttonFreeGlassFace, face);
+    if (buttonFreeGlassPriceText) buttonFreeGlassPriceText->SetText(std::to_string(glass.GetPrice()));
+    ShowImage(panelFreePrizeGlass, picture, glass.color);
+    ShowImage(panelFreePrizeGlassFace, face);
+    AddLong("tracker_glass_prize_icon");
 }
 
 Engine::Task MainFlowView::RevealStars(int count) {

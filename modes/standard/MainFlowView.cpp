@@ -84,10 +84,14 @@ void MainFlowView::Describe(Engine::TypeBuilder& t) {
     t.Field("buttonNextLevel", &V::buttonNextLevel).Field("buttonRateUs", &V::buttonRateUs);
     t.Field("buttonGacha", &V::buttonGacha).Field("buttonGachaBall", &V::buttonGachaBall);
     t.Field("buttonFreeGlass", &V::buttonFreeGlass).Field("buttonFreeGlassImage", &V::buttonFreeGlassImage);
+    t.Field("buttonFreeGlassFace", &V::buttonFreeGlassFace);
     t.Field("buttonFreeGlassPriceText", &V::buttonFreeGlassPriceText).Field("buttonFreePencil", &V::buttonFreePencil);
     t.Field("buttonFreePencilImage", &V::buttonFreePencilImage);
     t.Field("buttonFreePencilPriceText", &V::buttonFreePencilPriceText).Field("buttonFreeWater", &V::buttonFreeWater);
     t.Field("buttonFreeInk", &V::buttonFreeInk).Field("panelFreePrize", &V::panelFreePrize);
+    t.Field("panelFreePrizeWater", &V::panelFreePrizeWater).Field("panelFreePrizeGlass", &V::panelFreePrizeGlass);
+    t.Field("panelFreePrizeGlassFace", &V::panelFreePrizeGlassFace).Field("panelFreePrizePencil", &V::panelFreePrizePencil);
+    t.Field("panelFreePrizeInk", &V::panelFreePrizeInk);
     t.Field("animatedTransforms", &V::animatedTransforms).Field("panelCrossPromo", &V::panelCrossPromo);
     t.Field("panelButtons", &V::panelButtons).Field("panelBoss", &V::panelBoss).Field("panelBossWindow", &V::panelBossWindow);
     t.Field("panelBossRewardText", &V::panelBossRewardText).Field("panelBossNoThanks", &V::panelBossNoThanks);

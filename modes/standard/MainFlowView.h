@@ -19,6 +19,11 @@ class Text;
 }  // namespace UI
 }  // namespace Engine
 
+namespace Water {
+class CosmeticGlass;
+class CosmeticPencil;
+}  // namespace Water
+
 namespace Water::Rewards {
 class ButtonWatchAds;
 }
@@ -136,6 +141,7 @@ public:
     Engine::GameObject* buttonGachaBall = nullptr;
     Engine::GameObject* buttonFreeGlass = nullptr;
     Engine::UI::Image* buttonFreeGlassImage = nullptr;
+    Engine::UI::Image* buttonFreeGlassFace = nullptr;
     Engine::UI::Text* buttonFreeGlassPriceText = nullptr;
     Engine::GameObject* buttonFreePencil = nullptr;
     Engine::UI::Image* buttonFreePencilImage = nullptr;
@@ -143,6 +149,11 @@ public:
     Engine::GameObject* buttonFreeWater = nullptr;
     Engine::GameObject* buttonFreeInk = nullptr;
     Engine::GameObject* panelFreePrize = nullptr;
+    Engine::UI::Image* panelFreePrizeWater = nullptr;
+    Engine::UI::Image* panelFreePrizeGlass = nullptr;
+    Engine::UI::Image* panelFreePrizeGlassFace = nullptr;
+    Engine::UI::Image* panelFreePrizePencil = nullptr;
+    Engine::UI::Image* panelFreePrizeInk = nullptr;
     std::vector<Engine::GameObject*> animatedTransforms;
     Engine::GameObject* panelCrossPromo = nullptr;
     Engine::GameObject* panelButtons = nullptr;
@@ -177,7 +188,9 @@ private:
     void DecideRateUs(std::int64_t level);
     void DecideBossOffer(std::int64_t level);
     void ChooseFreePrize();
-    bool ChooseCosmeticPrize();
+    void ChooseCosmeticPrize(int rotationType);
+    void ShowGlassPrize(const std::vector<const CosmeticGlass*>& candidates);
+    void ShowPencilPrize(const std::vector<const CosmeticPencil*>& candidates);
     Engine::Task RevealStars(int count);
     Engine::Task PopInButtons();
     void Wobble(Engine::GameObject* button);
@@ -197,6 +210,7 @@ private:
     bool freePrize_ = false;
     bool fillBonusRuns_ = false;
     Engine::GameObject* freePrizeButton_ = nullptr;
+    bool freePrizeClaimed_ = false;
     float inkPanelAlpha_ = 1;
     std::vector<Engine::Tween> wobbles_;
 };

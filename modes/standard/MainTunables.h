@@ -19,6 +19,8 @@ struct MainTunables {
     static int LevelReward() { return Int("levelReward", 25); }
     static int CompleteStarsMode() { return Int("ads", "complete_stars", 1); }
     static int FreePrizeMinStar() { return Int("free_prize", "min_star", 3); }
+    static int FreePrizeGlassMinPrice() { return Int("ads", "free_prize_glass_min_price", 2000); }
+    static int FreePrizePencilMinPrice() { return Int("ads", "free_prize_pencil_min_price", 1000); }
     static int RateLevel() { return Int("rate", "level", 33); }
     static int RateIter() { return Int("rate", "iter", 20); }
     static int BossRewardCoins() { return Int("BossLevel_reward_coins", 250); }

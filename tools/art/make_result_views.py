@@ -170,6 +170,7 @@ def panel_result():
             icon("Icon", "icon_heart", (-190, 4), (90, 90)),
             label("Text", "Rate us", 48, (30, 6), (320, 90), color="#ffffff", loc="rate_us_button")], id="buttonRateUs", active=False),
     ]
+    prizes += cosmetic_prize_buttons()
     next_button = button("ButtonNext", "button_green", (0, -520), (620, 180), children=[
         label("Text", "Next", 72, (0, 8), (520, 120), color="#ffffff", loc="next_level")], id="buttonNextLevel")
     small = node("PanelButtons", rect(CENTRE, (0, -700), (700, 160)), [], [
@@ -178,7 +179,56 @@ def panel_result():
         button("ButtonRetry", "round_white", (180, 0), (150, 150), children=[icon("Icon", "icon_retry", (0, 4), (84, 84))], kind="Simple"),
     ], id="panelButtons")
     return node("PanelResult", rect(STRETCH, (0, 0), (0, 0)), [{"type": "Touchable"}],
-                [window, ribbon] + prizes + [next_button, small] + confetti, id="panelResult", active=False)
+                [window, ribbon] + prizes + [next_button, small] + confetti + [panel_free_prize()], id="panelResult", active=False)
+
+
+def price_tag(text_id, pos):
+    """The prize's coin price on a white tag."""
+    return node("Price", rect(CENTRE, pos, (220, 60)), [image("price_tag", kind="Sliced")], [
+        icon("Coin", "coin", (-70, 0), (60, 46)),
+        label("Text", "2000", 36, (24, 0), (130, 50), id=text_id)])
+
+
+def cosmetic_prize_buttons():
+    """The free glass and the free pencil: the skin's picture, its price and the video sign."""
+    glass = button("ButtonFreeGlass", "button_purple", (0, -330), (560, 150), children=[
+        icon("Glow", "prize_glow", (-195, 4), (170, 170)),
+        icon("Glass", "Cosmetics/Glasses/glass-0", (-195, 6), (100, 124), id="freeGlassImage"),
+        icon("Face", "Cosmetics/Faces/emotions_2-02", (-195, -2), (70, 70), id="freeGlassFace"),
+        label("Text", "Free prize", 44, (10, 28), (280, 64), color="#ffffff", loc="free_prize"),
+        price_tag("freeGlassPrice", (10, -34)),
+        icon("Video", "icon_video", (205, 4), (80, 80))], id="buttonFreeGlass", active=False)
+    pencil = button("ButtonFreePencil", "button_purple", (0, -330), (560, 150), children=[
+        icon("Glow", "prize_glow", (-195, 4), (170, 170)),
+        icon("Pencil", "Cosmetics/Pencils/pencil-0", (-195, 4), (130, 130), id="freePencilImage"),
+        label("Text", "Free prize", 44, (10, 28), (280, 64), color="#ffffff", loc="free_prize"),
+        price_tag("freePencilPrice", (10, -34)),
+        icon("Video", "icon_video", (205, 4), (80, 80))], id="buttonFreePencil", active=False)
+    return [glass, pencil]
+
+
+def panel_free_prize():
+    """The prize panel: the chosen skin's picture on a glow. The sequence fills it; it starts hidden."""
+    window = node("Window", rect(CENTRE, (0, 80), (760, 760)), [image("panel", kind="Sliced")], [
+        label("Title", "Free prize", 64, (0, 290), (640, 100), loc="free_prize"),
+        icon("Glow", "prize_glow", (0, 0), (460, 460)),
+        icon("Water", "water_drop", (0, 0), (220, 264), id="prizeWater", active=False),
+        icon("Glass", "Cosmetics/Glasses/glass-0", (0, 10), (240, 300), id="prizeGlass", active=False),
+        icon("Face", "Cosmetics/Faces/emotions_2-02", (0, -10), (170, 170), id="prizeGlassFace"),
+        icon("Pencil", "Cosmetics/Pencils/pencil-0", (0, 0), (300, 300), id="prizePencil", active=False),
+        icon("Ink", "Sprites/Economy/InkDrop", (0, 0), (220, 264), id="prizeInk", active=False)])
+    return node("PanelFreePrize", rect(STRETCH, (0, 0), (0, 0)), [image(None, color="#2b303dcc", raycast=True, aspect=False)],
+                [window], id="panelFreePrize", active=False)
+
+
+# The result's prize references, beside the screen's other fields.
+PRIZE_FIELDS = {
+    "buttonFreeGlass": "buttonFreeGlass", "buttonFreeGlassImage": "freeGlassImage", "buttonFreeGlassFace": "freeGlassFace",
+    "buttonFreeGlassPriceText": "freeGlassPrice", "buttonFreePencil": "buttonFreePencil",
+    "buttonFreePencilImage": "freePencilImage", "buttonFreePencilPriceText": "freePencilPrice",
+    "panelFreePrize": "panelFreePrize", "panelFreePrizeWater": "prizeWater", "panelFreePrizeGlass": "prizeGlass",
+    "panelFreePrizeGlassFace": "prizeGlassFace", "panelFreePrizePencil": "prizePencil", "panelFreePrizeInk": "prizeInk",
+}
 
 
 def panel_boss():
@@ -222,6 +272,8 @@ def panel_fill_bonus():
         node("PanelText", rect(CENTRE, (0, 330), (300, 130)), [image("pill", kind="Sliced")], [
             label("Percent", "0%", 80, (0, 0), (260, 110), id="fillText")], id="fillPanelText", active=False),
         icon("CoinMarker", "coin", (0, 180), (10, 10), id="fillCoinMarker", anchor=CENTRE),
+        node("PanelCoins", rect(TOP, (330, -80), (260, 96)), [image("pill", kind="Sliced"), {"type": "PanelCoins", "valueText": ref("fillCoinsText")}],
+             [icon("Coin", "coin", (-80, 0), (110, 56)), label("Amount", "0", 40, (30, 0), (150, 80), id="fillCoinsText")]),
         icon("BottleConfetti", "confetti", (0, 0), (700, 700), id="fillBottleConfetti", active=False),
         icon("PanelConfetti", "confetti", (0, -200), (1000, 1000), id="fillPanelConfetti", active=False, anchor=TOP),
     ]
@@ -253,6 +305,7 @@ def main_view():
     }
     comp = {"type": "MainFlowView"}
     comp.update({k: ref(v) for k, v in fields.items()})
+    comp.update({k: ref(v) for k, v in PRIZE_FIELDS.items()})
     comp["inkStars"] = [ref(f"inkStar{i}") for i in range(3)]
     comp["stars"] = [ref(f"star{i}") for i in range(3)]
     comp["starEffects"] = [ref(f"starEffect{i}") for i in range(3)]
