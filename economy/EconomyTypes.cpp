@@ -2,7 +2,9 @@
 
 #include "economy/currency/CurrencyEffectController.h"
 #include "economy/currency/PanelCurrency.h"
+#include "economy/screens/CosmeticBrowserController.h"
 #include "economy/screens/CosmeticController.h"
+#include "economy/screens/CosmeticMenuBadge.h"
 #include "economy/screens/CosmeticTile.h"
 #include "economy/screens/NotEnoughCoinsController.h"
 #include "economy/screens/ShopController.h"
@@ -24,6 +26,9 @@ void RegisterEconomyTypes() {
     types.Register<CosmeticGlassItem>("CosmeticGlassItem");
     types.Register<CosmeticPencilItem>("CosmeticPencilItem");
     types.Register<CosmeticInkItem>("CosmeticInkItem");
+    types.Register<CosmeticMenuBadge>("CosmeticMenuBadge");
+    types.Register<CosmeticBrowserController>("CosmeticBrowserController");
+    types.Register<CosmeticBrowserItem>("CosmeticBrowserItem");
     types.Register<NotEnoughCoinsController>("NotEnoughCoinsController");
     types.Register<ShopController>("ShopController");
 }

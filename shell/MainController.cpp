@@ -25,6 +25,7 @@
 #include "puzzle/water/Glass.h"
 #include "puzzle/water/WaterCamera.h"
 #include "economy/cosmetics/Cosmetics.h"
+#include "economy/screens/CosmeticMenuBadge.h"
 #include "engine/core/Runtime.h"
 #include "shell/AppController.h"
 
@@ -167,6 +168,7 @@ Engine::Task MainController::StartSequence() {
         ShowPromoPopupIfAvailable();
     }
     AppController::UpdateBannerVisibility();
+    CosmeticMenuBadge::RefreshBadges();
 }
 
 Engine::Task MainController::RunPreloader() {

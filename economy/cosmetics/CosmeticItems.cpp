@@ -49,10 +49,13 @@ std::int32_t CosmeticItem::GetPriceOf(const char* typeWord) const {
     return price;
 }
 
+bool CosmeticItem::IsNewMenuActive() {
+    // Read here, below the shell that owns the switch.
+    return RemoteVars::IsRegistered("HomeScreen") && RemoteVars::Get<std::int32_t>("HomeScreen") == 1;
+}
+
 bool CosmeticItem::IsVisibleOf(int type) const {
-    // The new home menu is the tunable "HomeScreen" 1 (read here, below the shell that owns the switch).
-    bool newMenu = RemoteVars::IsRegistered("HomeScreen") && RemoteVars::Get<std::int32_t>("HomeScreen") == 1;
-    if ((isDailyReward || isBonusLevelReward || isChestReward) && newMenu) return true;
+    if ((isDailyReward || isBonusLevelReward || isChestReward) && IsNewMenuActive()) return true;
     if (!isLimited) return true;
     return Cosmetics::HasItem(static_cast<Cosmetics::Type>(type), id);
 }

@@ -32,6 +32,8 @@ public:
     virtual std::int32_t GetPrice() const { return 0; }
     // Reward-list skins show with the new home menu, unlimited ones always, limited ones once owned.
     virtual bool IsVisible() const { return true; }
+    // The menu over the level is in use (the tunable "HomeScreen" 1): it hands out the reward-list skins.
+    static bool IsNewMenuActive();
 
 protected:
     // The shared rules of every kind, for the kind's type word ("water", ...).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/screens/CosmeticMenuBadge.h"
 #include "economy/screens/CosmeticTile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/ui/PanelFade.h"
 #include "foundation/ui/widgets/TabGroup.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "monetisation/portals/TavuController.h"
 
 namespace Water {
@@ -49,6 +51,30 @@ void CosmeticController::Describe(Engine::TypeBuilder& t) {
         .Field("panelGlass", &CosmeticController::panelGlass)
         .Field("panelPencil", &CosmeticController::panelPencil)
         .Field("panelInk", &CosmeticController::panelInk)
+        .Field("panelWaterDaily", &CosmeticController::panelWaterDaily)
+        .Field("panelWaterDailyItems", &CosmeticController::panelWaterDailyItems)
+        .Field("panelWaterBonusLevel", &CosmeticController::panelWaterBonusLevel)
+        .Field("panelWaterBonusLevelItems", &CosmeticController::panelWaterBonusLevelItems)
+        .Field("panelWaterChest", &CosmeticController::panelWaterChest)
+        .Field("panelWaterChestItems", &CosmeticController::panelWaterChestItems)
+        .Field("panelGlassDaily", &CosmeticController::panelGlassDaily)
+        .Field("panelGlassDailyItems", &CosmeticController::panelGlassDailyItems)
+        .Field("panelGlassBonusLevel", &CosmeticController::panelGlassBonusLevel)
+        .Field("panelGlassBonusLevelItems", &CosmeticController::panelGlassBonusLevelItems)
+        .Field("panelGlassChest", &CosmeticController::panelGlassChest)
+        .Field("panelGlassChestItems", &CosmeticController::panelGlassChestItems)
+        .Field("panelPencilDaily", &CosmeticController::panelPencilDaily)
+        .Field("panelPencilDailyItems", &CosmeticController::panelPencilDailyItems)
+        .Field("panelPencilBonusLevel", &CosmeticController::panelPencilBonusLevel)
+        .Field("panelPencilBonusLevelItems", &CosmeticController::panelPencilBonusLevelItems)
+        .Field("panelPencilChest", &CosmeticController::panelPencilChest)
+        .Field("panelPencilChestItems", &CosmeticController::panelPencilChestItems)
+        .Field("panelInkDaily", &CosmeticController::panelInkDaily)
+        .Field("panelInkDailyItems", &CosmeticController::panelInkDailyItems)
+        .Field("panelInkBonusLevel", &CosmeticController::panelInkBonusLevel)
+        .Field("panelInkBonusLevelItems", &CosmeticController::panelInkBonusLevelItems)
+        .Field("panelInkChest", &CosmeticController::panelInkChest)
+        .Field("panelInkChestItems", &CosmeticController::panelInkChestItems)
         .Field("tabWaterBadge", &CosmeticController::tabWaterBadge)
         .Field("tabGlassBadge", &CosmeticController::tabGlassBadge)
         .Field("tabPencilBadge", &CosmeticController::tabPencilBadge)
@@ -65,9 +91,37 @@ void CosmeticController::Awake() {
     if (buttonBack) buttonBack->onClick.AddListener(this, [this] { Back(); });
 }
 
+CosmeticController::RewardPanels CosmeticController::Rewards(Cosmetics::Type kind) const {
+    switch (kind) {
+        case Cosmetics::Type::Water:
+            return {panelWaterDaily, panelWaterDailyItems, panelWaterBonusLevel, panelWaterBonusLevelItems, panelWaterChest,
+                    panelWaterChestItems};
+        case Cosmetics::Type::Glass:
+            return {panelGlassDaily, panelGlassDailyItems, panelGlassBonusLevel, panelGlassBonusLevelItems, panelGlassChest,
+                    panelGlassChestItems};
+        case Cosmetics::Type::Pencil:
+            return {panelPencilDaily, panelPencilDailyItems, panelPencilBonusLevel, panelPencilBonusLevelItems,
+                    panelPencilChest, panelPencilChestItems};
+        case Cosmetics::Type::Ink:
+            return {panelInkDaily, panelInkDailyItems, panelInkBonusLevel, panelInkBonusLevelItems, panelInkChest,
+                    panelInkChestItems};
+    }
+    return {};
+}
+
+void CosmeticController::ShowRewardPanels(bool shown) {
+    for (auto kind : {Cosmetics::Type::Water, Cosmetics::Type::Glass, Cosmetics::Type::Pencil, Cosmetics::Type::Ink}) {
+        RewardPanels panels = Rewards(kind);
+        for (Engine::GameObject* panel : {panels.daily, panels.bonusLevel, panels.chest})
+            if (panel) panel->SetActive(shown);
+    }
+}
+
 void CosmeticController::Build(Cosmetics::Type kind, Engine::GameObject* page, const std::string& path,
                                std::vector<CosmeticTile*>& list) {
     if (!page || path.empty()) return;
+    RewardPanels rewards = Rewards(kind);
+    auto active = [](Engine::GameObject* panel, Engine::GameObject* items) { return panel && items && panel->activeSelf(); };
     for (const std::string& skinId : SortedIds(kind)) {
         const CosmeticItem* item = Cosmetics::Find(kind, skinId);
         if (!item || !item->IsVisible()) continue;
@@ -80,21 +134,30 @@ void CosmeticController::Build(Cosmetics::Type kind, Engine::GameObject* page, c
         tile->onClick.AddListener(this, [this] { ResetStates(); });
         tile->onDurationEnded.AddListener(this, [this] { ResetStates(); });
         list.push_back(tile);
+        // A reward skin sits in the sub-panel of the reward that hands it out, while that one shows.
+        Engine::GameObject* home = nullptr;
+        if (item->isDailyReward && active(rewards.daily, rewards.dailyItems)) home = rewards.dailyItems;
+        else if (item->isBonusLevelReward && active(rewards.bonusLevel, rewards.bonusLevelItems)) home = rewards.bonusLevelItems;
+        else if (item->isChestReward && active(rewards.chest, rewards.chestItems)) home = rewards.chestItems;
+        if (home) object->transform()->SetParent(home->transform(), false);
     }
 }
 
 void CosmeticController::Start() {
     PanelFade::Hide();
+    ShowRewardPanels(CosmeticItem::IsNewMenuActive());
     Build(Cosmetics::Type::Water, panelWater, waterTemplate, waterItems);
     Build(Cosmetics::Type::Glass, panelGlass, glassTemplate, glassItems);
     Build(Cosmetics::Type::Pencil, panelPencil, pencilTemplate, pencilItems);
     Build(Cosmetics::Type::Ink, panelInk, inkTemplate, inkItems);
+    Qel::PublisherAnalytics::ShopEntered("Cosmetics");
     if (tabGroup) {
         tabGroup->onTabChanged.AddListener(this, [this](int index) { tabGroup_onTabChanged(index); });
         if (Cosmetics::IsTabBadgeEnabled(Cosmetics::Type::Ink)) tabGroup->OpenTab(3);
     }
     RefreshTabBadges();
     Cosmetics::RemoveMenuBadge();
+    CosmeticMenuBadge::RefreshBadges();
 }
 
 void CosmeticController::Update() {
@@ -106,6 +169,7 @@ void CosmeticController::ResetStates() {
         for (CosmeticTile* tile : *list) tile->Init(tile->id);
     if (tabGroup) tabGroup_onTabChanged(tabGroup->activeTab);
     RefreshTabBadges();
+    CosmeticMenuBadge::RefreshBadges();
     if (updateObjects) updateObjects();
 }
 
@@ -134,6 +198,7 @@ void CosmeticController::Back() {
         Engine::SceneManager::UnloadSceneAsync(kSceneName);
         if (updateObjects) updateObjects();
         Cosmetics::RemoveMenuBadge();
+        CosmeticMenuBadge::RefreshBadges();
         if (isFromGame) {
             Qel::TavuController::GameplayStart();
             isFromGame = false;

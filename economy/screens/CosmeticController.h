@@ -35,6 +35,32 @@ public:
     Engine::GameObject* panelGlass = nullptr;
     Engine::GameObject* panelPencil = nullptr;
     Engine::GameObject* panelInk = nullptr;
+    // Reward sub-panels of each page (daily reward, bonus levels, chest), each with its item container;
+    // shown only with the menu over the level, which hands those rewards out.
+    Engine::GameObject* panelWaterDaily = nullptr;
+    Engine::GameObject* panelWaterDailyItems = nullptr;
+    Engine::GameObject* panelWaterBonusLevel = nullptr;
+    Engine::GameObject* panelWaterBonusLevelItems = nullptr;
+    Engine::GameObject* panelWaterChest = nullptr;
+    Engine::GameObject* panelWaterChestItems = nullptr;
+    Engine::GameObject* panelGlassDaily = nullptr;
+    Engine::GameObject* panelGlassDailyItems = nullptr;
+    Engine::GameObject* panelGlassBonusLevel = nullptr;
+    Engine::GameObject* panelGlassBonusLevelItems = nullptr;
+    Engine::GameObject* panelGlassChest = nullptr;
+    Engine::GameObject* panelGlassChestItems = nullptr;
+    Engine::GameObject* panelPencilDaily = nullptr;
+    Engine::GameObject* panelPencilDailyItems = nullptr;
+    Engine::GameObject* panelPencilBonusLevel = nullptr;
+    Engine::GameObject* panelPencilBonusLevelItems = nullptr;
+    Engine::GameObject* panelPencilChest = nullptr;
+    Engine::GameObject* panelPencilChestItems = nullptr;
+    Engine::GameObject* panelInkDaily = nullptr;
+    Engine::GameObject* panelInkDailyItems = nullptr;
+    Engine::GameObject* panelInkBonusLevel = nullptr;
+    Engine::GameObject* panelInkBonusLevelItems = nullptr;
+    Engine::GameObject* panelInkChest = nullptr;
+    Engine::GameObject* panelInkChestItems = nullptr;
     Engine::GameObject* tabWaterBadge = nullptr;
     Engine::GameObject* tabGlassBadge = nullptr;
     Engine::GameObject* tabPencilBadge = nullptr;
@@ -59,6 +85,12 @@ public:
     void RefreshTabBadges();
 
 private:
+    // One page's reward sub-panels and their item containers.
+    struct RewardPanels {
+        Engine::GameObject *daily, *dailyItems, *bonusLevel, *bonusLevelItems, *chest, *chestItems;
+    };
+    RewardPanels Rewards(Cosmetics::Type kind) const;
+    void ShowRewardPanels(bool shown);
     void Build(Cosmetics::Type kind, Engine::GameObject* page, const std::string& path, std::vector<CosmeticTile*>& list);
     bool closing_ = false;
 };

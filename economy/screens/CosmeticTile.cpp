@@ -9,8 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/audio/AudioManager.h"
 #include "foundation/localization/Localization.h"
 #include "monetisation/ads/AdPlacementRules.h"
+#include "monetisation/analytics/AppAnalytics.h"
+#include "monetisation/analytics/Tracker.h"
 
 namespace Water {
 
@@ -59,7 +62,8 @@ void CosmeticTile::Describe(Engine::TypeBuilder& t) {
         .Field("button", &CosmeticTile::button)
         .Field("picture", &CosmeticTile::picture)
         .Field("faceIcon", &CosmeticTile::faceIcon)
-        .Field("ink", &CosmeticTile::ink);
+        .Field("ink", &CosmeticTile::ink)
+        .Field("soundUnlock", &CosmeticTile::soundUnlock);
 }
 
 void CosmeticTile::Awake() {
@@ -151,7 +155,10 @@ void CosmeticTile::ChangeState(State state) {
     Show(imageEquipped, state == State::Equipped);
     if (badge) badge->SetActive(Cosmetics::IsBadgeEnabled(Kind(), id));
     bool challengeLock = Kind() == Cosmetics::Type::Ink && isUnlockedByChallenge;
-    if (Shown(panelLocked) && (challengeLock || notForSale)) {
+    // With the menu over the level, a reward skin shows that it comes from its reward.
+    bool rewardOnly = Kind() != Cosmetics::Type::Ink && (isDailyReward || isBonusLevel || isChestReward) &&
+                      CosmeticItem::IsNewMenuActive();
+    if (Shown(panelLocked) && (challengeLock || notForSale || rewardOnly)) {
         Show(panelLocked, false);
         Show(panelLocked2, true);
     }
@@ -181,12 +188,26 @@ void CosmeticTile::Buy() {
     Wallet::AddCoins(-price, ShortId(id), Cosmetics::TypeToString(Kind()));
     Cosmetics::UnlockItem(Kind(), id, "", true);
     Cosmetics::UseItem(Kind(), id);
+    // The event reports the catalogue price, also when the tunable charged another.
+    CelebrateUnlock(item.price);
 }
 
 void CosmeticTile::GrantAndEquip() {
     Cosmetics::UnlockItem(Kind(), id, "", true);
     if (Kind() == Cosmetics::Type::Water) Cosmetics::MarkClaimed(Kind(), id);
     Cosmetics::UseItem(Kind(), id);
+    CelebrateUnlock(0);
+}
+
+void CosmeticTile::CelebrateUnlock(std::int32_t price) {
+    if (soundUnlock)
+        if (auto* audio = Dorvel::AudioManager::Instance()) audio->Play(soundUnlock);
+    LogUnlock(Kind(), id, price);
+}
+
+void CosmeticTile::LogUnlock(Cosmetics::Type kind, const std::string& skinId, std::int32_t price) {
+    Qel::Tracker::Log("player.unlockCosmetic",
+                      {Qel::Tracker::PayloadBasic(), Qel::AppAnalytics::PayloadCosmetic(ShortId(skinId), Cosmetics::TypeToString(kind), price)});
 }
 
 void CosmeticTile::WatchVideo() {
@@ -200,9 +221,11 @@ void CosmeticTile::WatchVideo() {
                 tile->GrantAndEquip();
                 tile->onClick.Invoke();
             } else {
+                // The screen closed before the video ended: the skin is still granted and reported.
                 Cosmetics::UnlockItem(kind, skinId, "", true);
                 if (kind == Cosmetics::Type::Water) Cosmetics::MarkClaimed(kind, skinId);
                 Cosmetics::UseItem(kind, skinId);
+                LogUnlock(kind, skinId, 0);
             }
             Qel::AdProduct product;
             product.name = "shop_unlock";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/cosmetics/Cosmetics.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/resources/TypeRegistry.h"
@@ -56,6 +57,7 @@ public:
     Engine::UI::Image* picture = nullptr;
     Engine::UI::Image* faceIcon = nullptr;
     InkUI* ink = nullptr;
+    Engine::AudioClipRef soundUnlock;  // played when a purchase or a video unlocks the skin
 
     Engine::Event<> onClick;
     Engine::Event<> onDurationEnded;
@@ -90,6 +92,9 @@ private:
     void Buy();
     void WatchVideo();
     void GrantAndEquip();
+    // The unlock sound and the hub's unlock event; price is the catalogue figure (0 for a video).
+    void CelebrateUnlock(std::int32_t price);
+    static void LogUnlock(Cosmetics::Type kind, const std::string& skinId, std::int32_t price);
     State state_ = State::Locked;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the skin screen: its pictures (resources/Sprites/Cosmetic/*.svg), its scene
 (resources/Scenes/Cosmetic.json), the four tile templates (resources/Screens/Cosmetic/Tile<Kind>.json)
-and its texts (resources/Localization/EconomySkins/<LANG>.json). Buttons reuse the home screen's pictures.
+and its texts (resources/Localization/EconomySkins/<LANG>.json), those of the skin browser and of the
+home screen's new-skins badge included. Buttons reuse the home screen's pictures.
 
 Run from the repository root: python3 tools/art/make_cosmetic.py
 """
@@ -35,7 +36,20 @@ TEXTS = {
     "skins_use": ["Use", "Utiliser", "Nutzen", "사용", "使う", "使用", "使用"],
     "skins_free": ["Free", "Gratuit", "Gratis", "무료", "無料", "免费", "免費"],
     "skins_reward_only": ["Reward", "Récompense", "Belohnung", "보상", "ごほうび", "奖励", "獎勵"],
+    "skins_daily_title": ["Daily rewards", "Récompenses du jour", "Tagesbelohnungen", "일일 보상", "デイリー報酬",
+                          "每日奖励", "每日獎勵"],
+    "skins_bonus_level_title": ["Bonus levels", "Niveaux bonus", "Bonuslevel", "보너스 레벨", "ボーナスレベル", "奖励关卡",
+                                "獎勵關卡"],
+    "skins_chest_title": ["Chest rewards", "Récompenses du coffre", "Truhenbelohnungen", "상자 보상", "宝箱の報酬", "宝箱奖励",
+                          "寶箱獎勵"],
+    "skins_new": ["New", "Nouveau", "Neu", "신규", "新着", "新", "新"],
+    "skins_browser_title": ["Skin browser", "Catalogue des apparences", "Skin-Übersicht", "스킨 목록", "スキン一覧",
+                            "皮肤目录", "造型目錄"],
 }
+# The reward sub-panels of a page: field part, title, header colour, icon. No ink is a reward.
+REWARDS = [("Daily", "skins_daily_title", "#4aa3ff", "calendar"),
+           ("BonusLevel", "skins_bonus_level_title", "#a77bf0", "flag"),
+           ("Chest", "skins_chest_title", "#f0a860", "chest")]
 
 
 def write(name, body, size=96, meta=None):
@@ -60,6 +74,25 @@ def pictures():
           % (WHITE, LINE))
     write("clock", '  <circle cx="48" cy="48" r="38" fill="%s" %s/>\n'
           '  <path d="M48 26 L48 50 L64 58" fill="none" %s/>\n' % (WHITE, LINE, LINE))
+    # The home screen's new-skins mark: a red pill that holds a word.
+    write("badge-pill", '  <rect x="4" y="4" width="88" height="88" rx="44" fill="%s" stroke="%s" stroke-width="6"/>\n'
+          % (RED, INK), meta={"border": [46, 46, 46, 46], "rasterScale": 1})
+    # Reward sub-panel headers: a white band, tinted per reward, and the reward's icon.
+    write("header", '  <rect x="4" y="4" width="88" height="88" rx="24" fill="%s" stroke="%s" stroke-width="6"/>\n'
+          % (WHITE, INK), meta={"border": [32, 32, 32, 32], "rasterScale": 2})
+    write("calendar", '  <rect x="12" y="18" width="72" height="66" rx="10" fill="%s" %s/>\n'
+          '  <path d="M12 38 L84 38" fill="none" %s/>\n'
+          '  <rect x="12" y="18" width="72" height="20" rx="8" fill="%s" %s/>\n'
+          '  <path d="M30 10 L30 26 M66 10 L66 26" fill="none" %s/>\n'
+          '  <path d="M36 62 L46 72 L62 50" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round" '
+          'stroke-linejoin="round"/>\n' % (WHITE, LINE, LINE, RED, LINE, LINE, GREEN))
+    write("flag", '  <path d="M24 88 L24 10" fill="none" %s/>\n'
+          '  <path d="M24 14 L76 14 L64 32 L76 50 L24 50 Z" fill="#fcd872" %s/>\n'
+          '  <path d="M42 24 L45 30 L52 31 L47 36 L48 42 L42 39 L36 42 L37 36 L32 31 L39 30 Z" fill="%s"/>\n'
+          % (LINE, LINE, WHITE))
+    write("chest", '  <path d="M12 44 L12 30 Q12 16 26 16 L70 16 Q84 16 84 30 L84 44 Z" fill="#c9803a" %s/>\n'
+          '  <rect x="12" y="44" width="72" height="40" rx="6" fill="#f0a860" %s/>\n'
+          '  <rect x="40" y="36" width="16" height="20" rx="4" fill="#fcd872" %s/>\n' % (LINE, LINE, LINE))
 
 
 def center(pos, size):
@@ -166,6 +199,7 @@ def tile(kind):
         refs.pop("picture")
     view = {"type": "Cosmetic%sItem" % kind}
     view.update({k: {"ref": v} for k, v in refs.items()})
+    view["soundUnlock"] = "Sounds/Unlock"
     node = {"name": "Tile" + kind, "id": "tile", "active": False,
             "components": [rect(sizeDelta=[300, 340]), {"type": "Image", "sprite": "Sprites/Cosmetic/tile",
                                                           "imageType": "Sliced"}, {"type": "Button"}, view],
@@ -182,6 +216,27 @@ def tile(kind):
 KINDS = ["Pencil", "Glass", "Water", "Ink"]  # tab order
 
 
+def grid(name, obj_id):
+    return {"name": name, "id": obj_id, "components": [
+        rect(sizeDelta=[0, 0]),
+        {"type": "GridLayoutGroup", "cellSize": [300, 340], "spacing": [20, 20], "constraint": "FixedColumnCount",
+         "constraintCount": 3, "padding": [10, 10, 20, 20], "fitContent": True, "childAlignment": "UpperCenter"}]}
+
+
+def reward_panel(kind, reward):
+    """A titled block under the page's own grid holding the skins one reward hands out."""
+    part, title, color, icon = reward
+    header = {"name": "Header", "components": [
+        rect(sizeDelta=[0, 120]), {"type": "Image", "sprite": "Sprites/Cosmetic/header", "imageType": "Sliced",
+                                   "color": color, "raycastTarget": False}],
+        "children": [image("Icon", "Sprites/Cosmetic/" + icon, [-400, 0], [90, 90]),
+                     text_node("Title", [40, 0], [760, 90], title, 50, color=WHITE)]}
+    return {"name": "Rewards" + part, "id": "panel%s%s" % (kind, part), "components": [
+        rect(sizeDelta=[0, 0]),
+        {"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": True, "fitContent": True}],
+        "children": [header, grid("Items", "panel%s%sItems" % (kind, part))]}
+
+
 def scene():
     tab_nodes, pages, tabs = [], [], []
     for i, kind in enumerate(KINDS):
@@ -192,16 +247,17 @@ def scene():
             "children": [text_node("Label", [0, -6], [220, 80], "skins_tab_" + kind.lower(), 44, color=INK),
                          image("Badge", "Sprites/Cosmetic/badge", [100, 45], [50, 50], obj_id="tab%sBadge" % kind,
                                active=False)]})
-        content = {"name": "Content", "id": "content%s" % kind, "components": [
+        column = {"name": "Column", "id": "column%s" % kind, "components": [
             rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 0]),
-            {"type": "GridLayoutGroup", "cellSize": [300, 340], "spacing": [20, 20], "constraint": "FixedColumnCount",
-             "constraintCount": 3, "padding": [10, 10, 20, 20], "fitContent": True,
-             "childAlignment": "UpperCenter"}]}
+            {"type": "VerticalLayoutGroup", "spacing": 30, "childControlWidth": True, "fitContent": True,
+             "padding": [0, 0, 0, 40]}],
+            "children": [grid("Grid", "content%s" % kind)] + ([] if kind == "Ink" else
+                                                             [reward_panel(kind, r) for r in REWARDS])}
         pages.append({"name": "Page" + kind, "id": "page%d" % i, "components": [
             rect(anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[0, -160], sizeDelta=[-80, -440]),
             {"type": "Image", "color": "#ffffff01"}, {"type": "Mask"},
-            {"type": "ScrollRect", "content": {"ref": "content%s" % kind}, "vertical": True, "horizontal": False}],
-            "children": [content]})
+            {"type": "ScrollRect", "content": {"ref": "column%s" % kind}, "vertical": True, "horizontal": False}],
+            "children": [column]})
         tabs.append({"tab": {"ref": "tab%d" % i}, "page": {"ref": "page%d" % i}, "image": {"ref": "tab%d" % i},
                      "activeSprite": "Sprites/Economy/TabActive", "inactiveSprite": "Sprites/Economy/TabInactive"})
     back = {"name": "Back", "id": "back", "components": [
@@ -227,6 +283,9 @@ def scene():
             "panelInk": "contentInk"}
     for kind in KINDS:
         refs["tab%sBadge" % kind] = "tab%sBadge" % kind
+        for part, _, _, _ in REWARDS if kind != "Ink" else []:
+            refs["panel%s%s" % (kind, part)] = "panel%s%s" % (kind, part)
+            refs["panel%s%sItems" % (kind, part)] = "panel%s%sItems" % (kind, part)
     view = {"type": "CosmeticController"}
     view.update({k: {"ref": v} for k, v in refs.items()})
     for kind in KINDS:

@@ -89,6 +89,19 @@ def icon_button(name, obj_id, sprite, icon, caption, pos, size=(300, 210)):
                  + label(caption, 38)}]}
 
 
+def skins_badge():
+    """The new-skins mark on the Skins button (its picture and text come with the skin screen)."""
+    return {"name": "Badge", "id": "skinsBadge", "components": [
+        rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[20, 26], sizeDelta=[150, 84]),
+        {"type": "Image", "sprite": "Sprites/Cosmetic/badge-pill", "imageType": "Sliced", "raycastTarget": False},
+        {"type": "CosmeticMenuBadge", "background": {"ref": "skinsBadge"}, "text": {"ref": "skinsBadgeText"}}],
+        "children": [{"name": "Text", "id": "skinsBadgeText", "components": [
+            rect(anchoredPosition=[0, 2], sizeDelta=[124, 56]),
+            {"type": "Text", "text": "skins_new", "fontSize": 36, "alignment": "MiddleCenter", "color": WHITE,
+             "bold": True, "raycastTarget": False, "bestFit": True, "minSize": 16, "maxSize": 36},
+            {"type": "LocalizedText", "ID": "skins_new"}]}]}
+
+
 def home_scene():
     grey = ("Sprites/Shell/button-grey",)
     buttons = [
@@ -100,6 +113,7 @@ def home_scene():
         icon_button("Settings", "settings", grey[0], "Sprites/Shell/icon-settings", "home_settings", (0, -240)),
         icon_button("Rate", "rate", "Sprites/Shell/button-orange", "Sprites/Shell/icon-rate", "home_rate", (330, -240)),
     ]
+    buttons[3]["children"].append(skins_badge())
     free_spin = icon_button("FreeSpin", "freespin", "Sprites/Shell/button-orange", "Sprites/Shell/icon-wheel",
                             "", (0, 0), size=(300, 230))
     free_spin["components"][0] = rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-30, -30],
