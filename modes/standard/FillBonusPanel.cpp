@@ -17,12 +17,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/pools/Spawner.h"
 #include "monetisation/analytics/DDNAExtension.h"
+#include "modes/standard/Confetti.h"
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
@@ -56,7 +58,7 @@ void FillBonusPanel::Describe(Engine::TypeBuilder& t) {
     t.Field("panelFillBonusBottleConfetti", &P::panelFillBonusBottleConfetti);
     t.Field("panelFillBonusPanelConfetti", &P::panelFillBonusPanelConfetti);
     t.Field("panelFillBonusRewardText", &P::panelFillBonusRewardText);
-    t.Field("bottleTemplate", &P::bottleTemplate).Field("bottlePosition", &P::bottlePosition);
+    t.Field("bottleTemplate", &P::bottleTemplate).Field("bottlePosition", &P::bottlePosition).Field("pourHeight", &P::pourHeight);
     t.Field("soundFillBonus", &P::soundFillBonus).Field("soundComplete", &P::soundComplete).Field("soundPour", &P::soundPour);
     t.Field("claimAnswerTimeout", &P::claimAnswerTimeout);
 }
@@ -156,8 +158,8 @@ Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
         if (auto* bottle = bottle_.get()) bottle->transform()->SetPosition(bottlePosition);
     }
     Engine::Camera* camera = Engine::Camera::main();
-    const Engine::Vec2 pour = (camera ? camera->transform()->position() : Engine::Vec2{}) +
-                              Engine::Vec2{0, camera ? camera->orthographicSize : 8.89f};
+    const float height = pourHeight > 0 ? pourHeight : (camera ? camera->orthographicSize : 8.89f);
+    const Engine::Vec2 pour = (camera ? camera->transform()->position() : Engine::Vec2{}) + Engine::Vec2{0, height};
     PreFill(fill_.preFillDrops(), bottlePosition + Engine::Vec2{0, 0.1f});
 
     co_await Engine::Wait::For(0.2f);
@@ -198,7 +200,7 @@ Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
         if (currentFill_ == 100) {
             ++completeSounds_;
             MainServices::PlaySound(soundComplete);
-            SetActive(panelFillBonusBottleConfetti, true);
+            BurstConfetti(panelFillBonusBottleConfetti);
         }
         if (Engine::Time::time() - lastTick >= 0.05) {
             lastTick = Engine::Time::time();
@@ -210,7 +212,7 @@ Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
     co_await Engine::Wait::For(0.2f);
     if (fill_.full) {
         MainServices::PlaySound(soundComplete);
-        SetActive(panelFillBonusPanelConfetti, true);
+        BurstConfetti(panelFillBonusPanelConfetti);
         co_await Engine::Wait::For(0.5f);
     }
 

@@ -40,6 +40,9 @@ public:
     Engine::UI::Text* panelFillBonusRewardText = nullptr;  // what a full bottle pays
     std::string bottleTemplate = "Items/Result/FillBottle";
     Engine::Vec2 bottlePosition{0, -2.2f};  // world position of the bottle's inner floor
+    // World height of the pour point above the view's centre; 0: the top of the view. A pour from
+    // just above the neck keeps the stream inside the bottle instead of splashing off its lip.
+    float pourHeight = 0;
     std::string soundFillBonus = "Sounds/FillBonusTick";
     std::string soundComplete = "Sounds/Complete";
     std::string soundPour = "Sounds/FillBonusPour";

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "modes/standard/FillBonusPanel.h"
+#include "modes/standard/Confetti.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
@@ -50,16 +51,6 @@ bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
 
 void AddLong(const std::string& key) {
     if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
-}
-
-// Confetti bursts out and fades away.
-void Burst(GameObject* confetti) {
-    if (!confetti) return;
-    confetti->SetActive(true);
-    if (auto* picture = confetti->GetComponent<Engine::UI::Image>()) {
-        picture->SetAlpha(1);
-        Engine::Tweens::Fade(picture, 0, 0.8f).SetDelay(0.6f);
-    }
 }
 
 bool SceneExists(const std::string& name) { return Engine::Resources::Find("Scenes/" + name, {".json"}).has_value(); }
@@ -373,7 +364,7 @@ Engine::Task MainFlowView::RevealStars(int count) {
         star->alpha = 1;
         GameObject* burst = j < static_cast<int>(confetti.size()) ? confetti[static_cast<std::size_t>(j)] : nullptr;
         Engine::Tweens::Scale(star->transform(), 1.0f, 0.3f).OnComplete([burst] {
-            Burst(burst);
+            BurstConfetti(burst);
             MainServices::TriggerTaptic(2);
         });
         if (j < static_cast<int>(starEffects.size())) SetActive(starEffects[static_cast<std::size_t>(j)], true);
@@ -386,7 +377,7 @@ Engine::Task MainFlowView::RevealStars(int count) {
         ribbonCompleted->transform()->SetLocalScale({3, 3});
         GameObject* last = confetti.empty() ? nullptr : confetti.back();
         Engine::Tweens::Scale(ribbonCompleted->transform(), e, 0.3f).SetEase(Engine::Ease::InQuad).OnComplete([last] {
-            Burst(last);
+            BurstConfetti(last);
             MainServices::TriggerTaptic(2);
         });
         Engine::Tweens::Fade(ribbonCompleted, 1, 0.2f);

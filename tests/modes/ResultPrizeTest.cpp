@@ -158,7 +158,9 @@ TEST_F(ResultPrize, TheFullBottlePopupShowsTheWonWaterAndEquipsItOnlyOnUse) {
         ASSERT_TRUE(StepUntil([&] { return panel->panelFillBonusButtonClaimFirstTime->activeInHierarchy(); }, 60 * 8));
         const std::string won = panel->fillBonusWaterReward;
         ASSERT_FALSE(won.empty());
-        EXPECT_EQ(Water::PanelCoins::Instance()->valueToBeAdded, 0) << "every coin has landed";
+        EXPECT_TRUE(StepUntil([] { return Water::PanelCoins::Instance()->valueToBeAdded == 0; }, 60 * 3)) << "every coin lands";
+        game->Step();
+        EXPECT_EQ(Water::PanelCoins::Instance()->lastValue, 25) << "the counter shows the level reward";
         game->Step(30);
         Click(panel->panelFillBonusButtonClaimFirstTime);
         ASSERT_TRUE(StepUntil([] { return Water::Rewards::FillBonusRewardController::Instance() != nullptr; }, 60 * 2));

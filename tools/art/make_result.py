@@ -216,7 +216,7 @@ def boss():
 # ---- the fill bonus bottle: outline in world units, picture and colliders from the same points ----
 
 PPU = 100
-BOTTLE_INNER = [(-0.78, 0.0), (0.78, 0.0), (0.78, 2.35), (0.26, 2.85), (0.26, 3.45)]  # right half, bottom up
+BOTTLE_INNER = [(-0.78, 0.0), (0.78, 0.0), (0.78, 2.35), (0.26, 2.85), (0.26, 3.3), (0.46, 3.6)]  # right half, bottom up
 WALL = 0.12
 
 
@@ -227,8 +227,8 @@ def bottle():
     outer_r[0] = (right[0][0] + WALL, -WALL)
     outer_r[1] = (right[1][0] + WALL, -WALL)
     outer = [(-x, y) for x, y in reversed(outer_r[1:])] + outer_r
-    top = 3.45
-    half_w = 0.78 + WALL
+    top = 3.6
+    half_w = max(x for x, _ in BOTTLE_INNER) + WALL
     w_px = (2 * half_w + 0.2) * PPU
     h_px = (top + WALL + 0.2) * PPU
     ox, oy = w_px / 2, (top + 0.1) * PPU

@@ -192,14 +192,14 @@ def price_tag(text_id, pos):
 def cosmetic_prize_buttons():
     """The free glass and the free pencil: the skin's picture, its price and the video sign."""
     glass = button("ButtonFreeGlass", "button_purple", (0, -330), (560, 150), children=[
-        icon("Glow", "prize_glow", (-195, 4), (170, 170)),
-        icon("Glass", "Cosmetics/Glasses/glass-0", (-195, 6), (100, 124), id="freeGlassImage"),
-        icon("Face", "Cosmetics/Faces/emotions_2-02", (-195, -2), (70, 70), id="freeGlassFace"),
+        icon("Glow", "prize_glow", (-195, 4), (136, 136)),
+        icon("Glass", "Cosmetics/Glasses/glass-0", (-195, 4), (92, 114), id="freeGlassImage"),
+        icon("Face", "Cosmetics/Faces/emotions_2-02", (-195, -6), (66, 66), id="freeGlassFace"),
         label("Text", "Free prize", 44, (10, 28), (280, 64), color="#ffffff", loc="free_prize"),
         price_tag("freeGlassPrice", (10, -34)),
         icon("Video", "icon_video", (205, 4), (80, 80))], id="buttonFreeGlass", active=False)
     pencil = button("ButtonFreePencil", "button_purple", (0, -330), (560, 150), children=[
-        icon("Glow", "prize_glow", (-195, 4), (170, 170)),
+        icon("Glow", "prize_glow", (-195, 4), (136, 136)),
         icon("Pencil", "Cosmetics/Pencils/pencil-0", (-195, 4), (130, 130), id="freePencilImage"),
         label("Text", "Free prize", 44, (10, 28), (280, 64), color="#ffffff", loc="free_prize"),
         price_tag("freePencilPrice", (10, -34)),
@@ -271,7 +271,7 @@ def panel_fill_bonus():
             icon("Coin", "coin", (-110, 0), (120, 60)), label("Text", "300", 48, (50, 0), (200, 80), id="fillRewardText")]),
         node("PanelText", rect(CENTRE, (0, 330), (300, 130)), [image("pill", kind="Sliced")], [
             label("Percent", "0%", 80, (0, 0), (260, 110), id="fillText")], id="fillPanelText", active=False),
-        icon("CoinMarker", "coin", (0, 180), (10, 10), id="fillCoinMarker", anchor=CENTRE),
+        node("CoinMarker", rect(CENTRE, (0, 180), (10, 10)), [], id="fillCoinMarker"),
         node("PanelCoins", rect(TOP, (330, -80), (260, 96)), [image("pill", kind="Sliced"), {"type": "PanelCoins", "valueText": ref("fillCoinsText")}],
              [icon("Coin", "coin", (-80, 0), (110, 56)), label("Amount", "0", 40, (30, 0), (150, 80), id="fillCoinsText")]),
         icon("BottleConfetti", "confetti", (0, 0), (700, 700), id="fillBottleConfetti", active=False),
@@ -283,7 +283,7 @@ def panel_fill_bonus():
             "panelFillBonusButtonClaimCoinsText": ref("fillClaimCoinsText"), "panelFillBonusButtonClaim": ref("fillClaim"),
             "panelFillBonusButtonClaimFirstTime": ref("fillClaimFirst"), "panelFillBonusDontGetReward": ref("fillDontGet"),
             "panelFillBonusBottleConfetti": ref("fillBottleConfetti"), "panelFillBonusPanelConfetti": ref("fillPanelConfetti"),
-            "panelFillBonusRewardText": ref("fillRewardText"), "bottlePosition": [0, -2.2]}
+            "panelFillBonusRewardText": ref("fillRewardText"), "bottlePosition": [0, -2.2], "pourHeight": 2.0}
     return node("PanelFillBonus", rect(STRETCH, (0, 0), (0, 0)), [comp], head + buttons, id="panelFillBonus", active=False)
 
 
