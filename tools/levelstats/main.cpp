@@ -167,9 +167,12 @@ public:
             std::copy_if(entries_.begin(), entries_.end(), std::back_inserter(open),
                          [](const Water::LevelEntry& e) { return e.templateName != kNoDrawZone; });
             for (auto [a, b] : SearchStrokes(grid))
-                if (std::any_of(zones.begin(), zones.end(), [&](const auto& z) { return ToolsLevelStats::Crosses(z, a, b, 0.1f); }) &&
-                    WinsWithStroke(open, a, b))
-                    return true;
+                if (std::any_of(zones.begin(), zones.end(), [&](const auto& z) { return ToolsLevelStats::Crosses(z, a, b, 0.1f); })) {
+                    bool won = WinsWithStroke(open, a, b);
+                    if (std::getenv("LEVELSTATS_VERBOSE"))
+                        std::fprintf(stderr, "zone: %.2f,%.2f>%.2f,%.2f %s\n", a.x, a.y, b.x, b.y, won ? "won" : "lost");
+                    if (won) return true;
+                }
             return false;
         }
         return !Replay(ToolsLevelStats::Without(entries_, kind), {});
