@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,49 @@ struct Running {
     bool killed = false;
 };
 
+// SIGTERM and SIGINT while the pool runs: the handler only notes the signal and wakes the poll
+// through a pipe; the pool then stops its workers, removes their scratch folders and ends by that
+// signal, as it would have without the handler.
+volatile std::sig_atomic_t gStopSignal = 0;
+int gWakeFd = -1;
+
+void OnStopSignal(int signal) {
+    gStopSignal = signal;
+    if (gWakeFd >= 0) {
+        [[maybe_unused]] ssize_t n = write(gWakeFd, "x", 1);
+    }
+}
+
+class StopSignals {
+public:
+    StopSignals() {
+        if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
+        gStopSignal = 0;
+        gWakeFd = wake_[1];
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &oldTerm_);
+        sigaction(SIGINT, &action, &oldInt_);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+        gWakeFd = -1;
+        for (int fd : wake_)
+            if (fd >= 0) close(fd);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    int wakeFd() const { return wake_[0]; }
+    int caught() const { return gStopSignal; }
+
+private:
+    int wake_[2];
+    struct sigaction oldTerm_ {}, oldInt_ {};
+};
+
 std::string Describe(int status) {
     if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
@@ -42,6 +86,14 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
     std::vector<Outcome> outcomes(files.size());
     std::vector<Running> running;
     size_t next = 0;
+    StopSignals stop;
+    auto reap = [](pid_t pid) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        ToolSupport::ScratchFolder::Remove(ToolSupport::ScratchFolder::For("levelcheck", pid));
+        return status;
+    };
 
     auto start = [&](size_t index) {
         Outcome& o = outcomes[index];
@@ -58,8 +110,13 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
         for (std::string& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);
         std::fflush(nullptr);
+        pid_t parent = getpid();
         pid_t pid = fork();
         if (pid == 0) {
+            // A worker must not outlive the pool: stopped by a signal, the pool could no longer
+            // enforce the time limit, and a hanging worker would run on for ever.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);
             dup2(fds[1], STDOUT_FILENO);
             setenv("LEVELCHECK_WORKER", "1", 1);
             execv(program_.c_str(), raw.data());
@@ -82,6 +139,7 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
         std::vector<pollfd> polls;
         for (const Running& r : running)
             if (r.fd >= 0) polls.push_back({r.fd, POLLIN, 0});
+        if (stop.wakeFd() >= 0) polls.push_back({stop.wakeFd(), POLLIN, 0});
         // Wake at the nearest deadline at the latest, and stop every worker that passed its own.
         auto now = std::chrono::steady_clock::now();
         auto nearest = now + std::chrono::hours(1);
@@ -89,6 +147,16 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
         int wait = static_cast<int>(std::max<long long>(
             0, std::chrono::duration_cast<std::chrono::milliseconds>(nearest - now).count() + 1));
         if (!polls.empty() && poll(polls.data(), polls.size(), wait) < 0 && errno != EINTR) break;
+        if (int signal = stop.caught()) {
+            for (Running& r : running) {
+                kill(r.pid, SIGKILL);
+                if (r.fd >= 0) close(r.fd);
+                reap(r.pid);
+            }
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+            std::_Exit(128 + signal);
+        }
         now = std::chrono::steady_clock::now();
         for (Running& r : running)
             if (!r.killed && now >= r.deadline) {
@@ -113,14 +181,11 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
                 ++it;
                 continue;
             }
-            int status = 0;
-            while (waitpid(it->pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            int status = reap(it->pid);
             Outcome& o = outcomes[it->index];
             o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             o.status = it->killed ? "stopped after " + std::to_string(timeoutSeconds_) + " s" : Describe(status);
             if (it->killed) o.exitCode = -1;
-            ToolSupport::ScratchFolder::Remove(ToolSupport::ScratchFolder::For("levelcheck", it->pid));
             it = running.erase(it);
         }
     }

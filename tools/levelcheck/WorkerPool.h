@@ -7,6 +7,7 @@ namespace ToolsLevelCheck {
 // Runs one child process per input file, at most `jobs` at a time, and collects each child's standard
 // output. The children's standard error passes through to ours. A child that runs longer than the
 // time limit is killed; after every child the scratch folder it may have left (a crash) is removed.
+// The children end with the pool's process, also when a signal ends it.
 class WorkerPool {
 public:
     struct Outcome {

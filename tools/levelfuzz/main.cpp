@@ -1,13 +1,18 @@
-// levelfuzz [--runs N] [--seed S] [--timeout SECONDS] [--keep DIR] [--quiet] PATH...
+// levelfuzz [--fast] [--runs N] [--seed S] [--timeout SECONDS] [--keep DIR] [--quiet] PATH...
 // Feeds damaged level texts to the game: every level text found at PATH (files, or folders of .txt
 // files: the shipped levels and the regression corpus) is played once as it is, then N mutated copies
 // of them (LevelMutator). Each text goes the whole way a level goes: the level scene reads it, the
 // items are built, the hints are drawn as pointer strokes and the water runs for a moment.
+// --fast builds the texts one after another in one loaded level scene (QuickLevels): each is read and
+// built by a fresh level object, its simulation started and run a few frames (bodies wake, pipes
+// pour, shapes touch). The reading, the limits, the rules' set-up and the physics layer's checks are
+// all on that path; the strokes, a longer water run and the session set-up per level are not.
 // A crash or a sanitizer report ends the run and leaves the text that caused it in DIR/current.txt;
 // a text that takes longer than SECONDS (default 60) ends the run the same way (exit 3). Copy such a
 // text into tools/levelfuzz/corpus so it is played on every run from then on.
 // Prints a summary line; exits 0 when every text was handled, 2 for bad usage.
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,13 +29,16 @@
 #include "puzzle/water/Pipe.h"
 #include "tools/common/ToolSupport.h"
 #include "tools/levelfuzz/LevelMutator.h"
+#include "tools/levelfuzz/QuickLevels.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: levelfuzz [--runs N] [--seed S] [--timeout SECONDS] [--keep DIR] [--quiet] PATH...\n"
+    "Usage: levelfuzz [--fast] [--runs N] [--seed S] [--timeout SECONDS] [--keep DIR] [--quiet] PATH...\n"
     "  PATH             a level text, or a folder whose .txt files are level texts (played as they are\n"
     "                   and used as the seeds of the mutations)\n"
+    "  --fast           build each text in the level scene already loaded and run its simulation a few\n"
+    "                   frames, without drawing its hints and without the longer water run\n"
     "  --runs N         mutated texts to play after the given ones (default 1000)\n"
     "  --seed S         seed of the mutations (default 1)\n"
     "  --timeout S      seconds one text may take before the run stops as hung (default 60)\n"
@@ -81,7 +89,7 @@ int main(int argc, char** argv) {
     long long runs = 1000;
     unsigned long long seed = 1;
     unsigned timeout = 60;
-    bool quiet = false;
+    bool quiet = false, fast = false;
     std::string keep;
     std::vector<std::string> paths;
     ToolSupport::Arguments args(argc, argv, kUsage);
@@ -91,6 +99,7 @@ int main(int argc, char** argv) {
         else if (args.Is("--timeout")) timeout = static_cast<unsigned>(args.Integer(1, 3600));
         else if (args.Is("--keep")) keep = args.Value();
         else if (args.Is("--quiet")) quiet = true;
+        else if (args.Is("--fast")) fast = true;
         else paths.push_back(args.Positional());
     }
     if (args.stopped()) return args.exitCode();
@@ -124,26 +133,35 @@ int main(int argc, char** argv) {
     Water::LevelReplay::Options options;
     options.maxSimSeconds = 0.4f;
     options.strokeSteps = 4;
+    ToolsLevelFuzz::QuickLevels quick(step, 3, 100);
     long long played = 0, built = 0;
     auto play = [&](const std::string& text, const std::string& name) {
         Keep(text);
         alarm(timeout);
-        options.sourceName = name;
-        Water::LevelReplay::Result r = Water::LevelReplay::Run(step, text, options);
+        bool made = false;
+        if (fast) {
+            made = quick.Play(text, name);
+        } else {
+            options.sourceName = name;
+            made = Water::LevelReplay::Run(step, text, options).built;
+        }
         alarm(0);
         ++played;
-        if (r.built) ++built;
+        if (made) ++built;
     };
+    auto began = std::chrono::steady_clock::now();
+    auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
     for (const auto& [name, text] : texts) play(text, name);
     ToolsLevelFuzz::LevelMutator mutator(seeds, seed);
     for (long long i = 0; i < runs; ++i) {
         play(mutator.Next(), "mutated text " + std::to_string(i + 1));
         if (!quiet && (i + 1) % 1000 == 0)
-            std::fprintf(stderr, "levelfuzz: %lld of %lld mutated texts played\n", i + 1, runs);
+            std::fprintf(stderr, "levelfuzz: %lld of %lld mutated texts played (%.0f s)\n", i + 1, runs, seconds());
     }
     Water::Items::Pipe::ClearWaters();
     std::filesystem::remove(gCurrentPath);
-    std::printf("levelfuzz: %lld texts played (%zu as given, %lld mutated, seed %llu), %lld built, %lld errors logged\n",
-                played, texts.size(), runs, seed, built, errors);
+    std::printf("levelfuzz: %lld texts played%s in %.0f s (%zu as given, %lld mutated, seed %llu), %lld built, "
+                "%lld errors logged\n",
+                played, fast ? " fast" : "", seconds(), texts.size(), runs, seed, built, errors);
     return 0;
 }
