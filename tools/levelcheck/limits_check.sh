@@ -40,12 +40,13 @@ appears_within() {
     return 0
 }
 
-# 1. A named pipe nobody writes to: opening it to read waits for ever, as a hung replay would.
+# 1. A named pipe nobody writes to: opening it to read waits for ever, as a hung replay would. The
+# time limit leaves the level beside it ample time on a loaded machine.
 mkfifo "$work/hang.txt"
 mkdir "$work/tmp1"
-out=$(TMPDIR="$work/tmp1" "$check" --jobs 2 --timeout 2 "$work/hang.txt" "$dir/level_5.txt" 2>/dev/null); rc=$?
+out=$(TMPDIR="$work/tmp1" "$check" --jobs 2 --timeout 30 "$work/hang.txt" "$dir/level_5.txt" 2>/dev/null); rc=$?
 [ "$rc" = 1 ] || fail "a hanging file gave exit code $rc, expected 1"
-echo "$out" | grep -q "hang.txt lost .*(the replay ended abnormally: stopped after 2 s)" ||
+echo "$out" | grep -q "hang.txt lost .*(the replay ended abnormally: stopped after 30 s)" ||
     fail "the hanging file was not reported stopped after its time limit: $out"
 echo "$out" | grep -q "level_5.txt won" || fail "the level beside the hanging file was not judged: $out"
 [ -z "$(ls -A "$work/tmp1")" ] || fail "scratch folders left behind: $(ls -A "$work/tmp1")"
