@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -97,12 +98,12 @@ void CosmeticBrowserController::Update() {
 void CosmeticBrowserController::Home() {
     if (closing_) return;
     closing_ = true;
-    // Opened over the game it leaves what lies under it; started on its own (--scene) it gives way to
-    // the home scene, so that Home never leaves an empty window.
+    // Opened over the game it leaves what lies under it; started on its own (--scene) there is nothing
+    // under it, so the run ends rather than leave an empty window.
     if (Engine::SceneManager::sceneCount() > 1)
         Engine::SceneManager::UnloadSceneAsync(kSceneName);
     else
-        Engine::SceneManager::LoadScene("Main");
+        Engine::Application::Quit();
 }
 
 }  // namespace Water
