@@ -57,7 +57,8 @@ void FillBonusPanel::Describe(Engine::TypeBuilder& t) {
     t.Field("panelFillBonusDontGetReward", &P::panelFillBonusDontGetReward);
     t.Field("panelFillBonusBottleConfetti", &P::panelFillBonusBottleConfetti);
     t.Field("panelFillBonusPanelConfetti", &P::panelFillBonusPanelConfetti);
-    t.Field("panelFillBonusRewardText", &P::panelFillBonusRewardText);
+    t.Field("panelFillBonusRewardText", &P::panelFillBonusRewardText).Field("panelFillBonusRewardCoins", &P::panelFillBonusRewardCoins);
+    t.Field("panelFillBonusRewardWater", &P::panelFillBonusRewardWater);
     t.Field("bottleTemplate", &P::bottleTemplate).Field("bottlePosition", &P::bottlePosition).Field("pourHeight", &P::pourHeight);
     t.Field("soundFillBonus", &P::soundFillBonus).Field("soundComplete", &P::soundComplete).Field("soundPour", &P::soundPour);
     t.Field("claimAnswerTimeout", &P::claimAnswerTimeout);
@@ -132,6 +133,22 @@ void FillBonusPanel::ChooseWaterReward() {
     Cosmetics::MarkUnclaimed(Cosmetics::Type::Water, fillBonusWaterReward);
 }
 
+// What the bottle pays when full: a water skin while one is left to win (its colour once it is won),
+// else coins.
+void FillBonusPanel::ShowPrize() {
+    bool water = !fillBonusWaterReward.empty();
+    if (!fill_.full)
+        for (const CosmeticWater& w : Cosmetics::allWaters())
+            water = water || (w.isWaterBottleReward && !Cosmetics::HasItem(Cosmetics::Type::Water, w.id));
+    if (panelFillBonusRewardText)
+        panelFillBonusRewardText->SetText(std::to_string(FillBonusStore::CoinReward(MainServices::CoinMultiplier())));
+    SetActive(panelFillBonusRewardCoins, !water || !panelFillBonusRewardWater);
+    if (panelFillBonusRewardWater) {
+        panelFillBonusRewardWater->gameObject()->SetActive(water);
+        if (!fillBonusWaterReward.empty()) panelFillBonusRewardWater->SetColor(Cosmetics::GetWater(fillBonusWaterReward).color);
+    }
+}
+
 Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
     for (GameObject* go : {panelFillBonusPanelText, panelFillBonusButtonClaimCoins, panelFillBonusButtonClaimCoinsDecline,
                            panelFillBonusButtonClaim, panelFillBonusButtonClaimFirstTime, panelFillBonusDontGetReward,
@@ -144,8 +161,7 @@ Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
         Qel::DDNAExtension::TrackFillComplete();
         ChooseWaterReward();
     }
-    if (panelFillBonusRewardText)
-        panelFillBonusRewardText->SetText(std::to_string(FillBonusStore::CoinReward(MainServices::CoinMultiplier())));
+    ShowPrize();
     if (panelFillBonusButtonClaimCoinsText)
         panelFillBonusButtonClaimCoinsText->SetText(std::string(1, '+').append(std::to_string(MainTunables::LevelReward() * 10)));
     SetPercent(currentFill_);

@@ -12,8 +12,9 @@
 namespace Engine {
 class GameObject;
 namespace UI {
+class Image;
 class Text;
-}
+}  // namespace UI
 }  // namespace Engine
 
 namespace Water::Flows::Views {
@@ -37,7 +38,9 @@ public:
     Engine::GameObject* panelFillBonusDontGetReward = nullptr;
     Engine::GameObject* panelFillBonusBottleConfetti = nullptr;
     Engine::GameObject* panelFillBonusPanelConfetti = nullptr;
-    Engine::UI::Text* panelFillBonusRewardText = nullptr;  // what a full bottle pays
+    Engine::UI::Text* panelFillBonusRewardText = nullptr;  // what a full bottle pays in coins
+    Engine::GameObject* panelFillBonusRewardCoins = nullptr;  // the coin prize, shown when no water is left to win
+    Engine::UI::Image* panelFillBonusRewardWater = nullptr;   // the water prize, in the won water's colour once known
     std::string bottleTemplate = "Items/Result/FillBottle";
     Engine::Vec2 bottlePosition{0, -2.2f};  // world position of the bottle's inner floor
     // World height of the pour point above the view's centre; 0: the top of the view. A pour from
@@ -75,6 +78,7 @@ public:
 
 private:
     void ChooseWaterReward();
+    void ShowPrize();
     void PreFill(int drops, Engine::Vec2 start);
     void SpawnDrop(Engine::Vec2 at);
     void SetPercent(int percent);

@@ -268,7 +268,10 @@ def panel_fill_bonus():
         label("Title", "Fill the bottle!", 72, (0, -170), (900, 110), TOP, loc="fill_bonus_title"),
         label("Body", "Every new level pours a little water in.", 38, (0, -260), (900, 70), TOP, loc="fill_bonus_body"),
         node("Prize", rect(TOP, (0, -360), (420, 96)), [image("pill", kind="Sliced")], [
-            icon("Coin", "coin", (-110, 0), (120, 60)), label("Text", "300", 48, (50, 0), (200, 80), id="fillRewardText")]),
+            node("Coins", rect(STRETCH, (0, 0), (0, 0)), [], [
+                icon("Coin", "coin", (-110, 0), (120, 60)), label("Text", "300", 48, (50, 0), (200, 80), id="fillRewardText")],
+                 id="fillRewardCoins"),
+            node("Water", rect(CENTRE, (0, 0), (70, 84)), [image("water_drop", color="#52ade9")], id="fillRewardWater", active=False)]),
         node("PanelText", rect(CENTRE, (0, 330), (300, 130)), [image("pill", kind="Sliced")], [
             label("Percent", "0%", 80, (0, 0), (260, 110), id="fillText")], id="fillPanelText", active=False),
         node("CoinMarker", rect(CENTRE, (0, 180), (10, 10)), [], id="fillCoinMarker"),
@@ -283,7 +286,8 @@ def panel_fill_bonus():
             "panelFillBonusButtonClaimCoinsText": ref("fillClaimCoinsText"), "panelFillBonusButtonClaim": ref("fillClaim"),
             "panelFillBonusButtonClaimFirstTime": ref("fillClaimFirst"), "panelFillBonusDontGetReward": ref("fillDontGet"),
             "panelFillBonusBottleConfetti": ref("fillBottleConfetti"), "panelFillBonusPanelConfetti": ref("fillPanelConfetti"),
-            "panelFillBonusRewardText": ref("fillRewardText"), "bottlePosition": [0, -2.2], "pourHeight": 2.0}
+            "panelFillBonusRewardText": ref("fillRewardText"),
+            "panelFillBonusRewardCoins": ref("fillRewardCoins"), "panelFillBonusRewardWater": ref("fillRewardWater"), "bottlePosition": [0, -2.2], "pourHeight": 2.0}
     return node("PanelFillBonus", rect(STRETCH, (0, 0), (0, 0)), [comp], head + buttons, id="panelFillBonus", active=False)
 
 
