@@ -208,7 +208,7 @@ void ReadAnswer(const std::vector<Water::LevelEntry>& entries, int& strokes, flo
     for (const Water::LevelEntry& e : entries) {
         if (e.templateName != "Metadata") continue;
         nlohmann::json meta = nlohmann::json::parse(e.itemData, nullptr, false);
-        if (meta.is_object()) budget = meta.value("ink", 0.0f);
+        if (meta.is_object() && meta.contains("ink") && meta["ink"].is_number()) budget = meta["ink"].get<float>();
     }
     std::vector<Stroke> answer = ToolsLevelStats::AnswerOf(entries);
     strokes = static_cast<int>(answer.size());
