@@ -54,6 +54,10 @@ def main():
                 m = measured.get(p, {})
                 f.write(f"{n} " + " ".join(f"{k}={v}" for k, v in m.items()) + "\n")
 
+    old = [p for p, m in measured.items() if m.get("result") == "won" and "needed" not in m]
+    if old:
+        print(f"summary: {len(old)} won levels have no needed= measure (an older levelstats): their props count 0",
+              file=sys.stderr)
     rows = []
     totals = {c: 0 for c in COLUMNS}
     for first in range(1, LAST + 1, 10):
