@@ -2,6 +2,7 @@
 
 #include "engine/resources/TypeRegistry.h"
 #include "foundation/actions/AdditiveSceneManager.h"
+#include "foundation/host/CameraViewArea.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/localization/LocalizedText.h"
 #include "foundation/localization/Localization.h"
@@ -19,6 +20,7 @@ namespace Water {
 void RegisterFoundationExtrasTypes() {
     auto& types = Engine::TypeRegistry::Instance();
     types.Register<Dorvel::Spawner>("Spawner");
+    types.Register<Dorvel::CameraViewArea>("CameraViewArea");
     types.Register<Dorvel::AudioManager>("AudioManager");
     types.Register<Dorvel::AdditiveSceneManager>("AdditiveSceneManager");
     types.Register<Dorvel::LocalizedText>("LocalizedText");

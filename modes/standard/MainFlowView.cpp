@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/host/CameraEx.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
@@ -51,11 +53,6 @@ void SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
-
-// The button on an object; null when the template put none there.
-Engine::UI::Button* ButtonOf(GameObject* go) { return go ? go->GetComponent<Engine::UI::Button>() : nullptr; }
-
-GameObject* ObjectOf(Engine::Component* c) { return c ? c->gameObject() : nullptr; }
 
 void AddLong(const std::string& key) {
     if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
@@ -96,51 +93,73 @@ void MainFlowView::Describe(Engine::TypeBuilder& t) {
     t.Field("panelButtons", &V::panelButtons).Field("panelBoss", &V::panelBoss).Field("panelBossWindow", &V::panelBossWindow);
     t.Field("panelBossRewardText", &V::panelBossRewardText).Field("panelBossNoThanks", &V::panelBossNoThanks);
     t.Field("panelFillBonus", &V::panelFillBonus).Field("soundStar", &V::soundStar).Field("soundComplete", &V::soundComplete);
+    t.Field("hintButton", &V::hintButton).Field("panelHintButton", &V::panelHintButton).Field("skipButton", &V::skipButton);
+    t.Field("homeButton", &V::homeButton).Field("retryButton", &V::retryButton).Field("shopButton", &V::shopButton);
+    t.Field("nextLevelButton", &V::nextLevelButton).Field("rateUsButton", &V::rateUsButton).Field("gachaButton", &V::gachaButton);
+    t.Field("gachaBallButton", &V::gachaBallButton).Field("gachaTutorialButton", &V::gachaTutorialButton);
+    t.Field("freePrizeButtons", &V::freePrizeButtons).Field("bossPlayButton", &V::bossPlayButton);
+    t.Field("bossNoThanksButton", &V::bossNoThanksButton).Field("resultHomeButton", &V::resultHomeButton);
+    t.Field("resultRetryButton", &V::resultRetryButton).Field("resultLevelsButton", &V::resultLevelsButton);
+    t.Field("debugVariantButtons", &V::debugVariantButtons);
 }
 
-// Buttons reach their handlers here, once, when the screen is set up.
-void MainFlowView::Wire() {
-    if (wired_) return;
-    wired_ = true;
-    auto bind = [this](GameObject* go, void (MainFlowView::*handler)()) {
-        if (auto* b = ButtonOf(go)) b->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
+void MainFlowView::Awake() {
+    auto wire = [this](Engine::UI::Button* button, void (MainFlowView::*handler)()) {
+        if (button) button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
     };
-    bind(buttonHint, &MainFlowView::ShowHint);
-    bind(panelHintButtonHint, &MainFlowView::ShowHint);
-    if (panelHintAndSkip)
-        if (auto* skip = panelHintAndSkip->transform()->Find("ButtonSkip"))
-            bind(skip->gameObject(), &MainFlowView::SkipLevel);
-    bind(buttonHome, &MainFlowView::Home);
-    bind(buttonRetry, &MainFlowView::Retry);
-    bind(buttonShop, &MainFlowView::Shop);
-    bind(buttonNextLevel, &MainFlowView::NextLevel);
-    bind(buttonRateUs, &MainFlowView::ShowRateUs);
-    bind(buttonGacha, &MainFlowView::Gacha);
-    bind(buttonGachaBall, &MainFlowView::GachaBall);
-    bind(buttonFreeGlass, &MainFlowView::GetFreePrize);
-    bind(buttonFreePencil, &MainFlowView::GetFreePrize);
-    bind(buttonFreeWater, &MainFlowView::GetFreePrize);
-    bind(buttonFreeInk, &MainFlowView::GetFreePrize);
-    bind(tutorialGacha, &MainFlowView::GachaTutorial);
-    bind(panelBossNoThanks, &MainFlowView::RejectBossLevel);
-    if (panelBossWindow)
-        if (auto* play = panelBossWindow->transform()->Find("ButtonPlay")) bind(play->gameObject(), &MainFlowView::PlayBossLevel);
-    if (panelButtons) {
-        if (auto* home = panelButtons->transform()->Find("ButtonHome")) bind(home->gameObject(), &MainFlowView::Home);
-        if (auto* retry = panelButtons->transform()->Find("ButtonRetry")) bind(retry->gameObject(), &MainFlowView::Retry);
-        if (auto* levels = panelButtons->transform()->Find("ButtonLevels")) bind(levels->gameObject(), &MainFlowView::ChooseLevels);
-    }
-    if (panelDebug && panelDebugButtons.size() >= 3) {
-        const char* variants[3] = {"a", "b", "c"};
-        for (int i = 0; i < 3; ++i)
-            if (auto* b = ButtonOf(ObjectOf(panelDebugButtons[i])))
-                b->onClick.AddListener(this, [this, v = std::string(variants[i])] { ForceLevelVariant(v); });
-    }
+    wire(hintButton, &MainFlowView::ShowHint);
+    wire(panelHintButton, &MainFlowView::ShowHint);
+    wire(skipButton, &MainFlowView::SkipLevel);
+    wire(homeButton, &MainFlowView::Home);
+    wire(retryButton, &MainFlowView::Retry);
+    wire(shopButton, &MainFlowView::Shop);
+    wire(nextLevelButton, &MainFlowView::NextLevel);
+    wire(rateUsButton, &MainFlowView::ShowRateUs);
+    wire(gachaButton, &MainFlowView::Gacha);
+    wire(gachaBallButton, &MainFlowView::GachaBall);
+    wire(gachaTutorialButton, &MainFlowView::GachaTutorial);
+    for (Engine::UI::Button* prize : freePrizeButtons) wire(prize, &MainFlowView::GetFreePrize);
+    wire(bossPlayButton, &MainFlowView::PlayBossLevel);
+    wire(bossNoThanksButton, &MainFlowView::RejectBossLevel);
+    wire(resultHomeButton, &MainFlowView::Home);
+    wire(resultRetryButton, &MainFlowView::Retry);
+    wire(resultLevelsButton, &MainFlowView::ChooseLevels);
+    const char* variants[] = {"a", "b", "c"};
+    for (std::size_t i = 0; i < debugVariantButtons.size() && i < 3; ++i)
+        if (Engine::UI::Button* b = debugVariantButtons[i])
+            b->onClick.AddListener(this, [this, v = std::string(variants[i])] { ForceLevelVariant(v); });
     if (panelFillBonus) panelFillBonus->SetScreen(this);
 }
 
+void MainFlowView::OnEnable() {
+    if (auto* fitter = Dorvel::CameraEx::Instance()) fitter->AddCover(*this, *this);
+}
+
+void MainFlowView::OnDisable() {
+    if (auto* fitter = Dorvel::CameraEx::Instance()) fitter->RemoveCover(*this);
+}
+
+Dorvel::ScreenBand MainFlowView::CoveredBand() const {
+    const auto* canvas = GetComponent<Engine::UI::Canvas>();
+    if (!canvas || !IsShown(panelGame)) return {};
+    // Measured from the layout (anchors, position, size), not from the drawn transforms, so that the
+    // nudge of the hint button or a pop-in does not shake the camera. Hidden controls count too: the
+    // field must not move when the countdown or the other hint panel comes up.
+    float top = 0, bottom = 0;
+    Engine::Transform* panel = panelGame->transform();
+    for (int i = 0; i < panel->childCount(); ++i) {
+        GameObject* child = panel->GetChild(i)->gameObject();
+        const auto* r = child->GetComponent<Engine::UI::RectTransform>();
+        if (!r || child == tutorialHandHint || child == panelDebug || r->anchorMin().y != r->anchorMax().y) continue;
+        const float height = r->sizeDelta().y;
+        if (r->anchorMin().y >= 1) top = std::max(top, -r->anchoredPosition().y + r->pivot().y * height);
+        else if (r->anchorMin().y <= 0) bottom = std::max(bottom, r->anchoredPosition().y + (1 - r->pivot().y) * height);
+    }
+    const float scale = canvas->ScaleFactorFor({static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())});
+    return {top * scale, bottom * scale};
+}
+
 void MainFlowView::Initialize() {
-    Wire();
     GameController* game = GameController::Instance();
     level_ = game ? game->CurrentLevel() : GameController::selectedLevel();
     SetActive(panelGame, true);

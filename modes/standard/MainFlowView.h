@@ -6,6 +6,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/resources/TypeRegistry.h"
 #include "engine/tween/Tween.h"
+#include "foundation/host/ScreenCover.h"
 #include "puzzle/level/BaseFlowView.h"
 
 namespace Engine {
@@ -36,8 +37,9 @@ class FillBonusPanel;
 // hint button with its four faces (free, from the stock, for coins, for a video), the countdown, the
 // idle nudge, the hand that points at the hint after repeated failures, Home, Retry and Shop. After a
 // win: the result sequence (stars recorded, offers decided, preview saved, fill bonus, stars
-// revealed), then the next-level chain and the prize claims of the result panel.
-class MainFlowView : public BaseFlowView {
+// revealed), then the next-level chain and the prize claims of the result panel. While the level plays,
+// the rows of its controls are kept clear of the play field (a cover of the camera fit).
+class MainFlowView : public BaseFlowView, public Dorvel::ScreenCover {
 public:
     // Failed attempts at the current main level; survives the reloads of retries.
     static inline int retryCount = 0;
@@ -76,8 +78,16 @@ public:
     void RejectBossLevel();
     void GetFreePrize();
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
+
+    // The rows of the game panel's controls anchored to the top and to the bottom edge, in screen
+    // pixels; none once the game panel is hidden. Widgets that only point at or sit over the field on
+    // purpose (the hand, the debug panel) do not count.
+    Dorvel::ScreenBand CoveredBand() const override;
 
     // Read by tests and the debug panel.
     bool skipped = false;  // the debug skip: shortens the result sequence
@@ -162,6 +172,26 @@ public:
     Engine::UI::Text* panelBossRewardText = nullptr;
     Engine::GameObject* panelBossNoThanks = nullptr;
     FillBonusPanel* panelFillBonus = nullptr;
+
+    // The buttons the screen listens to (wired when it is made).
+    Engine::UI::Button* hintButton = nullptr;           // on buttonHint
+    Engine::UI::Button* panelHintButton = nullptr;      // on panelHintButtonHint
+    Engine::UI::Button* skipButton = nullptr;           // the skip of panelHintAndSkip
+    Engine::UI::Button* homeButton = nullptr;
+    Engine::UI::Button* retryButton = nullptr;
+    Engine::UI::Button* shopButton = nullptr;
+    Engine::UI::Button* nextLevelButton = nullptr;
+    Engine::UI::Button* rateUsButton = nullptr;
+    Engine::UI::Button* gachaButton = nullptr;
+    Engine::UI::Button* gachaBallButton = nullptr;
+    Engine::UI::Button* gachaTutorialButton = nullptr;  // on tutorialGacha
+    std::vector<Engine::UI::Button*> freePrizeButtons;  // glass, pencil, water and ink prizes
+    Engine::UI::Button* bossPlayButton = nullptr;
+    Engine::UI::Button* bossNoThanksButton = nullptr;
+    Engine::UI::Button* resultHomeButton = nullptr;     // the small row of the result panel
+    Engine::UI::Button* resultRetryButton = nullptr;
+    Engine::UI::Button* resultLevelsButton = nullptr;
+    std::vector<Engine::UI::Button*> debugVariantButtons;  // variants a, b and c
     std::string soundStar = "Sounds/Star";
     std::string soundComplete = "Sounds/Complete";
 
@@ -179,7 +209,6 @@ private:
     void RequestInterstitial(const std::string& tunable, bool enabledByDefault, const std::string& reason,
                              const std::string& source, const std::string& placement1, const std::string& placement2);
     Engine::Task ShowTutorialStars();
-    void Wire();
 
     // Result.
     Engine::Task ResultSequence();
@@ -199,7 +228,6 @@ private:
     Engine::Task BossPanel();
     void GoToNextLevel(std::int64_t level);
 
-    bool wired_ = false;
     std::int64_t lastHints_ = -1;
     std::int64_t level_ = 0;
     bool resultDone_ = false;

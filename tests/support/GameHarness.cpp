@@ -36,6 +36,8 @@ GameHarness::GameHarness(Options options) {
     game.firstScene = options.firstScene;
     game.playClass = options.play;
     game.playLevel = options.playLevel;
+    game.width = options.width;
+    game.height = options.height;
     app_ = std::make_unique<Waterline::GameApp>(game);
 }
 

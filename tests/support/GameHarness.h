@@ -20,6 +20,7 @@ public:
         // level, as the tests of a level expect); empty: the game starts on its home screen.
         std::string play = "main";
         std::int64_t playLevel = 0;  // 0: the current level
+        int width = 540, height = 960;  // screen pixels
     };
 
     GameHarness();

@@ -103,7 +103,7 @@ def hint_and_skip():
                 id="panelHintButtonHint")
     skip = node("ButtonSkip", rect(CENTRE, (100, 0), (150, 150)),
                 [image("round_green", raycast=True), {"type": "Button"}, {"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}],
-                [icon("Skip", "icon_skip", (0, 4), (80, 80)), icon("Video", "icon_video", (52, 52), (60, 60))])
+                [icon("Skip", "icon_skip", (0, 4), (80, 80)), icon("Video", "icon_video", (52, 52), (60, 60))], id="buttonSkip")
     return node("PanelHintAndSkip", rect(TOP, (330, -330), (360, 170)), [], [hint, skip], id="panelHintAndSkip", active=False)
 
 
@@ -129,8 +129,9 @@ def panel_game():
         button("ButtonShop", "round_green", (465, -110), (130, 130), TOP, [icon("Icon", "icon_shop", (0, 4), (76, 76))],
                id="buttonShop", kind="Simple"),
     ]
-    timer = node("PanelTimer", rect(TOP, (0, -420), (200, 200)), [image("icon_clock")],
-                 [label("Seconds", "3", 80, (0, -6), (150, 120), color=INK, id="panelTimerText")], id="panelTimer", active=False)
+    # The countdown mirrors the hint button on the left, inside the rows the camera keeps clear.
+    timer = node("PanelTimer", rect(TOP, (-420, -330), (170, 170)), [image("icon_clock")],
+                 [label("Seconds", "3", 68, (0, -5), (128, 102), color=INK, id="panelTimerText")], id="panelTimer", active=False)
     hand = node("TutorialHandHint", rect(TOP, (420, -330), (140, 160), pivot=(0.35, 0.95)), [image("icon_hand")], id="tutorialHandHint",
                 active=False)
     debug = node("PanelDebug", rect(BOTTOM, (0, 120), (600, 140)), [image("panel", kind="Sliced", raycast=True)], [
@@ -174,9 +175,12 @@ def panel_result():
     next_button = button("ButtonNext", "button_green", (0, -520), (620, 180), children=[
         label("Text", "Next", 72, (0, 8), (520, 120), color="#ffffff", loc="next_level")], id="buttonNextLevel")
     small = node("PanelButtons", rect(CENTRE, (0, -700), (700, 160)), [], [
-        button("ButtonHome", "round_white", (-180, 0), (150, 150), children=[icon("Icon", "icon_home", (0, 4), (84, 84))], kind="Simple"),
-        button("ButtonLevels", "round_white", (0, 0), (150, 150), children=[icon("Icon", "star", (0, 4), (84, 84))], kind="Simple"),
-        button("ButtonRetry", "round_white", (180, 0), (150, 150), children=[icon("Icon", "icon_retry", (0, 4), (84, 84))], kind="Simple"),
+        button("ButtonHome", "round_white", (-180, 0), (150, 150), children=[icon("Icon", "icon_home", (0, 4), (84, 84))], kind="Simple",
+               id="resultHome"),
+        button("ButtonLevels", "round_white", (0, 0), (150, 150), children=[icon("Icon", "star", (0, 4), (84, 84))], kind="Simple",
+               id="resultLevels"),
+        button("ButtonRetry", "round_white", (180, 0), (150, 150), children=[icon("Icon", "icon_retry", (0, 4), (84, 84))], kind="Simple",
+               id="resultRetry"),
     ], id="panelButtons")
     return node("PanelResult", rect(STRETCH, (0, 0), (0, 0)), [{"type": "Touchable"}],
                 [window, ribbon] + prizes + [next_button, small] + confetti + [panel_free_prize()], id="panelResult", active=False)
@@ -239,7 +243,7 @@ def panel_boss():
         node("Reward", rect(CENTRE, (0, -230), (400, 100)), [image("pill", kind="Sliced")], [
             icon("Coin", "coin", (-100, 0), (130, 66)), label("Text", "250", 52, (50, 0), (200, 80), id="panelBossRewardText")]),
         button("ButtonPlay", "button_green", (0, -400), (560, 170), children=[
-            label("Text", "Play", 68, (0, 8), (460, 110), color="#ffffff", loc="boss_level_play")]),
+            label("Text", "Play", 68, (0, 8), (460, 110), color="#ffffff", loc="boss_level_play")], id="bossPlay"),
     ], id="panelBossWindow")
     no = node("NoThanks", rect(CENTRE, (0, -600), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
               [label("Text", "No, thanks", 44, (0, 0), (440, 90), color="#ffffff", loc="no_thanks")], id="panelBossNoThanks")
@@ -306,6 +310,12 @@ def main_view():
         "buttonGachaBall": "buttonGachaBall", "panelButtons": "panelButtons", "panelBoss": "panelBoss",
         "panelBossWindow": "panelBossWindow", "panelBossRewardText": "panelBossRewardText", "panelBossNoThanks": "panelBossNoThanks",
         "panelFillBonus": "panelFillBonus",
+        # the buttons the screen listens to
+        "hintButton": "buttonHint", "panelHintButton": "panelHintButtonHint", "skipButton": "buttonSkip",
+        "homeButton": "buttonHome", "retryButton": "buttonRetry", "shopButton": "buttonShop",
+        "nextLevelButton": "buttonNextLevel", "rateUsButton": "buttonRateUs", "gachaButton": "buttonGacha",
+        "gachaBallButton": "buttonGachaBall", "bossPlayButton": "bossPlay", "bossNoThanksButton": "panelBossNoThanks",
+        "resultHomeButton": "resultHome", "resultRetryButton": "resultRetry", "resultLevelsButton": "resultLevels",
     }
     comp = {"type": "MainFlowView"}
     comp.update({k: ref(v) for k, v in fields.items()})
@@ -315,9 +325,11 @@ def main_view():
     comp["starEffects"] = [ref(f"starEffect{i}") for i in range(3)]
     comp["confetti"] = [ref(f"confetti{i}") for i in range(3)] + [ref("confettiRibbon")]
     comp["panelDebugButtons"] = [ref(f"debug{v}") for v in "abc"]
+    comp["debugVariantButtons"] = [ref(f"debug{v}") for v in "abc"]
+    comp["freePrizeButtons"] = [ref("buttonFreeGlass"), ref("buttonFreePencil")]
     comp["animatedTransforms"] = [ref("panelButtons")]
     root = {"name": "MainFlowView", "components": [
-        {"type": "Canvas", "referenceResolution": [1080, 1920], "match": 0, "sortingOrder": 10}, {"type": "RectTransform"}, comp],
+        {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 10}, {"type": "RectTransform"}, comp],
         "children": [panel_game(), panel_result(), panel_fill_bonus(), panel_boss()]}
     return root
 
@@ -336,7 +348,7 @@ def complete_stars():
     skip = node("Skip", rect(CENTRE, (0, -520), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
                 [label("Text", "No, thanks", 44, (0, 0), (440, 90), color="#ffffff", loc="no_thanks")], id="skip")
     root = node("CompleteStars", {"type": "RectTransform"}, [
-        {"type": "Canvas", "referenceResolution": [1080, 1920], "match": 0, "sortingOrder": 30},
+        {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 30},
         {"type": "CanvasGroup"}, {"type": "Image", "color": "#2b303dcc", "raycastTarget": True},
         {"type": "CompleteStarsController", "canvasGroup": ref("root"), "star1": ref("s0"), "star2": ref("s1"), "star3": ref("s2"),
          "titleText": ref("title"), "buttonWatchVideo": ref("watch"), "buttonSkip": ref("skip")}],
