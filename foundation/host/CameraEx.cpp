@@ -61,10 +61,14 @@ void CameraEx::Apply() {
     if (!targetCamera) return;
     Engine::Camera* camera = Camera();
     if (!camera) return;
+    // Only a camera that names its area (a play field) keeps it clear of covers, and only while there
+    // are any; otherwise the plain fit fills the screen under whatever is drawn over it, as the
+    // screens after a level (the result, the bottle) expect.
     const auto* own = camera->GetComponent<CameraViewArea>();
-    const Engine::Rect area = own ? own->area() : Engine::Rect{-viewSize.x / 2, -viewSize.y / 2, viewSize.x, viewSize.y};
-    const Engine::Rect viewport = camera->pixelRect();
-    const Fit fit = FitArea(area, viewport.size(), CoveredBand());
+    const ScreenBand band = own ? CoveredBand() : ScreenBand{};
+    const bool covered = band.top > 0 || band.bottom > 0;
+    const Engine::Rect area = covered ? own->area() : Engine::Rect{-viewSize.x / 2, -viewSize.y / 2, viewSize.x, viewSize.y};
+    const Fit fit = FitArea(area, camera->pixelRect().size(), band);
     camera->orthographicSize = fit.orthographicSize;
     camera->transform()->SetPosition(fit.position);
 }

@@ -10,11 +10,11 @@
 
 namespace Dorvel {
 
-// The run-wide fitter of the main orthographic camera: keeps a world rectangle fully visible, whatever
-// the screen's aspect, on every frame (so a resized window stays fitted). The rectangle is the camera's
-// CameraViewArea when it has one, else viewSize around the origin. Interfaces drawn over the world
-// register as covers: the rectangle is then fitted into the rows they leave free and the camera moves so
-// that it sits in the middle of them. Screens and level objects convert pointer positions through
+// The run-wide fitter of the main orthographic camera: keeps viewSize around the origin fully visible,
+// whatever the screen's aspect, on every frame (so a resized window stays fitted). Interfaces drawn over
+// the world register as covers: while one covers rows of the screen, a camera with a CameraViewArea (a
+// level's play field) has that area fitted into the rows left free instead, and moves so that the area
+// sits in the middle of them. Screens and level objects convert pointer positions through
 // Camera(): the target camera, or while it is switched off (a level drawn by its own camera over the
 // home scene) the scene's main camera, fitted the same way.
 class CameraEx : public Singleton<CameraEx> {

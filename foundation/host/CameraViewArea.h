@@ -5,8 +5,8 @@
 
 namespace Dorvel {
 
-// Put beside a camera: the world rectangle that camera must keep in view, in place of the fitter's
-// viewSize around the origin. A level's camera names its play field here.
+// Put beside a camera: the world rectangle that camera keeps in view and clear of the interfaces
+// covering the screen (CameraEx), while there are any. A level's camera names its play field here.
 class CameraViewArea : public Engine::Component {
 public:
     Engine::Vec2 center{0, 0};  // world units: the middle of the area

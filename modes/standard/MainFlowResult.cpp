@@ -133,7 +133,7 @@ Engine::Task MainFlowView::ResultSequence() {
     Engine::Task fade = FadeAndPreview();
     co_await fade;
 
-    SetActive(panelGame, false);
+    HideGamePanel();
     if (links.raceHasResult && links.raceHasResult()) {
         if (links.raceShowPanelResultImmediately) links.raceShowPanelResultImmediately();
         MainServices::FadeHide();

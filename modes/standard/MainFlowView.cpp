@@ -132,11 +132,11 @@ void MainFlowView::Awake() {
 }
 
 void MainFlowView::OnEnable() {
-    if (auto* fitter = Dorvel::CameraEx::Instance()) fitter->AddCover(*this, *this);
+    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->AddCover(*this, *this);
 }
 
 void MainFlowView::OnDisable() {
-    if (auto* fitter = Dorvel::CameraEx::Instance()) fitter->RemoveCover(*this);
+    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->RemoveCover(*this);
 }
 
 Dorvel::ScreenBand MainFlowView::CoveredBand() const {
@@ -157,6 +157,11 @@ Dorvel::ScreenBand MainFlowView::CoveredBand() const {
     }
     const float scale = canvas->ScaleFactorFor({static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())});
     return {top * scale, bottom * scale};
+}
+
+void MainFlowView::HideGamePanel() {
+    SetActive(panelGame, false);
+    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->Apply();
 }
 
 void MainFlowView::Initialize() {

@@ -88,6 +88,9 @@ public:
     // pixels; none once the game panel is hidden. Widgets that only point at or sit over the field on
     // purpose (the hand, the debug panel) do not count.
     Dorvel::ScreenBand CoveredBand() const override;
+    // Hides the in-level controls and gives the camera back its plain fit at once, so that what is
+    // placed by the camera right after (the bottle's pour) sees the view it will be drawn with.
+    void HideGamePanel();
 
     // Read by tests and the debug panel.
     bool skipped = false;  // the debug skip: shortens the result sequence
