@@ -180,3 +180,32 @@ TEST_F(ResultPrize, TheFullBottlePopupShowsTheWonWaterAndEquipsItOnlyOnUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// The popup opened without a won water: Use only closes, answers its opener once (a back key in the
+// same frame adds nothing) and leaves the equipped water alone.
+TEST_F(ResultPrize, ThePopupWithoutAWaterClosesAndAnswersOnce) {
+    Boot("watch");
+    const std::string before = Cosmetics::GetUsedWater().id;
+    int answers = 0;
+    Water::Rewards::FillBonusRewardController::id.clear();
+    Water::Rewards::FillBonusRewardController::callback = [&answers] { ++answers; };
+    Engine::SceneManager::LoadScene("FillBonusReward", Engine::LoadSceneMode::Additive);
+    ASSERT_TRUE(StepUntil([] { return Water::Rewards::FillBonusRewardController::Instance() != nullptr; }, 60));
+    game->Step(20);
+    auto* popup = Water::Rewards::FillBonusRewardController::Instance();
+    const Engine::Vec2 at = popup->buttonUse->transform()->position();
+    Engine::Input::InjectPointerDown(at);
+    Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
+    game->Step();
+    Engine::Input::InjectPointerUp(at);
+    Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
+    game->Step();
+    ASSERT_TRUE(StepUntil([] { return !Engine::SceneManager::IsSceneLoaded("FillBonusReward"); }, 60));
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(Cosmetics::GetUsedWater().id, before);
+    EXPECT_FALSE(Water::Rewards::FillBonusRewardController::callback);
+}
+
+}  // namespace
