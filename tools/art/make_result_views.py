@@ -217,8 +217,8 @@ def panel_free_prize():
         label("Title", "Free prize", 64, (0, 290), (640, 100), loc="free_prize"),
         icon("Glow", "prize_glow", (0, 0), (460, 460)),
         icon("Water", "water_drop", (0, 0), (220, 264), id="prizeWater", active=False),
-        icon("Glass", "Cosmetics/Glasses/glass-0", (0, 10), (240, 300), id="prizeGlass", active=False),
-        icon("Face", "Cosmetics/Faces/emotions_2-02", (0, -10), (170, 170), id="prizeGlassFace"),
+        node("Glass", rect(CENTRE, (0, 10), (240, 300)), [image("Cosmetics/Glasses/glass-0")],
+             [icon("Face", "Cosmetics/Faces/emotions_2-02", (0, -20), (170, 170), id="prizeGlassFace")], id="prizeGlass", active=False),
         icon("Pencil", "Cosmetics/Pencils/pencil-0", (0, 0), (300, 300), id="prizePencil", active=False),
         icon("Ink", "Sprites/Economy/InkDrop", (0, 0), (220, 264), id="prizeInk", active=False)])
     return node("PanelFreePrize", rect(STRETCH, (0, 0), (0, 0)), [image(None, color="#2b303dcc", raycast=True, aspect=False)],
