@@ -15,6 +15,7 @@ namespace ToolsLevelFuzz {
 namespace {
 
 constexpr const char* kGameClass = "main";
+constexpr const char* kScreenless = "levelfuzz";
 
 }  // namespace
 
@@ -25,7 +26,10 @@ void QuickLevels::LoadScene() {
     // The scene as the game loads it, around an empty level; the texts then take its place one by one.
     for (int i = 0; i < 30 && Engine::SceneManager::IsLoadPending(); ++i) step_();
     Water::SpawnedObjects::Clear();
-    Water::GameController::SetGameInfo(kGameClass, 1);
+    // The main rules under a class of its own, which has no level screen: the screen's frame work
+    // would cost more than the level itself.
+    if (const auto* main = Water::GameClassRegistry::Find(kGameClass)) Water::GameClassRegistry::Register(kScreenless, *main);
+    Water::GameController::SetGameInfo(kScreenless, 1);
     Water::GameController::SetLevelTextOverride("", "levelfuzz");
     Engine::SceneManager::LoadScene(Water::GameController::kSceneName, Engine::LoadSceneMode::Single);
     for (int i = 0; i < 30 && Engine::SceneManager::IsLoadPending(); ++i) step_();

@@ -9,8 +9,8 @@ namespace ToolsLevelFuzz {
 // the scene "Game" that is already there, is read and built by it, has its simulation started and
 // run for a few frames, and is destroyed with whatever it poured. Every `reloadEvery` texts the whole
 // scene is loaded anew, so that nothing one level left outside its own object piles up.
-// What this leaves out of the level path: the scene's set-up of the session around the level (the
-// level screen is made once, not per level), the hint strokes and a longer water run.
+// What this leaves out of the level path: the level screen (the main rules play under a class
+// without one), the session's set-up per level, the hint strokes and a longer water run.
 class QuickLevels {
 public:
     QuickLevels(std::function<void()> step, int simulatedFrames, int reloadEvery);
