@@ -168,11 +168,15 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
         px, py = a0[0] + d * 0.3, a0[1] + 1.8
         src = [pipe(round(px, 3), round(py, 3), direction=0, velocity=2.0, waterCount=count)]
         busy.append(box(px - 0.9, a0[1], px + 0.9, py + 2.4))
-    else:  # a balloon full of water above a spike on a small ledge
-        sx, sy = a0[0] + d * 0.5, a0[1] + 1.1
-        src = [static(round(sx, 3), round(sy - 0.3, 3), 0.6, 0.3), item("Spike", sx, sy),
-               item("Balloon", sx, min(sy + 1.9, Y_TOP), record={"count": count})]
-        busy.append(box(sx - 0.8, a0[1], sx + 0.8, min(sy + 2.8, Y_TOP + 0.6)))
+    else:  # a balloon full of water above a spike on a ledge
+        # The spike and its ledge lean toward the stroke: on a level spike the balloon's water would
+        # pool on the spike's top and never reach the stroke.
+        sx, sy = a0[0] - d * 0.15, a0[1] + 1.25
+        tilt = -d * 30.0
+        nx, ny = math.sin(math.radians(tilt)) * 0.38, -math.cos(math.radians(tilt)) * 0.38
+        src = [static(round(sx + nx, 3), round(sy + ny, 3), 1.2, 0.3, tilt), item("Spike", sx, sy, tilt),
+               item("Balloon", sx - d * 0.15, min(sy + 1.9, Y_TOP), record={"count": count})]
+        busy.append(box(sx - 0.9, a0[1], sx + 0.9, min(sy + 2.8, Y_TOP + 0.6)))
     if not all(layout.free(b, 0.05) for b in busy):
         return False
 
@@ -358,6 +362,18 @@ CHAPTERS = {
              routes=[1, 2], ink=2.4),
 }
 LATE_IDEAS = ["shape", "hot", "cold", "pinned", "zone", "conveyor", "loose"]
+# Later chapters mix three route props of everything met so far, so that the props met in few levels
+# (balloons, fish, lids, belts) come back often.
+LATE_DECO = {
+    13: ["balloon", "lid", "key"],
+    14: ["fish", "conveyor", "cold"],
+    15: ["lid", "hot", "balloon"],
+    16: ["conveyor", "fish", "capsule"],
+    17: ["balloon", "pinned", "lid"],
+    18: ["fish", "conveyor", "zone"],
+    19: ["lid", "balloon", "loose"],
+    20: ["conveyor", "fish", "key"],
+}
 
 
 def plan(n):
@@ -366,11 +382,13 @@ def plan(n):
         p = dict(CHAPTERS[chapter])
     else:
         # Later chapters mix three route props and three obstacles of everything met so far, with
-        # three-stroke routes or two routes of two strokes, on less ink as the set goes on.
+        # three-stroke routes or two full routes, on less ink as the set goes on; from chapter 15 on
+        # every level needs at least three strokes.
         rng = random.Random(chapter * 7919)
-        p = dict(deco=rng.sample(KINDS_IN_ORDER, 3), ideas=rng.sample(LATE_IDEAS, 3),
+        p = dict(deco=LATE_DECO.get(chapter) or rng.sample(KINDS_IN_ORDER, 3), ideas=rng.sample(LATE_IDEAS, 3),
                  sources=rng.sample(["pipe", "side", "fountain", "balloon"], 2) + ["pipe"],
-                 strokes=[3] if chapter % 2 else [2, 3], routes=[1, 2], ink=max(2.0, 2.4 - 0.05 * (chapter - 12)))
+                 strokes=[3], routes=[1, 2] if chapter < 15 else [1, 2, 2], ink=max(2.0, 2.4 - 0.05 * (chapter - 12)))
+        p["late"] = chapter >= 15
     if "balloon" in p["deco"] and "balloon" not in p["sources"]:
         p["sources"] = p["sources"] + ["balloon"]
     p["hard"] = n in BOSSES or n in CHALLENGES
@@ -390,8 +408,10 @@ def candidate(n, attempt):
     for r in range(routes):
         for _ in range(60):
             source = rng.choice(p["sources"])
+            if "balloon" in p["deco"] and r == 0 and rng.random() < 0.5:
+                source = "balloon"
             d = rng.choice([-1, 1])
-            k = strokes if r == 0 else rng.choice([1, strokes])
+            k = strokes if r == 0 or p.get("late") else rng.choice([1, strokes])
             segs = ([(rng.uniform(2.2, 3.8), rng.uniform(0.9, 1.7)) for _ in range(k)] if k < 3 else
                     [(rng.uniform(2.0, 3.0), rng.uniform(0.7, 1.2)) for _ in range(k)])
             top = Y_TOP - (2.6 if source in ("pipe", "side") else 3.0)
@@ -400,7 +420,7 @@ def candidate(n, attempt):
             else:
                 top = rng.uniform(top - 1.2, top)
             sx = rng.uniform(X_MIN + 0.3, 0.5) if d > 0 else rng.uniform(-0.5, X_MAX - 0.3)
-            count = 60 if source == "balloon" else rng.choice([80, 90, 100])
+            count = rng.choice([90, 100]) if source == "balloon" else rng.choice([80, 90, 100])
             deco = [k for k in p["deco"] if rng.random() < 0.8]
             if add_route(layout, (sx, top), d, segs, source, glass_dx=rng.uniform(0.9, 1.4),
                          glass_drop=rng.uniform(0.4, 0.9), count=count, deco=deco):
@@ -460,9 +480,13 @@ PROP_KINDS = dict(key={"Key"}, hot={"HotBoardStatic", "HotBallStatic1", "HotLove
 
 
 def props_met(n, fields):
-    """How many of the chapter's route props the water or the answer touched."""
-    touched = set(fields.get("water", "").split(",")) | set(fields.get("answer", "").split(","))
-    return sum(1 for k in plan(n)["deco"] if PROP_KINDS[k] & touched)
+    """How many of the chapter's route props count for the level: those the answer needs where levelstats
+    tells that ("needed"), else those the water or the answer touched."""
+    if "needed" in fields:
+        met = set(fields["needed"].split(","))
+    else:
+        met = set(fields.get("water", "").split(",")) | set(fields.get("answer", "").split(","))
+    return sum(1 for k in plan(n)["deco"] if PROP_KINDS[k] & met)
 
 
 def save(n, text):
@@ -482,27 +506,37 @@ def write_lists(last=LAST):
 
 
 def main():
+    global JOBS
     ap = argparse.ArgumentParser()
     ap.add_argument("--levelcheck", default="build/tools/levelcheck")
     ap.add_argument("--levelstats", default="build/tools/levelstats")
     ap.add_argument("--tries", type=int, default=8, help="candidates per level and round")
     ap.add_argument("--rounds", type=int, default=6)
     ap.add_argument("--first-attempt", type=int, default=0, help="skip the candidates an earlier run tried")
+    ap.add_argument("--jobs", type=int, default=JOBS, help="replays at once (the machine is shared)")
     ap.add_argument("levels", nargs="*", type=int)
     args = ap.parse_args()
+    JOBS = args.jobs
     todo = args.levels or list(range(FIRST, LAST + 1))
     chosen = {}
     best = {}  # level -> (props met, text): a sound candidate that meets fewer props than the chapter has
     with tempfile.TemporaryDirectory() as tmp:
-        attempt = args.first_attempt
-        while todo and attempt < args.first_attempt + args.tries * args.rounds:
+        # Each level's next attempt: the layouts that do not fit the field are skipped, so that every
+        # round replays `tries` candidates of each level (up to a limit of layouts looked at).
+        attempt = {n: args.first_attempt for n in todo}
+        for _ in range(args.rounds):
+            if not todo:
+                break
             batch = {}
             for n in todo:
-                for k in range(args.tries):
-                    text = candidate(n, attempt + k)
+                for _ in range(args.tries * 25):
+                    if len(batch.get(n, [])) >= args.tries:
+                        break
+                    text = candidate(n, attempt[n])
+                    attempt[n] += 1
                     if text is None:
                         continue
-                    path = os.path.join(tmp, f"level_{n}_{attempt + k}.txt")
+                    path = os.path.join(tmp, f"level_{n}_{attempt[n] - 1}.txt")
                     with open(path, "w") as f:
                         f.write(text)
                     batch.setdefault(n, []).append((path, text))
@@ -530,8 +564,8 @@ def main():
                 if n in best and best[n][0] >= min(2, len(plan(n)["deco"])):
                     chosen[n] = best[n][1]
             todo = [n for n in todo if n not in chosen]
-            attempt += args.tries
-            print(f"{len(chosen)} levels found, {len(todo)} left", file=sys.stderr)
+            print(f"{len(chosen)} levels found, {len(todo)} left; next attempts: "
+                  + " ".join(f"{n}:{attempt[n]}" for n in todo), file=sys.stderr)
     todo = [n for n in todo if n not in best]  # the rest stand with fewer props met
     write_lists()
     if todo:
