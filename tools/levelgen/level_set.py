@@ -460,9 +460,11 @@ def check(levelcheck, paths, draw, stroke_steps=None):
     return result
 
 
-def stats(levelstats, paths):
-    """levelstats lines by file: a dict of its fields ("straight", "water", "answer", ...)."""
-    out = subprocess.run([levelstats, "--jobs", str(JOBS)] + paths, capture_output=True, text=True).stdout
+def stats(levelstats, paths, nudge=True):
+    """levelstats lines by file: a dict of its fields ("straight", "water", "answer", "needed", ...). The
+    generator leaves the nudged answers out (nudge=False): they cost many replays and it needs none."""
+    extra = [] if nudge else ["--nudge", "0"]
+    out = subprocess.run([levelstats, "--jobs", str(JOBS)] + extra + paths, capture_output=True, text=True).stdout
     result = {}
     for line in out.splitlines():
         parts = line.split()
@@ -514,6 +516,7 @@ def main():
     ap.add_argument("--rounds", type=int, default=6)
     ap.add_argument("--first-attempt", type=int, default=0, help="skip the candidates an earlier run tried")
     ap.add_argument("--jobs", type=int, default=JOBS, help="replays at once (the machine is shared)")
+    ap.add_argument("--measure", type=int, default=4, help="sound candidates per level and round that levelstats measures")
     ap.add_argument("levels", nargs="*", type=int)
     args = ap.parse_args()
     JOBS = args.jobs
@@ -541,28 +544,43 @@ def main():
                         f.write(text)
                     batch.setdefault(n, []).append((path, text))
             paths = [p for c in batch.values() for p, _ in c]
+            # The cheap checks first, each on what passed the one before.
             won = check(args.levelcheck, paths, "hints")
-            lost = check(args.levelcheck, paths, "none")
-            sound = [p for p in paths if won.get(p, ("lost", ""))[0] == "won" and won[p][1] != "stars=1"
-                     and lost.get(p, ("won",))[0] == "lost"]
-            sturdy = [check(args.levelcheck, sound, "hints", steps) for steps in OTHER_STROKE_STEPS] if sound else []
-            sound = [p for p in sound if all(other.get(p, ("lost",))[0] == "won" for other in sturdy)]
-            # No level may be won by one straight stroke of the search.
-            measured = stats(args.levelstats, sound) if sound else {}
-            straight = sum(1 for f in measured.values() if f.get("straight") != "none")
-            print(f"{len(paths)} candidates, {len(sound)} sound, {straight} of them won by a straight stroke",
-                  file=sys.stderr)
+            sound = [p for p in paths if won.get(p, ("lost", ""))[0] == "won" and won[p][1] != "stars=1"]
+            lost = check(args.levelcheck, sound, "none") if sound else {}
+            sound = [p for p in sound if lost.get(p, ("won",))[0] == "lost"]
+            for steps in OTHER_STROKE_STEPS:
+                other = check(args.levelcheck, sound, "hints", steps) if sound else {}
+                sound = [p for p in sound if other.get(p, ("lost",))[0] == "won"]
+            # No level may be won by one straight stroke of the search. The search costs most, so it
+            # measures the sound candidates in waves, the next of each level only while none kept so far
+            # meets the chapter's props.
+            by_level = {}
             for n, cands in batch.items():
-                for path, text in cands:
+                by_level[n] = [(path, text) for path, text in cands if path in sound]
+            measured_count = straight = 0
+            for wave in range(args.measure):
+                wave_paths = [c[wave][0] for n, c in by_level.items() if n not in chosen and len(c) > wave]
+                if not wave_paths:
+                    break
+                measured = stats(args.levelstats, wave_paths, nudge=False)
+                measured_count += len(wave_paths)
+                straight += sum(1 for f in measured.values() if f.get("straight") != "none")
+                for n, cands in by_level.items():
+                    if n in chosen or len(cands) <= wave:
+                        continue
+                    path, text = cands[wave]
                     fields = measured.get(path)
-                    if not fields or fields.get("straight") != "none":
+                    if not fields or fields.get("result") != "won" or fields.get("straight") != "none":
                         continue
                     met = props_met(n, fields)
                     if met > best.get(n, (-1, ""))[0]:
                         best[n] = (met, text)
                         save(n, text)
-                if n in best and best[n][0] >= min(2, len(plan(n)["deco"])):
-                    chosen[n] = best[n][1]
+                    if best[n][0] >= min(2, len(plan(n)["deco"])):
+                        chosen[n] = best[n][1]
+            print(f"{len(paths)} candidates, {len(sound)} sound, {measured_count} measured, {straight} of them won "
+                  "by a straight stroke", file=sys.stderr)
             todo = [n for n in todo if n not in chosen]
             print(f"{len(chosen)} levels found, {len(todo)} left; next attempts: "
                   + " ".join(f"{n}:{attempt[n]}" for n in todo), file=sys.stderr)
