@@ -427,7 +427,7 @@ def candidate(n, attempt):
                 break
         else:
             return None
-    if (n + 9) // 10 >= 7 and rng.random() < 0.6:
+    if (n + 9) // 10 >= 7 and rng.random() < 0.9:
         guard_zone(layout)
     add_obstacles(layout, p["ideas"], rng.randint(1, 3 if p["hard"] else 2))
     if "hot" in p["ideas"] and rng.random() < 0.4:
