@@ -83,8 +83,8 @@ def hint_button():
              [label("Text", "Free", 30, (10, 0), (120, 56), color="#ffffff", loc="free")], id="hintFree"),
         node("Inventory", rect(CENTRE, (58, 58), (74, 74)), [image("badge")],
              [label("Count", "0", 36, (0, 0), (64, 64), color="#ffffff", id="hintQuantity")], id="hintInventory"),
-        node("Buy", rect(CENTRE, (0, -78), (170, 62)), [image("coin", aspect=True)],
-             [label("Price", "100", 32, (24, 0), (110, 52), id="hintPrice")], id="hintBuy"),
+        node("Buy", rect(CENTRE, (0, -78), (170, 62)), [image("pill", kind="Sliced")],
+             [icon("Coin", "coin", (-52, 0), (48, 48)), label("Price", "100", 32, (20, 0), (96, 52), id="hintPrice")], id="hintBuy"),
         icon("Video", "icon_video", (58, 58), (74, 74), id="hintVideo"),
     ]
     return node("ButtonHint", rect(TOP, (420, -330), (170, 170)),
@@ -96,20 +96,21 @@ def hint_button():
 def hint_and_skip():
     hint = node("ButtonHint", rect(CENTRE, (-100, 0), (150, 150)), [image("round_gold", raycast=True), {"type": "Button"}],
                 [icon("Bulb", "icon_bulb", (0, 4), (90, 90)),
-                 node("Price", rect(CENTRE, (0, -72), (150, 56)), [image("coin")],
-                      [label("Text", "100", 28, (22, 0), (100, 48), id="panelHintPriceText")], id="panelHintPrice"),
+                 node("Price", rect(CENTRE, (0, -72), (150, 56)), [image("pill", kind="Sliced")],
+                      [icon("Coin", "coin", (-46, 0), (44, 44)), label("Text", "100", 28, (18, 0), (84, 48), id="panelHintPriceText")],
+                      id="panelHintPrice"),
                  node("Quantity", rect(CENTRE, (52, 52), (64, 64)), [image("badge")],
                       [label("Text", "0", 30, (0, 0), (56, 56), color="#ffffff", id="panelHintQuantityText")], id="panelHintQuantity")],
                 id="panelHintButtonHint")
     skip = node("ButtonSkip", rect(CENTRE, (100, 0), (150, 150)),
                 [image("round_green", raycast=True), {"type": "Button"}, {"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}],
                 [icon("Skip", "icon_skip", (0, 4), (80, 80)), icon("Video", "icon_video", (52, 52), (60, 60))], id="buttonSkip")
-    return node("PanelHintAndSkip", rect(TOP, (330, -330), (360, 170)), [], [hint, skip], id="panelHintAndSkip", active=False)
+    return node("PanelHintAndSkip", rect(TOP, (330, -345), (360, 170)), [], [hint, skip], id="panelHintAndSkip", active=False)
 
 
 def panel_game():
     stars = [icon(f"Star{i + 1}", "star", (205 + i * 58, -20), (58, 58), id=f"inkStar{i}") for i in range(3)]
-    ink = node("PanelInk", rect(TOP, (0, -220), (700, 110)), [{"type": "CanvasGroup"}], [
+    ink = node("PanelInk", rect(TOP, (0, -210), (700, 110)), [{"type": "CanvasGroup"}], [
         node("Ink", rect(CENTRE, (-90, -20), (460, 60)), [image("ink_back", kind="Sliced"), {"type": "Slider", "interactable": False,
                                                                                           "fillRect": ref("inkFill"), "maxValue": 1, "value": 1}],
              [node("Fill Area", rect(STRETCH, (0, 0), (-24, -24)), [], [
@@ -247,7 +248,8 @@ def panel_boss():
     ], id="panelBossWindow")
     no = node("NoThanks", rect(CENTRE, (0, -600), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
               [label("Text", "No, thanks", 44, (0, 0), (440, 90), color="#ffffff", loc="no_thanks")], id="panelBossNoThanks")
-    return node("PanelBoss", rect(STRETCH, (0, 0), (0, 0)), [image(None, color="#2b303dcc", raycast=True, aspect=False)], [window, no],
+    # Nearly opaque: the result's buttons must not show through beside the offer's own "No, thanks".
+    return node("PanelBoss", rect(STRETCH, (0, 0), (0, 0)), [image(None, color="#2b303df2", raycast=True, aspect=False)], [window, no],
                 id="panelBoss", active=False)
 
 
