@@ -42,7 +42,10 @@ namespace {
 void SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
+void SetActive(Engine::Component* c, bool active) { SetActive(c ? c->gameObject() : nullptr, active); }
 bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
+bool IsShown(Engine::Component* c) { return c && IsShown(c->gameObject()); }
+GameObject* ObjectOf(Engine::Component* c) { return c ? c->gameObject() : nullptr; }
 }  // namespace
 
 void FillBonusPanel::Describe(Engine::TypeBuilder& t) {
@@ -64,19 +67,16 @@ void FillBonusPanel::Describe(Engine::TypeBuilder& t) {
     t.Field("claimAnswerTimeout", &P::claimAnswerTimeout);
 }
 
-void FillBonusPanel::SetScreen(MainFlowView* screen) {
-    screen_ = screen;
-    if (wired_) return;
-    wired_ = true;
-    auto bind = [this](GameObject* go, void (FillBonusPanel::*handler)()) {
-        if (auto* b = go ? go->GetComponent<Engine::UI::Button>() : nullptr)
-            b->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
+// The buttons are subscribed once, when the panel first shows.
+void FillBonusPanel::Awake() {
+    auto wire = [this](Engine::UI::Button* button, void (FillBonusPanel::*handler)()) {
+        if (button) button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
     };
-    bind(panelFillBonusButtonClaimCoins, &FillBonusPanel::ClaimLevelReward);
-    bind(panelFillBonusButtonClaimCoinsDecline, &FillBonusPanel::DeclineCoins);
-    bind(panelFillBonusButtonClaim, &FillBonusPanel::ClaimFillBonusReward);
-    bind(panelFillBonusButtonClaimFirstTime, &FillBonusPanel::ClaimFillBonusReward);
-    bind(panelFillBonusDontGetReward, &FillBonusPanel::HidePanelFillBonus);
+    wire(panelFillBonusButtonClaimCoins, &FillBonusPanel::ClaimLevelReward);
+    wire(panelFillBonusButtonClaimCoinsDecline, &FillBonusPanel::DeclineCoins);
+    wire(panelFillBonusButtonClaim, &FillBonusPanel::ClaimFillBonusReward);
+    wire(panelFillBonusButtonClaimFirstTime, &FillBonusPanel::ClaimFillBonusReward);
+    wire(panelFillBonusDontGetReward, &FillBonusPanel::HidePanelFillBonus);
 }
 
 void FillBonusPanel::SetPercent(int percent) {
@@ -150,8 +150,8 @@ void FillBonusPanel::ShowPrize() {
 }
 
 Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
-    for (GameObject* go : {panelFillBonusPanelText, panelFillBonusButtonClaimCoins, panelFillBonusButtonClaimCoinsDecline,
-                           panelFillBonusButtonClaim, panelFillBonusButtonClaimFirstTime, panelFillBonusDontGetReward,
+    for (GameObject* go : {panelFillBonusPanelText, ObjectOf(panelFillBonusButtonClaimCoins), ObjectOf(panelFillBonusButtonClaimCoinsDecline),
+                           ObjectOf(panelFillBonusButtonClaim), ObjectOf(panelFillBonusButtonClaimFirstTime), ObjectOf(panelFillBonusDontGetReward),
                            panelFillBonusBottleConfetti, panelFillBonusPanelConfetti})
         SetActive(go, false);
     fill_ = FillBonusStore::AddWin(level);
@@ -249,7 +249,7 @@ void FillBonusPanel::Update() {
     if (!shown_) return;
     if (fill_.full && FillBonusStore::IsClaimedOnce() && IsShown(panelFillBonusButtonClaim)) {
         declineTimer_ += Engine::Time::unscaledDeltaTime();
-        if (declineTimer_ > 3 && !isFillBonusClaimed && panelFillBonusDontGetReward && !panelFillBonusDontGetReward->activeSelf())
+        if (declineTimer_ > 3 && !isFillBonusClaimed && panelFillBonusDontGetReward && !panelFillBonusDontGetReward->gameObject()->activeSelf())
             PopIn(panelFillBonusDontGetReward, true);
         if (isFillBonusClaimed) SetActive(panelFillBonusDontGetReward, false);
     }
@@ -329,7 +329,7 @@ void FillBonusPanel::ClaimLevelReward() {
                                      FillBonusPanel* panel = self.get();
                                      if (!panel || panel->hiding_) return;
                                      MainServices::AddCoins(amount, "level_reward_rv");
-                                     GameObject* from = panel->panelFillBonusButtonClaimCoins;
+                                     GameObject* from = ObjectOf(panel->panelFillBonusButtonClaimCoins);
                                      panel->FlyCoins(amount, from ? from->transform()->position() : Engine::Vec2{});
                                      SetActive(panel->panelFillBonusButtonClaimCoins, false);
                                      SetActive(panel->panelFillBonusButtonClaimCoinsDecline, false);

@@ -12,6 +12,7 @@
 namespace Engine {
 class GameObject;
 namespace UI {
+class Button;
 class Image;
 class Text;
 }  // namespace UI
@@ -30,12 +31,12 @@ public:
     Engine::GameObject* panelFillBonusPanelText = nullptr;
     Engine::UI::Text* panelFillBonusText = nullptr;
     Engine::GameObject* panelFillBonusCoinMarker = nullptr;
-    Engine::GameObject* panelFillBonusButtonClaimCoins = nullptr;
-    Engine::GameObject* panelFillBonusButtonClaimCoinsDecline = nullptr;
+    Engine::UI::Button* panelFillBonusButtonClaimCoins = nullptr;
+    Engine::UI::Button* panelFillBonusButtonClaimCoinsDecline = nullptr;
     Engine::UI::Text* panelFillBonusButtonClaimCoinsText = nullptr;
-    Engine::GameObject* panelFillBonusButtonClaim = nullptr;
-    Engine::GameObject* panelFillBonusButtonClaimFirstTime = nullptr;
-    Engine::GameObject* panelFillBonusDontGetReward = nullptr;
+    Engine::UI::Button* panelFillBonusButtonClaim = nullptr;
+    Engine::UI::Button* panelFillBonusButtonClaimFirstTime = nullptr;
+    Engine::UI::Button* panelFillBonusDontGetReward = nullptr;
     Engine::GameObject* panelFillBonusBottleConfetti = nullptr;
     Engine::GameObject* panelFillBonusPanelConfetti = nullptr;
     Engine::UI::Text* panelFillBonusRewardText = nullptr;  // what a full bottle pays in coins
@@ -53,8 +54,8 @@ public:
 
     // Runs the whole step for a first win of the level; ends once the panel is closed.
     Engine::Task Run(std::int64_t level, bool skipped);
-    // Binds the buttons, once; the screen calls it in its creation step.
-    void SetScreen(MainFlowView* screen);
+    // The screen that runs the panel's timed steps while the panel itself is hidden.
+    void SetScreen(MainFlowView* screen) { screen_ = screen; }
 
     // Buttons.
     void ClaimFillBonusReward();
@@ -73,6 +74,7 @@ public:
     std::string fillBonusWaterReward;
 
     static void Describe(Engine::TypeBuilder& t);
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -83,13 +85,13 @@ private:
     void SpawnDrop(Engine::Vec2 at);
     void SetPercent(int percent);
     void PopIn(Engine::GameObject* go, bool unscaled = false);
+    void PopIn(Engine::Component* c, bool unscaled = false) { PopIn(c ? c->gameObject() : nullptr, unscaled); }
     Engine::Task HideAfter(float delay);
     void DestroyBottle();
     void FlyCoins(int amount, Engine::Vec2 from);
     Engine::Component* Host();
 
     MainFlowView* screen_ = nullptr;
-    bool wired_ = false;
     Rewards::FillBonusStore::Fill fill_;
     int currentFill_ = 0;
     int dropsSpawned_ = 0;

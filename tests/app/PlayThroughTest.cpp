@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
@@ -78,7 +79,7 @@ TEST(PlayThrough, AFirstLevelIsWonByDrawingAndTheProgressSurvivesARelaunch) {
             Engine::Input::InjectPointerUp(at);
             game.Step();
         };
-        Engine::GameObject* decline = view->fillBonus()->panelFillBonusButtonClaimCoinsDecline;
+        Engine::GameObject* decline = view->fillBonus()->panelFillBonusButtonClaimCoinsDecline->gameObject();
         ASSERT_TRUE(StepUntil(game, [&] { return decline->activeInHierarchy(); }, 60 * 12));
         game.Step(30);  // it pops in
         click(decline);

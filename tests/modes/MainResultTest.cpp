@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
@@ -67,9 +68,9 @@ protected:
     void DeclineFillBonus(MainFlowView* view) {
         auto* panel = view->fillBonus();
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(StepUntil([&] { return panel->panelFillBonusButtonClaimCoinsDecline->activeInHierarchy(); }, 60 * 8));
+        ASSERT_TRUE(StepUntil([&] { return panel->panelFillBonusButtonClaimCoinsDecline->gameObject()->activeInHierarchy(); }, 60 * 8));
         game->Step(30);  // it pops in
-        Click(panel->panelFillBonusButtonClaimCoinsDecline);
+        Click(panel->panelFillBonusButtonClaimCoinsDecline->gameObject());
     }
 
     std::unique_ptr<Testing::GameHarness> game;

@@ -66,9 +66,9 @@ protected:
     }
     void DeclineFillBonus(MainFlowView* view) {
         auto* panel = view->fillBonus();
-        ASSERT_TRUE(StepUntil([&] { return panel->panelFillBonusButtonClaimCoinsDecline->activeInHierarchy(); }, 60 * 8));
+        ASSERT_TRUE(StepUntil([&] { return panel->panelFillBonusButtonClaimCoinsDecline->gameObject()->activeInHierarchy(); }, 60 * 8));
         game->Step(30);
-        Click(panel->panelFillBonusButtonClaimCoinsDecline);
+        Click(panel->panelFillBonusButtonClaimCoinsDecline->gameObject());
     }
 
     std::unique_ptr<Testing::GameHarness> game;
@@ -155,14 +155,14 @@ TEST_F(ResultPrize, TheFullBottlePopupShowsTheWonWaterAndEquipsItOnlyOnUse) {
         ASSERT_TRUE(StepUntil([&] { return panel->isShown(); }, 60 * 6));
         ASSERT_TRUE(StepUntil([] { auto* c = Water::PanelCoins::Instance(); return c && c->valueToBeAdded > 0; }, 60 * 6))
             << "the level reward flies to the counter";
-        ASSERT_TRUE(StepUntil([&] { return panel->panelFillBonusButtonClaimFirstTime->activeInHierarchy(); }, 60 * 8));
+        ASSERT_TRUE(StepUntil([&] { return panel->panelFillBonusButtonClaimFirstTime->gameObject()->activeInHierarchy(); }, 60 * 8));
         const std::string won = panel->fillBonusWaterReward;
         ASSERT_FALSE(won.empty());
         EXPECT_TRUE(StepUntil([] { return Water::PanelCoins::Instance()->valueToBeAdded == 0; }, 60 * 3)) << "every coin lands";
         game->Step();
         EXPECT_EQ(Water::PanelCoins::Instance()->lastValue, 25) << "the counter shows the level reward";
         game->Step(30);
-        Click(panel->panelFillBonusButtonClaimFirstTime);
+        Click(panel->panelFillBonusButtonClaimFirstTime->gameObject());
         ASSERT_TRUE(StepUntil([] { return Water::Rewards::FillBonusRewardController::Instance() != nullptr; }, 60 * 2));
         auto* popup = Water::Rewards::FillBonusRewardController::Instance();
         game->Step(20);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Selectable.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/LevelController.h"
@@ -29,7 +30,7 @@ TEST(LevelChange, TheNextLevelComesInBehindTheFadeWithoutAGlitchFrame) {
     // The win's result: the bottle's coin offer declined, then the stars and Next.
     auto* view = dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view());
     ASSERT_NE(view, nullptr);
-    Engine::GameObject* decline = view->fillBonus()->panelFillBonusButtonClaimCoinsDecline;
+    Engine::GameObject* decline = view->fillBonus()->panelFillBonusButtonClaimCoinsDecline->gameObject();
     ASSERT_TRUE(StepUntil(game, [&] { return decline->activeInHierarchy(); }, 60 * 12));
     game.Step(30);
     Click(game, decline);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Selectable.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/GameController.h"
@@ -31,7 +32,9 @@ bool PassMainResult(GameHarness& game) {
     auto* view = controller ? dynamic_cast<Water::Flows::Views::MainFlowView*>(controller->view()) : nullptr;
     if (!view) return false;
     Engine::WeakRef<Water::Flows::Views::MainFlowView> screen(view);
-    Engine::GameObject* decline = view->fillBonus() ? view->fillBonus()->panelFillBonusButtonClaimCoinsDecline : nullptr;
+    Engine::GameObject* decline = view->fillBonus() && view->fillBonus()->panelFillBonusButtonClaimCoinsDecline
+                                       ? view->fillBonus()->panelFillBonusButtonClaimCoinsDecline->gameObject()
+                                       : nullptr;
     // Either the bottle's decline button comes, or (no first win) the result ends without it.
     if (!StepUntil(game, [&] { return !screen || view->resultSequenceDone() || (decline && decline->activeInHierarchy()); }, 60 * 15) ||
         !screen)
