@@ -12,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "economy/wallet/Wallet.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
@@ -110,6 +112,21 @@ TEST_F(MainResult, AFirstWinRecordsEverythingAndNextOpensTheNextLevel) {
         return !first && g && g->isReady();
     }, 60 * 5));
     EXPECT_EQ(Water::GameController::selectedLevel(), 2);
+}
+
+// The level screen's coin pill shows the wallet and follows it while the level runs.
+TEST_F(MainResult, TheCoinPillShowsTheWallet) {
+    ASSERT_TRUE(StepUntil([] { auto* g = Water::GameController::Instance(); return g && g->isReady(); }, 120));
+    auto* view = dynamic_cast<MainFlowView*>(Water::GameController::Instance()->view());
+    ASSERT_NE(view, nullptr);
+    auto* amount = view->panelCoins ? view->panelCoins->GetComponentInChildren<Engine::UI::Text>() : nullptr;
+    ASSERT_NE(amount, nullptr);
+    Water::Wallet::AddCoins(1234 - Water::Wallet::Coins(), "test");
+    game->Step(2);
+    EXPECT_EQ(amount->text(), "1234");
+    Water::Wallet::AddCoins(-34, "test");
+    game->Step(2);
+    EXPECT_EQ(amount->text(), "1200");
 }
 
 // A replay of a starred level never feeds the bottle again.

@@ -124,7 +124,7 @@ def panel_game():
                id="buttonRetry", kind="Simple"),
         node("LevelPill", rect(TOP, (0, -100), (220, 110)), [image("pill", kind="Sliced")],
              [label("LevelText", "1", 64, (0, 0), (200, 100), id="levelText")]),
-        node("PanelCoins", rect(TOP, (300, -100), (240, 96)), [image("pill", kind="Sliced")],
+        node("PanelCoins", rect(TOP, (300, -100), (240, 96)), [image("pill", kind="Sliced"), {"type": "PanelCoins", "valueText": ref("coinsText")}],
              [icon("Coin", "coin", (-70, 0), (110, 56)),
               label("Amount", "0", 40, (30, 0), (140, 80), id="coinsText")], id="panelCoins"),
         button("ButtonShop", "round_green", (465, -110), (130, 130), TOP, [icon("Icon", "icon_shop", (0, 4), (76, 76))],
