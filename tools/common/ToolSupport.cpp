@@ -98,6 +98,8 @@ void ScratchFolder::Remove(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     std::filesystem::remove(folder.string() + ".prefs.json", ec);
+    // A worker killed while saving leaves its half-written preferences beside the folder.
+    std::filesystem::remove(folder.string() + ".prefs.json.tmp", ec);
 }
 
 void QuietLog(const std::string& prefix) {
