@@ -14,6 +14,8 @@ import json
 import math
 import os
 
+from uiart import write_picture
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Result")
 ITEMS = os.path.join(ROOT, "resources", "Items", "Result")
@@ -31,18 +33,8 @@ PURPLE = ("#a98be0", "#d5c4f5")
 WHITE = ("#ffffff", "#eef3f7")
 
 
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + "".join("  " + line + "\n" for line in body) + "</svg>\n")
-
-
 def write(name, w, h, body, meta=None):
-    os.makedirs(SPRITES, exist_ok=True)
-    with open(os.path.join(SPRITES, name + ".svg"), "w") as f:
-        f.write(svg(w, h, body))
-    with open(os.path.join(SPRITES, name + ".json"), "w") as f:
-        json.dump(meta or {"rasterScale": 2}, f)
-        f.write("\n")
+    write_picture(SPRITES, name, w, h, body, meta)
 
 
 def pts(points):

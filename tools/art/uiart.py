@@ -16,6 +16,17 @@ def write_svg(folder, name, body, size=96, meta=None):
         f.write("\n")
 
 
+def write_picture(folder, name, w, h, lines, meta=None):
+    """A w x h SVG picture from its element lines, and its import settings (rasterScale 2 unless meta says otherwise)."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".svg"), "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+                + "".join("  " + line + "\n" for line in lines) + "</svg>\n")
+    with open(os.path.join(folder, name + ".json"), "w") as f:
+        json.dump(meta or {"rasterScale": 2}, f)
+        f.write("\n")
+
+
 def rect(**k):
     d = {"type": "RectTransform"}
     d.update(k)

@@ -75,10 +75,11 @@ def main():
         for c in COLUMNS:
             totals[c] += counts[c]
         lost = sum(1 for m in ms if m.get("result", "won") != "won")
-        rows.append([f"{first}-{levels[-1]}", f"{sum(strokes) / len(strokes):.1f}",
+        # A level lost in this replay is marked in the first cell, so that every row keeps the table's columns.
+        rows.append([f"{first}-{levels[-1]}" + (f" ({lost} lost)" if lost else ""), f"{sum(strokes) / len(strokes):.1f}",
                      f"{sum(factors) / max(1, len(factors)):.2f}",
                      f"{sum(exact) / len(exact):.2f}" if exact else "-", str(straight)] + [str(counts[c]) for c in COLUMNS]
-                    + ([f"{lost} lost"] if lost else []))
+                    )
     head = ["levels", "strokes", "ink/answer", "exactness", "straight wins"] + [HEADINGS[c] for c in COLUMNS]
     print("| " + " | ".join(head) + " |")
     print("|" + "---|" * len(head))
