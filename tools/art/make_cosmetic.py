@@ -12,20 +12,17 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
-from uiart import rect  # noqa: E402
+from uiart import rect, INK, LANGS, ROOT  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Cosmetic")
 SCENES = os.path.join(ROOT, "resources", "Scenes")
 TILES = os.path.join(ROOT, "resources", "Screens", "Cosmetic")
 TEXTS_DIR = os.path.join(ROOT, "resources", "Localization", "EconomySkins")
-INK = "#2b303d"
 WHITE = "#ffffff"
 GREEN = "#6fcf6b"
 RED = "#f25a5a"
 LINE = 'stroke="%s" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"' % INK
 
-LANGS = ["EN", "FR", "DE", "KO", "JA", "ZH", "ZH-TW"]
 TEXTS = {
     "skins_title": ["Skins", "Apparences", "Skins", "스킨", "スキン", "皮肤", "造型"],
     "skins_tab_pencil": ["Pencil", "Crayon", "Stift", "연필", "ペン", "铅笔", "鉛筆"],

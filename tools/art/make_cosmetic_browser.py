@@ -10,12 +10,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from uiart import rect  # noqa: E402
+from uiart import rect, INK, ROOT  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENES = os.path.join(ROOT, "resources", "Scenes")
 CELLS = os.path.join(ROOT, "resources", "Screens", "CosmeticBrowser")
-INK = "#2b303d"
 KINDS = ["Pencil", "Glass", "Water", "Ink"]  # the browser's order
 CELL = [190, 230]
 

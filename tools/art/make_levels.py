@@ -12,14 +12,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
-from uiart import rect  # noqa: E402
+from uiart import rect, INK, LANGS, ROOT  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Levels")
 SCENES = os.path.join(ROOT, "resources", "Scenes")
 VIEWS = os.path.join(ROOT, "resources", "Views")
 TEXTS_DIR = os.path.join(ROOT, "resources", "Localization", "ShellLevels")
-INK = "#2b303d"
 WHITE = "#ffffff"
 WATER = "#4fb3ef"
 YELLOW = "#fcd872"
@@ -28,7 +26,6 @@ GREY = "#c9d2dc"
 LINE = 'stroke="%s" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"' % INK
 STAR = "M48 8 L59 35 L88 37 L66 56 L73 85 L48 69 L23 85 L30 56 L8 37 L37 35 Z"
 
-LANGS = ["EN", "FR", "DE", "KO", "JA", "ZH", "ZH-TW"]
 TEXTS = {
     "levels_title": ["LEVELS", "NIVEAUX", "LEVEL", "레벨", "レベル", "关卡", "關卡"],
     "levels_coming_soon": ["More levels coming soon!", "D'autres niveaux arrivent bientôt !",

@@ -14,12 +14,10 @@ import json
 import math
 import os
 
-from uiart import write_picture
+from uiart import write_picture, INK, ROOT
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Result")
 ITEMS = os.path.join(ROOT, "resources", "Items", "Result")
-INK = "#2b303d"
 STROKE = 6
 
 ORANGE = ("#f0a860", "#f8cf98")

@@ -16,15 +16,12 @@ import json
 import math
 import os
 
-from uiart import write_picture, write_texts
+from uiart import write_picture, write_texts, INK, LANGS, ROOT
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Result")
-INK = "#2b303d"
 STROKE = 6
 GOLD = ("#ffc83d", "#ffe9a3")
 RED = ("#e8553f", "#ffb347")
-LANGS = ["EN", "FR", "DE", "KO", "JA", "ZH", "ZH-TW"]
 
 TEXTS = {
     "fill_bonus_reward_title": ["New water!", "Nouvelle eau !", "Neues Wasser!", "새로운 물!", "新しい水!", "新的水！", "新的水！"],

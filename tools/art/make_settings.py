@@ -11,19 +11,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
-from uiart import rect  # noqa: E402
+from uiart import rect, INK, LANGS, ROOT  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Settings")
 SCENES = os.path.join(ROOT, "resources", "Scenes")
 TEXTS_DIR = os.path.join(ROOT, "resources", "Localization", "ShellScreens")
-INK = "#2b303d"
 WHITE = "#ffffff"
 WATER = "#4fb3ef"
 YELLOW = "#fcd872"
 LINE = 'stroke="%s" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"' % INK
 
-LANGS = ["EN", "FR", "DE", "KO", "JA", "ZH", "ZH-TW"]
 TEXTS = {
     # Each language names itself on the language switch.
     "settings_language_name": ["English", "Français", "Deutsch", "한국어", "日本語", "简体中文", "繁體中文"],

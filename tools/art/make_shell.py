@@ -10,12 +10,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
-from uiart import rect  # noqa: E402
+from uiart import rect, INK, ROOT  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Shell")
 SCENES = os.path.join(ROOT, "resources", "Scenes")
-INK = "#2b303d"
 WATER = "#4fb3ef"
 GREEN = ("#34c28a", "#23966a")
 BLUE = ("#4aa3ff", "#2f7fd0")

@@ -12,20 +12,17 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
-from uiart import rect  # noqa: E402
+from uiart import rect, INK, LANGS, ROOT  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Shop")
 SCENES = os.path.join(ROOT, "resources", "Scenes")
 TEXTS_DIR = os.path.join(ROOT, "resources", "Localization", "EconomyScreens")
-INK = "#2b303d"
 WHITE = "#ffffff"
 WATER = "#4fb3ef"
 YELLOW = "#fcd872"
 ORANGE = "#f6a04d"
 LINE = 'stroke="%s" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"' % INK
 
-LANGS = ["EN", "FR", "DE", "KO", "JA", "ZH", "ZH-TW"]
 TEXTS = {
     "shop_title": ["Shop", "Boutique", "Shop", "상점", "ショップ", "商店", "商店"],
     "shop_free_coins": ["Free coins", "Pièces gratuites", "Gratis-Münzen", "무료 코인", "無料コイン", "免费金币", "免費金幣"],

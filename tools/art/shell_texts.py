@@ -5,8 +5,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
+from uiart import LANGS  # noqa: E402
 
-LANGS = ["EN", "FR", "DE", "KO", "JA", "ZH", "ZH-TW"]
 TEXTS = {
     "home_title": ["Waterline", "Waterline", "Waterline", "워터라인", "ウォーターライン", "水线", "水線"],
     "home_level": ["Level", "Niveau", "Level", "레벨", "レベル", "关卡", "關卡"],

@@ -3,6 +3,10 @@ the rect-transform record, and the per-language text tables."""
 import json
 import os
 
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+INK = "#2b303d"  # the outline colour of every picture
+LANGS = ["EN", "FR", "DE", "KO", "JA", "ZH", "ZH-TW"]  # the languages the game ships, in table order
+
 
 def write_svg(folder, name, body, size=96, meta=None):
     """A square SVG picture and its import settings (rasterScale 2 unless meta says otherwise)."""
