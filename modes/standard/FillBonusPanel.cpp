@@ -1,4 +1,5 @@
 #include "modes/standard/FillBonusPanel.h"
+#include "modes/standard/ScreenObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,15 +37,10 @@
 namespace Water::Flows::Views {
 
 using Engine::GameObject;
+using namespace ScreenObjects;
 using Rewards::FillBonusStore;
 
 namespace {
-void SetActive(GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-void SetActive(Engine::Component* c, bool active) { SetActive(c ? c->gameObject() : nullptr, active); }
-bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
-bool IsShown(Engine::Component* c) { return c && IsShown(c->gameObject()); }
 GameObject* ObjectOf(Engine::Component* c) { return c ? c->gameObject() : nullptr; }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "modes/standard/MainFlowLinks.h"
+#include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
@@ -25,21 +26,11 @@ namespace Water::Flows::Views {
 
 using Dorvel::SecurePrefs;
 using Engine::GameObject;
+using namespace ScreenObjects;
 
 namespace {
 
-void SetActive(GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-void AddLong(const std::string& key) {
-    if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
-}
-
 void ReloadGame(const std::string& levelClass, std::int64_t level) { LevelNavigation::ReloadGameScene(levelClass, level); }
-
-// The prize scenes come later: until a scene exists its opener has nothing to show.
-bool SceneExists(const std::string& name) { return Engine::Resources::Find("Scenes/" + name, {".json"}).has_value(); }
 
 }  // namespace
 

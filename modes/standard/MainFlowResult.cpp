@@ -22,6 +22,7 @@
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/Confetti.h"
 #include "modes/standard/MainFlowLinks.h"
+#include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
@@ -41,19 +42,9 @@ namespace Water::Flows::Views {
 
 using Dorvel::SecurePrefs;
 using Engine::GameObject;
+using namespace ScreenObjects;
 
 namespace {
-
-void SetActive(GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
-
-void AddLong(const std::string& key) {
-    if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
-}
-
-bool SceneExists(const std::string& name) { return Engine::Resources::Find("Scenes/" + name, {".json"}).has_value(); }
 
 // The boss level offered after a main level, or 0.
 int BossLevelAfter(std::int64_t level) {

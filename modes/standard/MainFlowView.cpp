@@ -21,6 +21,7 @@
 #include "foundation/remote/RemoteVars.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowLinks.h"
+#include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
 #include "monetisation/analytics/AdjustExtension.h"
@@ -46,19 +47,7 @@ namespace Water::Flows::Views {
 
 using Dorvel::SecurePrefs;
 using Engine::GameObject;
-
-namespace {
-
-void SetActive(GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
-
-void AddLong(const std::string& key) {
-    if (SecurePrefs::IsInitialized()) SecurePrefs::AddLong(key, 1);
-}
-
-}  // namespace
+using namespace ScreenObjects;
 
 void MainFlowView::Describe(Engine::TypeBuilder& t) {
     using V = MainFlowView;
