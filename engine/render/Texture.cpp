@@ -100,9 +100,7 @@ void Texture::SetFilterMode(FilterMode mode) {
         SDL_SetTextureScaleMode(gpu_->texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
-bool Texture::SetPixels(const Image& image) { return SetPixels(Image(image)); }
-
-bool Texture::SetPixels(Image&& image) {
+bool Texture::AcceptsPixels(const Image& image) const {
     if (kind_ == Kind::Target) {
         Log::Error("The pixels of a render texture cannot be set from memory.");
         return false;
@@ -112,6 +110,18 @@ bool Texture::SetPixels(Image&& image) {
                    std::to_string(image.width()) + "x" + std::to_string(image.height()) + "; they were ignored.");
         return false;
     }
+    return true;
+}
+
+bool Texture::SetPixels(const Image& image) {
+    if (!AcceptsPixels(image)) return false;
+    image_ = image;  // copies into the held pixels: a streaming texture allocates nothing per frame
+    gpu_->dirty = true;
+    return true;
+}
+
+bool Texture::SetPixels(Image&& image) {
+    if (!AcceptsPixels(image)) return false;
     image_ = std::move(image);
     gpu_->dirty = true;
     return true;

@@ -44,6 +44,7 @@ protected:
     Texture(Kind kind, int width, int height, FilterMode filter);
 
 private:
+    bool AcceptsPixels(const Image& image) const;
     friend struct TextureAccess;
     struct Gpu;
     Kind kind_;

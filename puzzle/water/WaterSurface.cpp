@@ -33,8 +33,43 @@ Engine::Rect WaterSurface::bounds() const {
     return WaterDrop::Active().empty() ? Engine::Rect{} : Engine::Rect{-1e6f, -1e6f, 2e6f, 2e6f};
 }
 
+void WaterSurface::Clear(int width, int height) {
+    if (width != fieldWidth_ || height != fieldHeight_) {
+        fieldWidth_ = width;
+        fieldHeight_ = height;
+        field_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);
+        scratch_.assign(field_.size(), 0.0f);
+        fieldSpans_.assign(static_cast<size_t>(height), {});
+        scratchSpans_.assign(static_cast<size_t>(height), {});
+        return;
+    }
+    // Only the cells last frame wrote can be non-zero.
+    for (int y = 0; y < height; ++y) {
+        float* fieldRow = field_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        float* scratchRow = scratch_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        Span& f = fieldSpans_[static_cast<size_t>(y)];
+        Span& s = scratchSpans_[static_cast<size_t>(y)];
+        if (!f.empty()) std::fill(fieldRow + f.begin, fieldRow + f.end, 0.0f);
+        if (!s.empty()) std::fill(scratchRow + s.begin, scratchRow + s.end, 0.0f);
+        f = s = {};
+    }
+}
+
+namespace {
+// The smallest span covering both.
+void Widen(int& begin, int& end, int b, int e) {
+    if (b >= e) return;
+    if (begin >= end) {
+        begin = b;
+        end = e;
+        return;
+    }
+    begin = std::min(begin, b);
+    end = std::max(end, e);
+}
+}  // namespace
+
 void WaterSurface::Splat(Engine::Rect world, int width, int height) {
-    field_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);
     float sx = width / world.width, sy = height / world.height;
     for (const WaterDrop* drop : WaterDrop::Active()) {
         Engine::Vec2 p = drop->transform()->position();
@@ -46,6 +81,8 @@ void WaterSurface::Splat(Engine::Rect world, int width, int height) {
         for (int y = y0; y <= y1; ++y) {
             float dy = (y + 0.5f - py) / ry;
             float* row = field_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+            Span& span = fieldSpans_[static_cast<size_t>(y)];
+            Widen(span.begin, span.end, x0, x1 + 1);
             for (int x = x0; x <= x1; ++x) {
                 float dx = (x + 0.5f - px) / rx;
                 float q = 1 - (dx * dx + dy * dy);
@@ -56,44 +93,72 @@ void WaterSurface::Splat(Engine::Rect world, int width, int height) {
 }
 
 void WaterSurface::Blur(int width, int height) {
-    // Two passes of a separable 1-2-1 filter smooth the blobs' seams into one outline.
-    scratch_.resize(field_.size());
+    // Two passes of a separable 1-2-1 filter smooth the blobs' seams into one outline. Each pass
+    // reaches one cell further, so a row's span grows by one on each side.
     for (int pass = 0; pass < 2; ++pass) {
         for (int y = 0; y < height; ++y) {
+            const Span& from = fieldSpans_[static_cast<size_t>(y)];
+            if (from.empty()) continue;
+            const int x0 = std::max(from.begin - 1, 0), x1 = std::min(from.end + 1, width);
             const float* in = field_.data() + static_cast<size_t>(y) * width;
             float* out = scratch_.data() + static_cast<size_t>(y) * width;
-            for (int x = 0; x < width; ++x) {
+            for (int x = x0; x < x1; ++x) {
                 float l = in[std::max(x - 1, 0)], r = in[std::min(x + 1, width - 1)];
                 out[x] = 0.25f * l + 0.5f * in[x] + 0.25f * r;
             }
+            Span& to = scratchSpans_[static_cast<size_t>(y)];
+            Widen(to.begin, to.end, x0, x1);
         }
         for (int y = 0; y < height; ++y) {
-            const float* up = scratch_.data() + static_cast<size_t>(std::max(y - 1, 0)) * width;
+            const int yUp = std::max(y - 1, 0), yDown = std::min(y + 1, height - 1);
+            int x0 = 0, x1 = 0;
+            for (int near : {yUp, y, yDown}) {
+                const Span& s = scratchSpans_[static_cast<size_t>(near)];
+                Widen(x0, x1, s.begin, s.end);
+            }
+            if (x0 >= x1) continue;
+            const float* up = scratch_.data() + static_cast<size_t>(yUp) * width;
             const float* mid = scratch_.data() + static_cast<size_t>(y) * width;
-            const float* down = scratch_.data() + static_cast<size_t>(std::min(y + 1, height - 1)) * width;
+            const float* down = scratch_.data() + static_cast<size_t>(yDown) * width;
             float* out = field_.data() + static_cast<size_t>(y) * width;
-            for (int x = 0; x < width; ++x) out[x] = 0.25f * up[x] + 0.5f * mid[x] + 0.25f * down[x];
+            for (int x = x0; x < x1; ++x) out[x] = 0.25f * up[x] + 0.5f * mid[x] + 0.25f * down[x];
+            Span& to = fieldSpans_[static_cast<size_t>(y)];
+            Widen(to.begin, to.end, x0, x1);
         }
     }
 }
 
-bool WaterSurface::Compose(Engine::Rect world, int width, int height) {
-    if (WaterDrop::Active().empty() || width <= 0 || height <= 0 || world.width <= 0 || world.height <= 0) return false;
-    Splat(world, width, height);
-    Blur(width, height);
-    if (picture_.width() != width || picture_.height() != height) picture_ = Engine::Image(width, height);
+void WaterSurface::Paint(int width, int height, bool& any) {
     Engine::Color rim{color.r * 0.62f, color.g * 0.7f, color.b * 0.82f, 1};
     Engine::Color light{std::min(1.0f, color.r + 0.25f), std::min(1.0f, color.g + 0.2f), std::min(1.0f, color.b + 0.1f), 1};
-    bool any = false;
+    const Engine::Color32 clear{rim.r8(), rim.g8(), rim.b8(), 0};
+    // An empty cell is clear unless the settings fade the edge in below zero; then every cell is painted.
+    const bool emptyIsClear = SmoothStep(threshold - edgeSoftness, threshold, 0.0f) <= 0;
+    if (picture_.width() != width || picture_.height() != height || clear != clearPixel_) {
+        picture_ = Engine::Image(width, height, clear);
+        clearPixel_ = clear;
+        pictureSpans_.assign(static_cast<size_t>(height), {});
+    }
     for (int y = 0; y < height; ++y) {
         // Field rows count from the bottom; image rows are stored top row first.
         const float* in = field_.data() + static_cast<size_t>(y) * width;
         Engine::Color32* out = picture_.row(height - 1 - y);
-        for (int x = 0; x < width; ++x) {
+        Span now = emptyIsClear ? fieldSpans_[static_cast<size_t>(y)] : Span{0, width};
+        Span& was = pictureSpans_[static_cast<size_t>(y)];
+        if (!was.empty()) {
+            if (now.empty()) {
+                std::fill(out + was.begin, out + was.end, clear);
+            } else {
+                if (was.begin < now.begin) std::fill(out + was.begin, out + std::min(was.end, now.begin), clear);
+                if (was.end > now.end) std::fill(out + std::max(was.begin, now.end), out + was.end, clear);
+            }
+        }
+        was = now;
+        for (int x = now.begin; x < now.end; ++x) {
             float f = in[x];
             float alpha = SmoothStep(threshold - edgeSoftness, threshold, f);
             if (alpha <= 0) {
-                out[x] = Engine::Color32{rim.r8(), rim.g8(), rim.b8(), 0};
+                out[x] = clear;
                 continue;
             }
             any = true;
@@ -104,6 +169,15 @@ bool WaterSurface::Compose(Engine::Rect world, int width, int height) {
             out[x] = Engine::Color32::From(c);
         }
     }
+}
+
+bool WaterSurface::Compose(Engine::Rect world, int width, int height) {
+    if (WaterDrop::Active().empty() || width <= 0 || height <= 0 || world.width <= 0 || world.height <= 0) return false;
+    Clear(width, height);
+    Splat(world, width, height);
+    Blur(width, height);
+    bool any = false;
+    Paint(width, height, any);
     return any;
 }
 

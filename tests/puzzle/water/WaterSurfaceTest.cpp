@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/pools/Spawner.h"
 #include "puzzle/water/Pipe.h"
@@ -11,11 +13,12 @@ namespace {
 
 class WaterSurfaceTest : public Testing::PlayFieldTest {
 protected:
-    void Drop(Engine::Vec2 at) {
+    Engine::GameObject* Drop(Engine::Vec2 at) {
         Engine::GameObject* drop = Dorvel::Spawner::Instance()->Spawn("drop");
         drop->transform()->SetParent(Water::Items::Pipe::WaterContainer(), true);
         drop->transform()->SetPosition(at);
         drop->transform()->SetLocalScale({1, 1});
+        return drop;
     }
     // Alpha of the composed picture at a world point of the 4 x 4 unit window below.
     int AlphaAt(Engine::Vec2 world) {
@@ -60,6 +63,33 @@ TEST_F(WaterSurfaceTest, TheWaterWearsTheColourItIsGiven) {
     EXPECT_GT(c.r, 150);
     EXPECT_LT(c.b, 80);
     EXPECT_EQ(surface->sortingLayerName(), "Water");
+}
+
+TEST_F(WaterSurfaceTest, WaterThatMovedLeavesNothingBehind) {
+    // Each picture only repaints where water was or is; it must match one painted from scratch,
+    // also where the water shrinks next to where it was, leaves the window or touches its edges.
+    surface = Water::WaterCamera::Instance()->waterRenderer;
+    struct Line {
+        Engine::Vec2 first, step;
+    };
+    const Line lines[] = {
+        {{-1.2f, 0.6f}, {0.3f, 0}},      // across the middle
+        {{0, 0.6f}, {0.02f, 0}},         // a deep clump in the middle
+        {{0, -1.05f}, {0, 0.3f}},        // upright, its top inside where the clump was
+        {{1.6f, -2.1f}, {0.15f, 0.1f}},  // over the right and bottom edges
+        {{2.5f, 2.5f}, {0.2f, 0}},       // outside the window
+        {{-1.9f, 1.9f}, {0.05f, 0}},     // a clump in the top-left corner
+    };
+    std::vector<Engine::GameObject*> drops;
+    for (int i = 0; i < 6; ++i) drops.push_back(Drop({0, 0}));
+    for (const Line& line : lines) {
+        for (size_t i = 0; i < drops.size(); ++i) drops[i]->transform()->SetPosition(line.first + line.step * static_cast<float>(i));
+        bool any = surface->Compose(window, 128, 96);
+        Engine::Image painted = surface->picture();
+        surface->Compose(window, 64, 64);  // a new size paints from scratch
+        EXPECT_EQ(surface->Compose(window, 128, 96), any);
+        EXPECT_TRUE(painted.pixels() == surface->picture().pixels()) << "line from " << line.first.x << ", " << line.first.y;
+    }
 }
 
 }  // namespace
