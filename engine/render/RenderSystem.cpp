@@ -72,7 +72,9 @@ void RenderSystem::DrawFrame() {
         if (c->targetTexture) RenderCamera(*c);
 
     context_->SetTarget(nullptr);
-    context_->Clear(Color::Black());  // bars left by viewports that do not cover the screen
+    // Black fills the bars left by viewports that do not cover the screen; when the first camera
+    // clears the whole screen anyway, that fill would be overwritten at once.
+    if (!FirstCameraClearsScreen()) context_->Clear(Color::Black());
     stats_.drawCalls += context_->drawCalls();
     for (Camera* c : cameras_)
         if (!c->targetTexture) RenderCamera(*c);
@@ -87,6 +89,17 @@ void RenderSystem::DrawFrame() {
     }
     stats_.drawCalls += context_->drawCalls();
     drewFrame_ = true;
+}
+
+bool RenderSystem::FirstCameraClearsScreen() const {
+    for (const Camera* c : cameras_) {
+        if (c->targetTexture) continue;
+        if (c->clearFlags != CameraClearFlags::SolidColor) return false;
+        Rect r = c->pixelRect();
+        return r.x == 0 && r.y == 0 && r.width == static_cast<float>(context_->targetWidth()) &&
+               r.height == static_cast<float>(context_->targetHeight());
+    }
+    return false;
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

@@ -64,6 +64,7 @@ public:
 
 private:
     void UpdateScreen();
+    bool FirstCameraClearsScreen() const;
 
     struct OverlayEntry {
         int id;
