@@ -23,204 +23,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from main_levels import GAP, glass, hint, length, pipe, pose, static  # noqa: E402
+from main_levels import static  # noqa: E402
+from routes import FLOOR_TOP, X_MAX, X_MIN, Y_MIN, Y_TOP, Layout, add_route, box, item  # noqa: E402
 
 FIRST, LAST = 22, 200
 BOSSES = {52, 64, 81, 85, 94}
 CHALLENGES = {131, 196, 129, 107, 168, 172, 154, 101, 118, 139, 163, 143, 148, 177, 184, 181, 122, 152}
-X_MIN, X_MAX = -4.5, 4.5
-Y_MIN, Y_TOP = -3.3, 6.3
-FLOOR_TOP = -3.75
-
-
-def item(name, x, y, rot=0.0, record=None):
-    return (name, pose(round(x, 3), round(y, 3), rot), "" if record is None else json.dumps(record, separators=(",", ":")))
-
-
-def box(x0, y0, x1, y1):
-    return (min(x0, x1), min(y0, y1), max(x0, x1), max(y0, y1))
-
-
-def overlaps(a, b, margin=0.0):
-    return not (a[2] + margin < b[0] or b[2] + margin < a[0] or a[3] + margin < b[1] or b[3] + margin < a[1])
-
-
-class Layout:
-    """The items, hints and the areas water and strokes use, of one candidate level."""
-
-    def __init__(self, rng):
-        self.rng = rng
-        self.items = []
-        self.hints = []
-        self.busy = []  # boxes no obstacle may cover
-        self.glasses = []
-        self.floor = False
-        self.has_key = False
-        self.routes = []  # (strokes, glass position) of each route
-
-    def free(self, b, margin=0.15):
-        inside = X_MIN - 0.3 <= b[0] and b[2] <= X_MAX + 0.3 and Y_MIN - 0.5 <= b[1] and b[3] <= Y_TOP + 0.4
-        return inside and not any(overlaps(b, o, margin) for o in self.busy)
-
-    def text(self, ink_factor):
-        ink = round(ink_factor * sum(length(h) for h in self.hints), 2)
-        meta = ("Metadata", pose(0, 0), json.dumps({"ink": ink, "hints": self.hints}, separators=(",", ":")))
-        items = list(self.items)
-        if self.floor:
-            items.append(static(0, -4.0, 10, 0.5))
-        return "|".join("|".join(t) for t in [meta] + items)
-
-
-def peg(layout, a, b, t, width=0.5, kind="BoardStatic"):
-    """A support under the stroke a-b at fraction t. A hot or cold support is safe only under the line:
-    water that misses the line and touches it is lost to steam or ice."""
-    x = a[0] + (b[0] - a[0]) * t
-    y = a[1] + (b[1] - a[1]) * t
-    if kind in ("HotBoardStatic", "FreezeBoardStatic"):
-        w = 0.9
-        rot = math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
-        layout.items.append(item(kind, x, y - 0.24, rot, {"size": {"x": w, "y": 0.3}}))
-    elif kind == "LidStatic":
-        layout.items.append(item(kind, x, y - 0.24))
-    elif kind == "CapsuleStatic1":
-        layout.items.append(item(kind, x, y - 0.34, 90, {"length": 0.7}))
-    else:
-        layout.items.append(static(round(x, 3), round(y - 0.24, 3), width, 0.3))
-
-
-def support_kind(rng, deco):
-    kinds = [k for k, idea in (("HotBoardStatic", "hot"), ("FreezeBoardStatic", "cold"), ("LidStatic", "lid"),
-                                ("CapsuleStatic1", "capsule")) if idea in deco]
-    return rng.choice(kinds) if kinds and rng.random() < 0.6 else "BoardStatic"
-
-
-def backstop(rng, deco, x, y):
-    """What turns the falling water round onto the next stroke: a wall, an upright capsule or a hanging
-    pinned board that the water swings."""
-    kinds = ["wall"] + [k for k in ("capsule", "pinned") if k in deco]
-    kind = rng.choice(kinds) if len(kinds) == 1 or rng.random() < 0.3 else rng.choice(kinds[1:])
-    if kind == "capsule":
-        return item("CapsuleStatic1", x, y, 0, {"length": 1.6})
-    if kind == "pinned":
-        return item("PinBoard1", x, y, 90, {"mass": 1, "size": {"x": 1.6, "y": 0.3}, "pivot": {"x": 0, "y": 0}})
-    return static(round(x, 3), round(y, 3), 0.3, 1.6)
-
-
-def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_drop=0.6, count=90, deco=()):
-    """A water route: the source above `start`, one stroke per (run, drop) segment alternating direction
-    from `d`, and a glass beyond the last stroke's end. False when it leaves the play field or crosses
-    an earlier route. `deco` names the chapter's props that stand on the route itself, where the water
-    or the answer meets them (see ROUTE_PROPS)."""
-    rng = layout.rng
-    a = start
-    strokes = []
-    extra = []
-    busy = []
-    for i, (run, drop) in enumerate(segments):
-        di = d if i % 2 == 0 else -d
-        if i > 0:
-            prev = strokes[-1][1]
-            a = (prev[0] + (-di) * 1.7, prev[1] - 0.8)
-            # A backstop beyond the new stroke's upper end turns the falling water onto it.
-            extra.append(backstop(rng, deco, a[0] - di * 0.35, a[1] + 0.9))
-            busy.append(box(a[0] - di * 0.55, a[1], a[0] - di * 0.15, a[1] + 1.75))
-        b = (a[0] + di * run, a[1] - drop)
-        strokes.append((a, b))
-    for a, b in strokes:
-        for p in (a, b):
-            if not (X_MIN <= p[0] <= X_MAX and Y_MIN + 0.9 <= p[1] <= Y_TOP - 1.0):
-                return False
-        busy.append(box(a[0], a[1] - 0.55, b[0], b[1] + 0.9))
-        busy.append(box(a[0], max(a[1], b[1]), b[0], max(a[1], b[1]) + 1.2))
-    last_a, last_b = strokes[-1]
-    dl = 1 if last_b[0] > last_a[0] else -1
-    gx = last_b[0] + dl * glass_dx
-    gy = last_b[1] - glass_drop - 0.95
-    belt = None
-    if "conveyor" in deco and rng.random() < 0.7:
-        # The slide drops the water onto a belt that carries it on to the glass beyond the belt's end.
-        w = round(rng.uniform(1.8, 2.6), 2)
-        top = last_b[1] - 0.8
-        cx = last_b[0] + dl * (w / 2 - 0.5)
-        belt = item("ConveyorStatic", cx, top - 0.3, 0, {"size": {"x": w, "y": 0.6}, "speed": dl * 1.5})
-        busy.append(box(cx - w / 2, top - 0.6, cx + w / 2, top + 0.5))
-        gx = cx + dl * (w / 2 + 0.9)
-        gy = top - 0.4 - 0.95
-    on_floor = gy - 1.12 < FLOOR_TOP + 0.4
-    if on_floor:
-        gy = FLOOR_TOP + 0.95
-    if not (X_MIN + 0.2 <= gx <= X_MAX - 0.2):
-        return False
-    glass_box = box(gx - 1.1, gy - 1.3, gx + 1.1, last_b[1] + 0.6)
-    busy.append(glass_box)
-
-    # The source, over the first stroke's upper end.
-    a0 = strokes[0][0]
-    if source == "pipe":
-        px, py = a0[0] + d * 0.4, min(a0[1] + 2.5, Y_TOP + 0.2)
-        src = [pipe(round(px, 3), round(py, 3), waterCount=count)]
-        busy.append(box(px - 0.6, a0[1], px + 0.6, py + 0.6))
-    elif source == "side":
-        px, py = a0[0] - d * 0.9, min(a0[1] + 2.4, Y_TOP + 0.2)
-        src = [pipe(round(px, 3), round(py, 3), direction=1 if d > 0 else 3, velocity=1.5, waterCount=count)]
-        busy.append(box(px - 0.6, a0[1], a0[0] + d * 1.5, py + 0.6))
-    elif source == "fountain":
-        px, py = a0[0] + d * 0.3, a0[1] + 1.8
-        src = [pipe(round(px, 3), round(py, 3), direction=0, velocity=2.0, waterCount=count)]
-        busy.append(box(px - 0.9, a0[1], px + 0.9, py + 2.4))
-    else:  # a balloon full of water above a spike on a ledge
-        # The spike and its ledge lean toward the stroke: on a level spike the balloon's water would
-        # pool on the spike's top and never reach the stroke.
-        sx, sy = a0[0] - d * 0.15, a0[1] + 1.25
-        tilt = -d * 30.0
-        nx, ny = math.sin(math.radians(tilt)) * 0.38, -math.cos(math.radians(tilt)) * 0.38
-        src = [static(round(sx + nx, 3), round(sy + ny, 3), 1.2, 0.3, tilt), item("Spike", sx, sy, tilt),
-               item("Balloon", sx - d * 0.15, min(sy + 1.9, Y_TOP), record={"count": count})]
-        busy.append(box(sx - 0.9, a0[1], sx + 0.9, min(sy + 2.8, Y_TOP + 0.6)))
-    if not all(layout.free(b, 0.05) for b in busy):
-        return False
-
-    layout.items.extend(src)
-    for i, (a, b) in enumerate(strokes):
-        peg(layout, a, b, 0.08, kind=support_kind(rng, deco))
-        peg(layout, a, b, 0.85, kind=support_kind(rng, deco))
-        layout.hints.append(hint([(0, 0), (b[0] - a[0], b[1] - a[1])], at=(round(a[0], 3), round(a[1] + GAP, 3))))
-        if "key" in deco and i == len(strokes) // 2 and not layout.has_key:
-            # A key just above the slide: the water running down collects it.
-            t = rng.uniform(0.35, 0.65)
-            layout.items.append(item("Key", a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + 0.45))
-            layout.has_key = True
-        if "loose" in deco and i == 0 and rng.random() < 0.7:
-            # A loose piece held over the slide: it drops onto the drawn line and rides the water down.
-            t = rng.uniform(0.3, 0.6)
-            name = rng.choice(["Ball1", "Hexagon1", "Triangle1", "Star1", "Octastar1", "Capsule1", "Board"])
-            record = {"length": 0.8, "customData": ""} if name == "Capsule1" else (
-                {"size": {"x": 0.9, "y": 0.2}, "customData": ""} if name == "Board" else None)
-            rot = 90 if name == "Capsule1" else 0
-            layout.items.append(item(name, a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + 0.9, rot, record))
-    layout.items.extend(extra)
-    if belt:
-        layout.items.append(belt)
-    layout.items.append(glass(round(gx, 3), round(gy, 3)))
-    if "fish" in deco:
-        layout.items.append(item("Fish", gx, gy + 0.1))
-    if "zone" in deco and rng.random() < 0.8:
-        # No drawing between the slide's end and the glass: the water has to fall that last bit.
-        x0, x1 = last_b[0] + dl * 0.25, gx + dl * 0.55
-        y0, y1 = gy + 1.05, last_b[1] - 0.2
-        if abs(x1 - x0) > 0.4 and y1 - y0 > 0.25:
-            layout.items.append(item("DisabledZone1", (x0 + x1) / 2, (y0 + y1) / 2, 0,
-                                     {"size": {"x": round(abs(x1 - x0), 2), "y": round(y1 - y0, 2)}}))
-    if on_floor:
-        layout.floor = True
-    else:
-        layout.items.append(static(round(gx, 3), round(gy - 1.12, 3), 2.0, 0.34))
-    layout.glasses.append((gx, gy))
-    layout.routes.append((strokes, (gx, gy)))
-    layout.busy.extend(busy)
-    return True
-
-
 # Obstacles by idea: each returns (name, record, half width, half height) for a random pick.
 def ob_shape(rng):
     name = rng.choice(["TriangleStatic1", "TriangleStatic2", "TriangleStatic3", "HexagonStatic1", "HexagonStatic2",
@@ -395,6 +203,30 @@ def plan(n):
     return p
 
 
+def shed_segments(rng, k):
+    """Strokes of a route whose glass stands under a roof: with three, the first is short and the
+    second long, so that the source pours onto the roof and not through its open side."""
+    if k == 2:
+        return [(rng.uniform(2.2, 3.4), rng.uniform(0.6, 1.1)), (rng.uniform(2.4, 3.6), rng.uniform(0.8, 1.3))]
+    run1 = rng.uniform(1.3, 1.8)
+    return [(run1, rng.uniform(0.5, 0.8)), (run1 + rng.uniform(2.4, 3.0), rng.uniform(0.7, 1.0)),
+            (rng.uniform(1.8, 2.6), rng.uniform(0.7, 1.1))]
+
+
+def zigzag_span(segs, d, glass_dx):
+    """The least and greatest x of a route's strokes, backstops and glass, from a start at x = 0."""
+    x, xs = 0.0, [0.0]
+    for i, (run, _) in enumerate(segs):
+        di = d if i % 2 == 0 else -d
+        if i > 0:
+            x += -di * 1.7
+            xs.append(x - di * 0.5)
+        x += di * run
+        xs.append(x)
+    gx = x + (d if len(segs) % 2 else -d) * glass_dx
+    return min(xs + [gx - 1.1]), max(xs + [gx + 1.1])
+
+
 def candidate(n, attempt):
     rng = random.Random(n * 1000 + attempt)
     p = plan(n)
@@ -412,22 +244,36 @@ def candidate(n, attempt):
                 source = "balloon"
             d = rng.choice([-1, 1])
             k = strokes if r == 0 or p.get("late") else rng.choice([1, strokes])
-            segs = ([(rng.uniform(2.2, 3.8), rng.uniform(0.9, 1.7)) for _ in range(k)] if k < 3 else
-                    [(rng.uniform(2.0, 3.0), rng.uniform(0.7, 1.2)) for _ in range(k)])
+            # The first route's glass stands under a roof: no single straight stroke reaches it.
+            shed = r == 0 and k >= 2
+            if shed:
+                segs = shed_segments(rng, k)
+            else:
+                segs = ([(rng.uniform(2.2, 3.8), rng.uniform(0.9, 1.7)) for _ in range(k)] if k < 3 else
+                        [(rng.uniform(2.0, 3.0), rng.uniform(0.7, 1.2)) for _ in range(k)])
             top = Y_TOP - (2.6 if source in ("pipe", "side") else 3.0)
             if routes == 2:
                 top = rng.uniform(top - 2.0, top) if r == 0 else rng.uniform(0.0, top)
             else:
                 top = rng.uniform(top - 1.2, top)
-            sx = rng.uniform(X_MIN + 0.3, 0.5) if d > 0 else rng.uniform(-0.5, X_MAX - 0.3)
+            glass_dx = rng.uniform(0.9, 1.4)
+            if shed:
+                # Where the whole zigzag and the glass fit across the field.
+                lo, hi = zigzag_span(segs, d, glass_dx)
+                if X_MAX - 0.3 - hi < X_MIN + 0.3 - lo:
+                    continue
+                sx = rng.uniform(X_MIN + 0.3 - lo, X_MAX - 0.3 - hi)
+            else:
+                sx = rng.uniform(X_MIN + 0.3, 0.5) if d > 0 else rng.uniform(-0.5, X_MAX - 0.3)
             count = rng.choice([90, 100]) if source == "balloon" else rng.choice([80, 90, 100])
             deco = [k for k in p["deco"] if rng.random() < 0.8]
-            if add_route(layout, (sx, top), d, segs, source, glass_dx=rng.uniform(0.9, 1.4),
-                         glass_drop=rng.uniform(0.4, 0.9), count=count, deco=deco):
+            if add_route(layout, (sx, top), d, segs, source, glass_dx=glass_dx,
+                         glass_drop=rng.uniform(0.4, 0.9), count=count, deco=deco, shed=shed):
+                layout.sheds += shed
                 break
         else:
             return None
-    if (n + 9) // 10 >= 7 and rng.random() < 0.9:
+    if (n + 9) // 10 >= 7 and not layout.sheds and rng.random() < 0.9:
         guard_zone(layout)
     add_obstacles(layout, p["ideas"], rng.randint(1, 3 if p["hard"] else 2))
     if "hot" in p["ideas"] and rng.random() < 0.4:
