@@ -66,15 +66,16 @@ bool DrawStroke(const std::function<void()>& step, const Items::Metadata::Hint& 
 
 // What makes a built level unwinnable before anything is drawn, or "".
 std::string Problem(const LevelController& level) {
-    int glasses = 0, pipes = 0;
+    // A balloon full of water is a source as much as a pipe is.
+    int glasses = 0, sources = 0;
     for (Items::Item* item : level.gameObject()->GetComponentsInChildren<Items::Item>()) {
         if (dynamic_cast<Items::Glass*>(item)) ++glasses;
-        if (dynamic_cast<Items::Pipe*>(item)) ++pipes;
+        if (dynamic_cast<Items::Pipe*>(item) || item->DropsHeld() > 0) ++sources;
     }
-    if (glasses == 0 && pipes == 0) return level.gameObject()->transform()->childCount() == 0 ? "the level holds no items"
-                                                                                               : "the level has no glass and no pipe";
+    if (glasses == 0 && sources == 0) return level.gameObject()->transform()->childCount() == 0 ? "the level holds no items"
+                                                                                                 : "the level has no glass and no pipe";
     if (glasses == 0) return "the level has no glass";
-    if (pipes == 0) return "the level has no pipe";
+    if (sources == 0) return "the level has no pipe";
     return "";
 }
 
