@@ -73,16 +73,29 @@ def support_kind(rng, deco):
     return rng.choice(kinds) if kinds and rng.random() < 0.6 else "BoardStatic"
 
 
-def backstop(rng, deco, x, y):
+def backstop_kind(rng, deco):
     """What turns the falling water round onto the next stroke: a wall, an upright capsule or a hanging
     pinned board that the water swings."""
     kinds = ["wall"] + [k for k in ("capsule", "pinned") if k in deco]
-    kind = rng.choice(kinds) if len(kinds) == 1 or rng.random() < 0.3 else rng.choice(kinds[1:])
-    if kind == "capsule":
-        return item("CapsuleStatic1", x, y, 0, {"length": 1.6})
+    return rng.choice(kinds) if len(kinds) == 1 or rng.random() < 0.3 else rng.choice(kinds[1:])
+
+
+def backstop(kind, a, di):
+    """The backstop beyond the upper end `a` of a stroke that runs `di`, and the box it takes. A wall or
+    capsule stands a little past the end, a pinned board hangs right over it: the next stroke starts
+    closer under the one before (see BACKSTOP_GAP), so that without the board the water would fly past."""
     if kind == "pinned":
-        return item("PinBoard1", x, y, 90, {"mass": 1, "size": {"x": 1.6, "y": 0.3}, "pivot": {"x": 0, "y": 0}})
-    return static(round(x, 3), round(y, 3), 0.3, 1.6)
+        x, y = a[0] - di * 0.1, a[1] + 1.2
+        return (item("PinBoard1", x, y, 90, {"mass": 1, "size": {"x": 1.6, "y": 0.3}, "pivot": {"x": 0, "y": 0}}),
+                box(a[0] + di * 0.05, a[1] + 0.4, a[0] - di * 0.25, a[1] + 2.0))
+    x, y = a[0] - di * 0.35, a[1] + 0.9
+    shape = (item("CapsuleStatic1", x, y, 0, {"length": 1.6}) if kind == "capsule" else
+             static(round(x, 3), round(y, 3), 0.3, 1.6))
+    return shape, box(a[0] - di * 0.55, a[1], a[0] - di * 0.15, a[1] + 1.75)
+
+
+# How far past the end of a stroke the next one starts, by the backstop that turns the water.
+BACKSTOP_GAP = dict(wall=(1.7, 1.7), capsule=(1.7, 1.7), pinned=(0.6, 1.0))
 
 
 def height_at(stroke, x):
@@ -171,10 +184,13 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
         di = d if i % 2 == 0 else -d
         if i > 0:
             prev = strokes[-1][1]
-            a = (prev[0] + (-di) * 1.7, prev[1] - (1.2 if shed and i == len(segments) - 1 else 0.8))
+            kind = backstop_kind(rng, deco)
+            gap = rng.uniform(*BACKSTOP_GAP[kind])
+            a = (prev[0] + (-di) * gap, prev[1] - (1.2 if shed and i == len(segments) - 1 else 0.8))
             # A backstop beyond the new stroke's upper end turns the falling water onto it.
-            extra.append(backstop(rng, deco, a[0] - di * 0.35, a[1] + 0.9))
-            busy.append(box(a[0] - di * 0.55, a[1], a[0] - di * 0.15, a[1] + 1.75))
+            shape, taken = backstop(kind, a, di)
+            extra.append(shape)
+            busy.append(taken)
         b = (a[0] + di * run, a[1] - drop)
         strokes.append((a, b))
     for a, b in strokes:
