@@ -203,9 +203,11 @@ def plan(n):
     return p
 
 
-def shed_segments(rng, k):
+def shed_segments(rng, k, short=False):
     """Strokes of a route whose glass stands under a roof: with three, the first is short and the
     second long, so that the source pours onto the roof and not through its open side."""
+    if k == 2 and short:
+        return [(rng.uniform(2.0, 2.6), rng.uniform(0.6, 0.9)), (rng.uniform(2.2, 2.8), rng.uniform(0.8, 1.1))]
     if k == 2:
         return [(rng.uniform(2.2, 3.4), rng.uniform(0.6, 1.1)), (rng.uniform(2.4, 3.6), rng.uniform(0.8, 1.3))]
     run1 = rng.uniform(1.3, 1.8)
@@ -244,10 +246,12 @@ def candidate(n, attempt):
                 source = "balloon"
             d = rng.choice([-1, 1])
             k = strokes if r == 0 or p.get("late") else rng.choice([1, strokes])
+            if source == "balloon":
+                k = min(k, 2)  # with no pipe the first drops must reach the glass soon: a short route
             # The first route's glass stands under a roof: no single straight stroke reaches it.
             shed = r == 0 and k >= 2
             if shed:
-                segs = shed_segments(rng, k)
+                segs = shed_segments(rng, k, short=source == "balloon")
             else:
                 segs = ([(rng.uniform(2.2, 3.8), rng.uniform(0.9, 1.7)) for _ in range(k)] if k < 3 else
                         [(rng.uniform(2.0, 3.0), rng.uniform(0.7, 1.2)) for _ in range(k)])

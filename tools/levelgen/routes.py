@@ -63,6 +63,11 @@ def peg(layout, a, b, t, width=0.5, kind="BoardStatic"):
         layout.items.append(item(kind, x, y - 0.24))
     elif kind == "CapsuleStatic1":
         layout.items.append(item(kind, x, y - 0.34, 90, {"length": 0.7}))
+    elif kind == "Hexagon1":
+        # A loose hexagon on a ledge of its own, its flat top where a peg's top would be: knocked away,
+        # the stroke loses its lower support and tips off.
+        layout.items.append(item(kind, x, y - 0.393))
+        layout.items.append(static(round(x, 3), round(y - 0.846, 3), 0.6, 0.3))
     else:
         layout.items.append(static(round(x, 3), round(y - 0.24, 3), width, 0.3))
 
@@ -250,13 +255,15 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
         busy.append(box(px - 0.9, a0[1], px + 0.9, py + 2.4))
     else:  # a balloon full of water above a spike on a ledge
         # The spike and its ledge lean toward the stroke: on a level spike the balloon's water would
-        # pool on the spike's top and never reach the stroke.
+        # pool on the spike's top and never reach the stroke. The balloon rests on the spike and bursts
+        # as the water starts: with no pipe only a glass filling keeps the level's clock running, so the
+        # first drops must reach the glass soon after the first stroke.
         sx, sy = a0[0] - d * 0.15, a0[1] + 1.25
         spout = sx + d * 0.3
         tilt = -d * 30.0
         nx, ny = math.sin(math.radians(tilt)) * 0.38, -math.cos(math.radians(tilt)) * 0.38
         src = [static(round(sx + nx, 3), round(sy + ny, 3), 1.2, 0.3, tilt), item("Spike", sx, sy, tilt),
-               item("Balloon", sx - d * 0.15, min(sy + 1.9, Y_TOP), record={"count": count})]
+               item("Balloon", sx - d * 0.15, sy + 1.05, record={"count": count})]
         busy.append(box(sx - 0.9, a0[1], sx + 0.9, min(sy + 2.8, Y_TOP + 0.6)))
     roof = []
     if shed:
@@ -266,6 +273,11 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
             return False
         roof, roof_busy = built
         busy.extend(roof_busy)
+    loose_support = "loose" in deco and rng.random() < 0.7
+    if loose_support:
+        la, lb = strokes[-1]
+        lx, ly = la[0] + (lb[0] - la[0]) * 0.85, la[1] + (lb[1] - la[1]) * 0.85
+        busy.append(box(lx - 0.4, ly - 1.05, lx + 0.4, ly))
     if not all(layout.free(b, 0.05) for b in busy):
         return False
     layout.items.extend(roof)
@@ -273,14 +285,15 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
     layout.items.extend(src)
     for i, (a, b) in enumerate(strokes):
         peg(layout, a, b, 0.08, kind=support_kind(rng, deco))
-        peg(layout, a, b, 0.85, kind=support_kind(rng, deco))
+        last = i == len(strokes) - 1
+        peg(layout, a, b, 0.85, kind="Hexagon1" if last and loose_support else support_kind(rng, deco))
         layout.hints.append(hint([(0, 0), (b[0] - a[0], b[1] - a[1])], at=(round(a[0], 3), round(a[1] + GAP, 3))))
         if "key" in deco and i == len(strokes) // 2 and not layout.has_key:
             # A key just above the slide: the water running down collects it.
             t = rng.uniform(0.35, 0.65)
             layout.items.append(item("Key", a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + 0.45))
             layout.has_key = True
-        if "loose" in deco and i == 0 and rng.random() < 0.7:
+        if "loose" in deco and i == 0 and not loose_support and rng.random() < 0.7:
             # A loose piece held over the slide: it drops onto the drawn line and rides the water down.
             t = rng.uniform(0.3, 0.6)
             name = rng.choice(["Ball1", "Hexagon1", "Triangle1", "Star1", "Octastar1", "Capsule1", "Board"])
