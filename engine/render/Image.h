@@ -16,6 +16,12 @@ struct Color32 {
     Color toColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 
+// Columns [begin, end) of one row of a picture.
+struct PixelSpan {
+    int begin = 0, end = 0;
+    bool empty() const { return begin >= end; }
+};
+
 // A picture in memory. Pixel coordinates count from the bottom-left corner (y up, like the screen);
 // rows are stored top row first, the order PNG files and SDL surfaces use.
 class Image {

@@ -6,6 +6,7 @@
 #include "engine/render/LineGeometry.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SoftwareStretch.h"
 #include "engine/render/TextureAccess.h"
 
 namespace Engine {
@@ -14,6 +15,9 @@ struct RenderContext::Scratch {
     std::vector<SDL_Vertex> vertices;
     std::vector<Vertex> shape;
     std::vector<int> indices;
+    bool software = false;  // SDL's software renderer draws
+    SDL_Rect clip{};        // the clip rectangle last given to SDL
+    SoftwareStretch stretch;
 };
 
 namespace {
@@ -37,7 +41,11 @@ Rect intersect(Rect a, Rect b) {
 
 }  // namespace
 
-RenderContext::RenderContext(RenderDevice& device) : device_(device), scratch_(std::make_unique<Scratch>()) { SetTarget(nullptr); }
+RenderContext::RenderContext(RenderDevice& device) : device_(device), scratch_(std::make_unique<Scratch>()) {
+    SDL_RendererInfo info;
+    if (device_.renderer() && SDL_GetRendererInfo(device_.renderer(), &info) == 0) scratch_->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SetTarget(nullptr);
+}
 
 RenderContext::~RenderContext() = default;
 
@@ -113,6 +121,7 @@ void RenderContext::ApplyClip() {
     int y0 = static_cast<int>(std::lround(c.y)), y1 = static_cast<int>(std::lround(c.y + c.height));
     SDL_Rect rect{x0, targetHeight_ - y1, x1 - x0, y1 - y0};
     if (rect.w <= 0 || rect.h <= 0) rect = {0, 0, 0, 0};
+    scratch_->clip = rect;
     SDL_RenderSetClipRect(r, &rect);
 }
 
@@ -179,17 +188,21 @@ void RenderContext::DrawQuad(const Texture& texture, const Vec2 corners[4], Rect
         DrawGeometry(&texture, v, idx);
         return;
     }
-    SDL_Texture* native = TextureAccess::Native(const_cast<Texture&>(texture), device_);
-    if (!native) return;
     const float th = static_cast<float>(targetHeight_);
     Vec2 c = bl + (e1 + e2) * 0.5f;
     SDL_FRect dst{c.x - w * 0.5f, th - c.y - hgt * 0.5f, w, hgt};
+    double angle = -std::atan2(e1.y, e1.x) * kRadToDeg;
+    bool mirrored = Vec2::Cross(e1, e2) < 0;
+    if (DrawVisibleParts(texture, dst.x, dst.y, dst.w, dst.h, uv, tint, std::fabs(angle) < 1e-3 && !mirrored)) {
+        ++drawCalls_;
+        return;
+    }
+    SDL_Texture* native = TextureAccess::Native(const_cast<Texture&>(texture), device_);
+    if (!native) return;
     float tw = static_cast<float>(texture.width()), tht = static_cast<float>(texture.height());
     float sx = uv.x * tw, sy = (1.0f - uv.y - uv.height) * tht;
     SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
                  std::max(1, static_cast<int>(std::lround(uv.width * tw))), std::max(1, static_cast<int>(std::lround(uv.height * tht)))};
-    double angle = -std::atan2(e1.y, e1.x) * kRadToDeg;
-    bool mirrored = Vec2::Cross(e1, e2) < 0;
     SDL_SetTextureBlendMode(native, toSdl(blend_));
     SDL_SetTextureColorMod(native, tint.r8(), tint.g8(), tint.b8());
     SDL_SetTextureAlphaMod(native, tint.a8());
@@ -198,6 +211,21 @@ void RenderContext::DrawQuad(const Texture& texture, const Vec2 corners[4], Rect
     else
         SDL_RenderCopyExF(r, native, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     ++drawCalls_;
+}
+
+bool RenderContext::DrawVisibleParts(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright) {
+    // Only a whole, untinted, upright picture blended onto the screen, scaled to a rectangle inside
+    // the clip, is handled; anything else takes the ordinary copy.
+    if (!scratch_->software || target_ || texture.visibleRows().empty() || !upright || blend_ != BlendMode::Alpha) return false;
+    if (uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1) return false;
+    if (tint.r8() != 255 || tint.g8() != 255 || tint.b8() != 255 || tint.a8() != 255) return false;
+    // The renderer places a copy at whole pixels by dropping the fractions.
+    SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+    const SDL_Rect& clip = scratch_->clip;
+    if (dst.w == texture.width() && dst.h == texture.height()) return false;
+    if (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h) return false;
+    if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_) return false;
+    return scratch_->stretch.Draw(device_.renderer(), texture.image(), texture.visibleRows(), dst);
 }
 
 void RenderContext::FillRect(Rect rect, Color color) {

@@ -88,6 +88,9 @@ private:
     void ApplyClip();
     void ApplyTarget();
     int CircleSegments(float radius) const;
+    // The software renderer's scaled copy of a texture that knows its visible rows, done only where
+    // those rows show; false when the copy is not of that kind.
+    bool DrawVisibleParts(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright);
 
     RenderDevice& device_;
     RenderTexture* target_ = nullptr;

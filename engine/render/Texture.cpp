@@ -116,13 +116,21 @@ bool Texture::AcceptsPixels(const Image& image) const {
 bool Texture::SetPixels(const Image& image) {
     if (!AcceptsPixels(image)) return false;
     image_ = image;  // copies into the held pixels: a streaming texture allocates nothing per frame
+    visibleRows_.clear();
     gpu_->dirty = true;
+    return true;
+}
+
+bool Texture::SetPixels(const Image& image, std::span<const PixelSpan> visibleRows) {
+    if (!SetPixels(image)) return false;
+    if (visibleRows.size() == static_cast<size_t>(height_)) visibleRows_.assign(visibleRows.begin(), visibleRows.end());
     return true;
 }
 
 bool Texture::SetPixels(Image&& image) {
     if (!AcceptsPixels(image)) return false;
     image_ = std::move(image);
+    visibleRows_.clear();
     gpu_->dirty = true;
     return true;
 }

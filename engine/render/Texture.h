@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -39,6 +41,10 @@ public:
     // Replaces the pixels (same size required; false, logged, otherwise). Not for render textures.
     bool SetPixels(const Image& image);
     bool SetPixels(Image&& image);
+    // Also tells, per row (top row first), the columns outside which the pixels are fully
+    // transparent: the software renderer then scales only those parts. The other setters forget it.
+    bool SetPixels(const Image& image, std::span<const PixelSpan> visibleRows);
+    std::span<const PixelSpan> visibleRows() const { return visibleRows_; }
 
 protected:
     Texture(Kind kind, int width, int height, FilterMode filter);
@@ -51,6 +57,7 @@ private:
     int width_, height_;
     FilterMode filter_;
     Image image_;
+    std::vector<PixelSpan> visibleRows_;
     std::unique_ptr<Gpu> gpu_;
 };
 

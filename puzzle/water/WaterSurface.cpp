@@ -188,7 +188,10 @@ void WaterSurface::Draw(Engine::RenderContext& context) {
     if (!Compose(view, width, height)) return;
     if (!texture_ || texture_->width() != width || texture_->height() != height)
         texture_ = Engine::Texture::CreateStreaming(width, height, Engine::FilterMode::Bilinear);
-    texture_->SetPixels(picture_);
+    // Outside the painted spans the picture is clear: the software renderer scales only the rest.
+    visibleRows_.resize(pictureSpans_.size());
+    std::reverse_copy(pictureSpans_.begin(), pictureSpans_.end(), visibleRows_.begin());
+    texture_->SetPixels(picture_, visibleRows_);
     Engine::Vec2 corners[4] = {view.min(), {view.x + view.width, view.y}, view.max(), {view.x, view.y + view.height}};
     context.DrawQuad(*texture_, corners);
 }

@@ -36,19 +36,17 @@ public:
     const Engine::Image& picture() const { return picture_; }
 
 private:
-    // Columns [begin, end) of a field row that may be non-zero; every other cell is exactly zero, so
-    // the blur and the picture skip them and produce what a pass over the whole field would.
-    struct Span {
-        int begin = 0, end = 0;
-        bool empty() const { return begin >= end; }
-    };
+    // Columns of a field row that may be non-zero; every other cell is exactly zero, so the blur
+    // and the picture skip them and produce what a pass over the whole field would.
+    using Span = Engine::PixelSpan;
     void Clear(int width, int height);
     void Splat(Engine::Rect world, int width, int height);
     void Blur(int width, int height);
     void Paint(int width, int height, bool& any);
     std::vector<float> field_, scratch_;
     int fieldWidth_ = 0, fieldHeight_ = 0;
-    std::vector<Span> fieldSpans_, scratchSpans_, pictureSpans_;
+    std::vector<Span> fieldSpans_, scratchSpans_, pictureSpans_;  // per field row, bottom row first
+    std::vector<Span> visibleRows_;                                // pictureSpans_, top row first
     Engine::Color32 clearPixel_{};
     Engine::Image picture_;
     std::shared_ptr<Engine::Texture> texture_;
