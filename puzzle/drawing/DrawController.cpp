@@ -229,7 +229,8 @@ void DrawController::AddNewLinePoint(Vec2 p) {
         if (!hit.collider) continue;
         Engine::GameObject* other = hit.collider->gameObject();
         if (other->CompareTag("Hint")) {
-            if (auto* hint = other->GetComponent<Water::Hint>()) {
+            // A hint taken away this frame still has its box until the frame ends: it is no hint to become.
+            if (auto* hint = other->GetComponent<Water::Hint>(); hint && !hint->isDestroyed()) {
                 bool listed = std::any_of(hintsToBeSpawned_.begin(), hintsToBeSpawned_.end(),
                                           [&](const Engine::WeakRef<Water::Hint>& h) { return h.get() == hint; });
                 if (!listed) hintsToBeSpawned_.push_back(hint);
@@ -302,6 +303,8 @@ void DrawController::FinishBody(Line* line, float length) {
 void DrawController::EndStroke() {
     Line* line = currentLine_.get();
     if (!line) return;
+    // Hints cleared while the stroke was drawn are gone: the drawn line stays rather than give way to nothing.
+    std::erase_if(hintsToBeSpawned_, [](const Engine::WeakRef<Water::Hint>& h) { return !h; });
     if (hintsToBeSpawned_.empty()) {
         Vec2 c = (boundsMin_ + boundsMax_) * 0.5f;
         line->transform()->SetPosition(c);

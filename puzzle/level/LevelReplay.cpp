@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "puzzle/drawing/DrawController.h"
 #include "puzzle/items/Item.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/water/Glass.h"
@@ -111,6 +112,9 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
         if (result.why.empty()) result.why = reloaded;
         return result;
     }
+
+    if (!options.tutorialHints)
+        if (DrawController* draw = DrawController::Instance()) draw->ClearHints();
 
     std::vector<Items::Metadata::Hint> hints;
     if (options.drawHints && levelRef->metadata()) hints = levelRef->metadata()->data.hints;

@@ -15,6 +15,10 @@ public:
         float maxSimSeconds = 60;       // simulated seconds after which the replay stops as lost
         int strokeSteps = 24;           // pointer moves per hint stroke
         std::string sourceName;         // names the level in error messages (a file name)
+        // The level is replayed as the first main level, a tutorial level: its hints are shown, and a
+        // stroke that crosses a shown hint becomes that hint's line, which no no-draw zone or piece
+        // cuts. false takes the shown hints away first, so that every stroke is drawn as a player's.
+        bool tutorialHints = true;
     };
     struct Result {
         bool built = false;       // the level set-up finished

@@ -1,4 +1,4 @@
-// levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS] FILE...
+// levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS] [--no-tutorial] FILE...
 // Replays each level file headless and prints "<file> won|lost stars=<n> sim=<seconds>s drops=<n>";
 // a lost line ends with the reason in brackets (the level failed or timed out, it holds no glass or
 // no pipe, the file is empty, a folder or unreadable, the worker crashed or ran out of time).
@@ -10,6 +10,9 @@
 // A worker gets SECONDS of wall time (default 300) before it is stopped and its level counted lost.
 // --stroke-steps N draws each hint with N pointer moves (default 24): a level whose answer only wins at
 // one sampling is too close to failing for a player's hand.
+// Every level is replayed as a tutorial level, whose first stroke across a shown hint becomes the hint's
+// own line; --no-tutorial takes the shown hints away first, so that no-draw zones and pieces cut every
+// stroke as they cut a player's.
 // Error lines on standard error name the file they are about; the game's start-up information is left out.
 #include <algorithm>
 #include <cstdlib>
@@ -30,12 +33,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS] FILE...\n"
+    "Usage: levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS]\n"
+    "                  [--no-tutorial] FILE...\n"
     "  --draw hints|none  draw the level's hint drawings (default) or nothing\n"
     "  --class CLASS      game class whose rules judge the level (default main)\n"
     "  --jobs N           worker processes at a time (default one per core)\n"
     "  --stroke-steps N   pointer moves per hint stroke, 1 to 1000 (default 24)\n"
-    "  --timeout SECONDS  wall time one worker may take before it is stopped (default 300)\n";
+    "  --timeout SECONDS  wall time one worker may take before it is stopped (default 300)\n"
+    "  --no-tutorial      no shown hint turns the first stroke into the hint's line\n";
 
 void PrintLost(const std::string& file, const std::string& why) {
     std::printf("%s lost stars=0 sim=0s drops=0 (%s)\n", file.c_str(), why.c_str());
@@ -107,6 +112,9 @@ int main(int argc, char** argv) {
         } else if (args.Is("--stroke-steps")) {
             options.strokeSteps = static_cast<int>(args.Integer(1, 1000));
             passOn.insert(passOn.end(), {"--stroke-steps", std::to_string(options.strokeSteps)});
+        } else if (args.Is("--no-tutorial")) {
+            options.tutorialHints = false;
+            passOn.push_back("--no-tutorial");
         } else if (args.Is("--jobs")) {
             jobs = args.Integer(1, 1024);
         } else if (args.Is("--timeout")) {

@@ -8,7 +8,8 @@
 // stroke "x0,y0>x1,y1". The search drops the points of a grid over the play field (G world units
 // across, default 0.5, and 1 unit down) onto the surface below each, so that a stroke rests there as a
 // player's slide would, and tries every stroke between two such points within the level's ink that
-// crosses a place where the water runs when nothing is drawn (elsewhere it cannot change the water).
+// crosses a place where the water runs when nothing is drawn (elsewhere it cannot change the water)
+// and no no-draw zone (a player cannot draw it there).
 // needed and spare split the touched kinds by whether the answer needs them (see PropNeeded);
 // nudged counts the answers, each with one stroke end moved D units (default 0.4) to one of its eight
 // grid neighbours, that still win: the fewer, the more exact the answer must be drawn.
@@ -244,8 +245,15 @@ int RunHere(const std::string& file, const Settings& settings) {
 
             std::string straight = "none";
             int tried = 0;
+            // A player cannot draw through a no-draw zone. The replay would: it plays every level as a
+            // tutorial level, whose first stroke becomes the shown hint's line, which no zone cuts.
+            const std::vector<ToolsLevelStats::Area> zones = ToolsLevelStats::AreasOf(entries, kNoDrawZone);
+            auto drawable = [&](Engine::Vec2 a, Engine::Vec2 b) {
+                return std::none_of(zones.begin(), zones.end(), [&](const auto& z) { return ToolsLevelStats::Crosses(z, a, b, 0); });
+            };
             if (settings.search)
                 for (auto [a, b] : run.SearchStrokes(settings.grid)) {
+                    if (!drawable(a, b)) continue;
                     ++tried;
                     if (run.WinsWithStroke(entries, a, b)) {
                         char buf[96];

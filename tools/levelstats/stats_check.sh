@@ -3,8 +3,8 @@
 # its one straight stroke and no level of two separate routes; the water is seen touching keys (hidden
 # without the new home screen), hot and cold surfaces (which take the drop away at once) and fish; a hot
 # board the answer's strokes rest on is needed, one the water only splashes is not; a no-draw zone is
-# needed where it stops a straight stroke that wins without it, not where it stops none; every end of every
-# answer stroke is nudged to its eight neighbours.
+# needed where it stops a straight stroke that wins without it, not where it stops none, and the search
+# draws no stroke through it; every end of every answer stroke is nudged to its eight neighbours.
 # Usage: stats_check.sh LEVELSTATS MAIN_LEVEL_FOLDER OBJECT_LEVEL_FOLDER FIXTURE_FOLDER
 set -u
 stats="$1"
@@ -25,11 +25,15 @@ echo "$props" | grep "hot-aside.txt" | grep -q "water=[A-Za-z0-9,]*HotBoardStati
     || fail "a hot floor the water only splashes counted as needed: $props"
 # A replay depends a little on the ones before it in the same worker: the zone levels run with the
 # search first, as the generator runs them.
-props=$("$stats" --jobs 2 --nudge 0 "$fixtures/zone-guard.txt" "$fixtures/zone-aside.txt" 2>/dev/null)
+props=$("$stats" --jobs 2 --nudge 0 "$fixtures/zone-guard.txt" "$fixtures/zone-aside.txt" "$fixtures/zone-gap.txt" 2>/dev/null)
 echo "$props" | grep "zone-guard.txt" | grep -q "water=[A-Za-z0-9,]*DisabledZone1.* needed=BoardStatic,DisabledZone1,Key " \
     || fail "a no-draw zone across the winning straight stroke not needed: $props"
 echo "$props" | grep "zone-aside.txt" | grep -q "water=[A-Za-z0-9,]*DisabledZone1.* spare=DisabledZone1 " \
     || fail "a no-draw zone that stops no winning stroke counted as needed: $props"
+# The one winning straight stroke runs through the zone in the gap between the two strokes: a player
+# cannot draw it, so the search must not count it.
+echo "$props" | grep "zone-gap.txt" | grep -q "straight=none .*needed=BoardStatic,DisabledZone1 " \
+    || fail "a straight stroke through a no-draw zone counted as drawable: $props"
 for pair in key:Key hot:HotBoardStatic cold:FreezeBoardStatic fish:Fish balloon:Balloon; do
     file="${pair%%:*}"; kind="${pair#*:}"
     line=$("$stats" --no-search "$objects/$file.txt" 2>/dev/null)
