@@ -29,6 +29,7 @@
 #include "foundation/host/FoundationSettings.h"
 #include "foundation/host/UtcClock.h"
 #include "foundation/localization/Localization.h"
+#include "foundation/prefs/SaveFile.h"
 #include "foundation/remote/RemoteVars.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelTypes.h"
@@ -207,7 +208,11 @@ GameApp::GameApp(GameOptions options, std::unique_ptr<Engine::ScriptedInput> scr
     Engine::SceneManager::LoadScene(options_.firstScene.empty() ? "Main" : options_.firstScene);
 }
 
-GameApp::~GameApp() { runtime_.reset(); }
+GameApp::~GameApp() {
+    runtime_.reset();
+    // The saves of the last frames are on disk before the game is gone.
+    Dorvel::SaveFile::Flush();
+}
 
 Engine::Runtime& GameApp::runtime() { return *runtime_; }
 
@@ -231,6 +236,8 @@ int GameApp::Run() {
         result = 1;
     }
     runtime_->SendQuit();
+    // However the run ended (quit, window closed, SIGTERM), the saves written at its end are on disk.
+    Dorvel::SaveFile::Flush();
     return result;
 }
 

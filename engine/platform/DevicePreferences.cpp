@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SafeFile.h"
 #include "engine/resources/Json.h"
@@ -48,6 +49,7 @@ DevicePreferences& DevicePreferences::Shared() {
 void DevicePreferences::Load() {
     values_.clear();
     dirty_ = false;
+    BackgroundWriter::Shared().Flush(file_);  // a write of this file still in progress lands first
     SafeFile::ReadResult read = SafeFile::ReadRegular(file_, kMaxBytes);
     if (read.status == SafeFile::Status::Missing) return;
     if (read.status != SafeFile::Status::Ok && read.status != SafeFile::Status::TooLarge &&
@@ -125,7 +127,8 @@ bool DevicePreferences::Save(bool force) {
     for (auto& [key, value] : values_) std::visit([&](const auto& v) { doc[key] = v; }, value);
     std::string bytes = doc.dump(2) + "\n";
     std::string error;
-    if (!SafeFile::WriteAtomic(file_, AsBytes(bytes), &error)) {
+    // In turn with the saves being written in the background, so an older one never lands after it.
+    if (!BackgroundWriter::Shared().WriteNow(file_, AsBytes(bytes), &error)) {
         Log::Error("The device preferences could not be written: " + error + ".");
         return false;
     }

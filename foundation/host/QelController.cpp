@@ -275,8 +275,8 @@ void QelController::SaveProgress() {
     onBeforeSaveProgress.Invoke();
     auto blob = SecurePrefs::Serialize();
     if (!blob) return;
-    std::string error;
-    if (!Dorvel::SaveFile::WriteAtomic(SaveFilePath(), *blob, &error)) Log::Error("Error while saving data: " + error);
+    // Written on the background writer: the frame that wins a level does not wait for the disk.
+    Dorvel::SaveFile::WriteInBackground(SaveFilePath(), std::move(*blob), "Error while saving data: ");
 }
 
 std::filesystem::path QelController::PersistentDataPath() {

@@ -1,5 +1,7 @@
 #include "foundation/prefs/SaveFile.h"
 
+#include "engine/platform/BackgroundWriter.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -8,9 +10,13 @@
 namespace Dorvel {
 
 namespace fs = std::filesystem;
+using Engine::BackgroundWriter;
 using Engine::SafeFile;
 
-SafeFile::ReadResult SaveFile::Load(const fs::path& file) { return SafeFile::ReadRegular(file, kMaxBytes); }
+SafeFile::ReadResult SaveFile::Load(const fs::path& file) {
+    BackgroundWriter::Shared().Flush(file);
+    return SafeFile::ReadRegular(file, kMaxBytes);
+}
 
 std::optional<Engine::Bytes> SaveFile::Read(const fs::path& file, std::string* error) {
     SafeFile::ReadResult r = Load(file);
@@ -20,10 +26,17 @@ std::optional<Engine::Bytes> SaveFile::Read(const fs::path& file, std::string* e
 }
 
 bool SaveFile::WriteAtomic(const fs::path& file, Engine::ByteView content, std::string* error) {
-    return SafeFile::WriteAtomic(file, content, error, 0600);
+    return BackgroundWriter::Shared().WriteNow(file, content, error, 0600);
 }
 
+void SaveFile::WriteInBackground(const fs::path& file, Engine::Bytes content, std::string failurePrefix) {
+    BackgroundWriter::Shared().Write(file, std::move(content), std::move(failurePrefix), 0600);
+}
+
+bool SaveFile::Flush() { return BackgroundWriter::Shared().Flush(); }
+
 std::optional<fs::path> SaveFile::MoveAside(const fs::path& file, std::string* error) {
+    BackgroundWriter::Shared().Flush(file);
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0) {
         if (error) *error = file.string() + ": " + std::strerror(errno);

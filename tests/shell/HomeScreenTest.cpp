@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/prefs/SaveFile.h"
 #include "foundation/ui/PopupAlert.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -104,6 +105,7 @@ TEST(HomeScreen, BackOpensTheQuitBoxWhoseYesSavesAndQuits) {
     ASSERT_EQ(older->buttonTexts[1]->text(), "YES");
     Click(game, older->buttons[1]->gameObject());
     EXPECT_TRUE(game.app().runtime().quitRequested());
+    Dorvel::SaveFile::Flush();  // the save is written in the background; the game's end waits for it
     EXPECT_TRUE(fs::exists(folder.path / "save.dat")) << "yes saves before quitting";
 }
 

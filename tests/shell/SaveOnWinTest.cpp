@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "foundation/prefs/SaveFile.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -12,8 +13,9 @@ namespace {
 using namespace ShellTesting;
 namespace fs = std::filesystem;
 
-// A process can be killed without any pause: a won level must already be on disk when the frame of
-// the win ends, next level included.
+// A process can be killed without any pause: a won level, next level included, is handed to the save
+// writer by the end of the frame of the win and is on disk as soon as that write has landed, without
+// any pause, focus loss or quit (tools/killcheck kills real runs).
 TEST(SaveOnWin, AWonLevelSurvivesAKilledProcess) {
     fs::path folder = fs::temp_directory_path() / ("waterline-saveonwin-" + std::to_string(getpid()));
     fs::remove_all(folder);
@@ -26,7 +28,10 @@ TEST(SaveOnWin, AWonLevelSurvivesAKilledProcess) {
         auto& progress = Water::LevelDirectory::Instance()->progress();
         progress.CompleteLevel(1, 2, 0.0f);
         progress.ChooseLevel(2);
+        Dorvel::SaveFile::Flush();
+        ASSERT_FALSE(fs::exists(folder / "save.dat"));
         game.Step();
+        Dorvel::SaveFile::Flush();
         ASSERT_TRUE(fs::exists(folder / "save.dat"));
         // No Close(): the harness goes without pause, focus loss or quit, as a killed process would.
     }

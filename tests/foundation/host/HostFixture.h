@@ -15,6 +15,7 @@
 #include "engine/services/ServicesSystem.h"
 #include "foundation/host/QelController.h"
 #include "foundation/host/UtcClock.h"
+#include "foundation/prefs/SaveFile.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
 #include "monetisation/analytics/DDNAExtension.h"
@@ -93,7 +94,11 @@ protected:
         go->SetActive(true);
         return host;
     }
-    std::filesystem::path saveFile() const { return dataDir / "save.dat"; }
+    // The save as it is on disk once every save handed to the background writer has landed.
+    std::filesystem::path saveFile() const {
+        Dorvel::SaveFile::Flush();
+        return dataDir / "save.dat";
+    }
 
     std::filesystem::path dataDir;
     std::vector<std::string> journal;
