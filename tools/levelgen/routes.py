@@ -125,7 +125,7 @@ def shed_over(strokes, glass_at, spout_x, tilt, belt=None, zone=False):
     last, upper = strokes[-1], strokes[:-1]
     dl = 1 if last[1][0] > last[0][0] else -1  # the way the water runs under the roof
     x_open = upper[-1][1][0] + dl * 0.3  # just past where the water leaves the upper strokes
-    x_wall = gx + dl * 0.95
+    x_wall = gx + dl * 1.1  # any closer and a glass standing on the floor leans over
     x_end = x_wall + dl * (0.35 if zone else 0.15)
     if (spout_x - x_open) * dl < 0.9:
         return None  # the source pours through the open side
