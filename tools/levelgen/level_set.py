@@ -211,8 +211,8 @@ def shed_segments(rng, k, short=False):
     if k == 2:
         return [(rng.uniform(2.2, 3.4), rng.uniform(0.6, 1.1)), (rng.uniform(2.4, 3.6), rng.uniform(0.8, 1.3))]
     run1 = rng.uniform(1.3, 1.8)
-    return [(run1, rng.uniform(0.5, 0.8)), (run1 + rng.uniform(2.4, 3.0), rng.uniform(0.7, 1.0)),
-            (rng.uniform(1.8, 2.6), rng.uniform(0.7, 1.1))]
+    return [(run1, rng.uniform(0.4, 0.6)), (run1 + rng.uniform(2.4, 3.0), rng.uniform(0.9, 1.2)),
+            (rng.uniform(1.8, 2.6), rng.uniform(0.6, 0.9))]
 
 
 def zigzag_span(segs, d, glass_dx):
@@ -229,15 +229,12 @@ def zigzag_span(segs, d, glass_dx):
     return min(xs + [gx - 1.1]), max(xs + [gx + 1.1])
 
 
-def candidate(n, attempt):
-    rng = random.Random(n * 1000 + attempt)
-    p = plan(n)
-    routes = rng.choice(p["routes"])
-    strokes = rng.choice(p["strokes"])
-    if p["hard"]:
-        routes, strokes = (2, rng.choice([2, 3])) if n in BOSSES else (rng.choice([1, 2]), 3)
-    if routes == 2:
-        strokes = min(strokes, 2)
+# The highest a route's first stroke can start under each source, so that the source stays in the field.
+SOURCE_TOP = dict(pipe=Y_TOP - 2.9, side=Y_TOP - 2.9, fountain=Y_TOP - 3.8, balloon=Y_TOP - 2.9)
+
+
+def place_routes(rng, p, routes, strokes):
+    """The routes of one candidate by the chapter plan `p`, or None where they do not fit."""
     layout = Layout(rng)
     for r in range(routes):
         for _ in range(60):
@@ -245,7 +242,7 @@ def candidate(n, attempt):
             if "balloon" in p["deco"] and r == 0 and rng.random() < 0.5:
                 source = "balloon"
             d = rng.choice([-1, 1])
-            k = strokes if r == 0 or p.get("late") else rng.choice([1, strokes])
+            k = strokes if r == 0 else rng.choice([2, strokes] if p.get("late") else [1, strokes])
             if source == "balloon":
                 k = min(k, 2)  # with no pipe the first drops must reach the glass soon: a short route
             # The first route's glass stands under a roof: no single straight stroke reaches it.
@@ -255,28 +252,48 @@ def candidate(n, attempt):
             else:
                 segs = ([(rng.uniform(2.2, 3.8), rng.uniform(0.9, 1.7)) for _ in range(k)] if k < 3 else
                         [(rng.uniform(2.0, 3.0), rng.uniform(0.7, 1.2)) for _ in range(k)])
-            top = Y_TOP - (2.6 if source in ("pipe", "side") else 3.0)
+            top = SOURCE_TOP[source]
             if routes == 2:
-                top = rng.uniform(top - 2.0, top) if r == 0 else rng.uniform(0.0, top)
-            else:
+                top = rng.uniform(top - 2.0, top) if r == 0 else rng.uniform(top - 3.0, top)
+            elif not (shed and k == 3):  # a three-stroke shed needs the field's whole height
                 top = rng.uniform(top - 1.2, top)
             glass_dx = rng.uniform(0.9, 1.4)
+            deco = [k for k in p["deco"] if rng.random() < 0.8]
+            if source == "balloon" and "conveyor" in deco:
+                deco.remove("conveyor")  # a belt makes the balloon's water too late for the level's clock
             if shed:
-                # Where the whole zigzag and the glass fit across the field.
-                lo, hi = zigzag_span(segs, d, glass_dx)
+                # Where the whole zigzag and the glass fit across the field (a belt takes the glass further).
+                lo, hi = zigzag_span(segs, d, glass_dx + (1.6 if "conveyor" in deco else 0.0))
                 if X_MAX - 0.3 - hi < X_MIN + 0.3 - lo:
                     continue
                 sx = rng.uniform(X_MIN + 0.3 - lo, X_MAX - 0.3 - hi)
             else:
                 sx = rng.uniform(X_MIN + 0.3, 0.5) if d > 0 else rng.uniform(-0.5, X_MAX - 0.3)
             count = rng.choice([90, 100]) if source == "balloon" else rng.choice([80, 90, 100])
-            deco = [k for k in p["deco"] if rng.random() < 0.8]
             if add_route(layout, (sx, top), d, segs, source, glass_dx=glass_dx,
                          glass_drop=rng.uniform(0.4, 0.9), count=count, deco=deco, shed=shed):
                 layout.sheds += shed
                 break
         else:
             return None
+    return layout
+
+
+def candidate(n, attempt):
+    rng = random.Random(n * 1000 + attempt)
+    p = plan(n)
+    routes = rng.choice(p["routes"])
+    strokes = rng.choice(p["strokes"])
+    if p["hard"]:
+        routes, strokes = (2, rng.choice([2, 3])) if n in BOSSES else (rng.choice([1, 2]), 3)
+    if routes == 2:
+        strokes = min(strokes, 2)
+    layout = place_routes(rng, p, routes, strokes)
+    if layout is None and routes == 2:
+        # The second route found no room beside the shed: one route of three strokes instead.
+        layout = place_routes(rng, p, 1, 3)
+    if layout is None:
+        return None
     if (n + 9) // 10 >= 7 and not layout.sheds and rng.random() < 0.9:
         guard_zone(layout)
     add_obstacles(layout, p["ideas"], rng.randint(1, 3 if p["hard"] else 2))

@@ -219,6 +219,8 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
         busy.append(box(cx - w / 2, top - 0.6, cx + w / 2, top + 0.5))
         gx = cx + dl * (w / 2 + 0.9)
         gy = top - 0.4 - 0.95
+    if gy < FLOOR_TOP + 0.9:
+        return False  # the glass would have to stand higher than the route brings the water
     on_floor = gy - 1.12 < FLOOR_TOP + 0.4
     if on_floor:
         gy = FLOOR_TOP + 0.95
@@ -229,7 +231,6 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
 
     # The source, over the first stroke's upper end.
     a0 = strokes[0][0]
-    fish_in_glass = "fish" in deco
     if source == "pipe":
         px, py = a0[0] + d * 0.4, min(a0[1] + 2.5, Y_TOP + 0.2)
         spout = px
@@ -242,7 +243,6 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
             src += fish_basin(px, a0[1], d)
             spout = px + d * 0.85
             busy.append(box(px - 0.9, a0[1] + 0.35, px + 0.9, a0[1] + 1.75))
-            fish_in_glass = False
     elif source == "side":
         px, py = a0[0] - d * 0.9, min(a0[1] + 2.4, Y_TOP + 0.2)
         spout = px + d * 0.8
@@ -264,7 +264,7 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
         nx, ny = math.sin(math.radians(tilt)) * 0.38, -math.cos(math.radians(tilt)) * 0.38
         src = [static(round(sx + nx, 3), round(sy + ny, 3), 1.2, 0.3, tilt), item("Spike", sx, sy, tilt),
                item("Balloon", sx - d * 0.15, sy + 1.05, record={"count": count})]
-        busy.append(box(sx - 0.9, a0[1], sx + 0.9, min(sy + 2.8, Y_TOP + 0.6)))
+        busy.append(box(sx - 0.9, a0[1], sx + 0.9, sy + 2.0))
     roof = []
     if shed:
         built = shed_over(strokes, (gx, gy), spout, rng.uniform(6, 12), belt_surface,
@@ -305,8 +305,6 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
     if belt:
         layout.items.append(belt)
     layout.items.append(glass(round(gx, 3), round(gy, 3)))
-    if fish_in_glass:
-        layout.items.append(item("Fish", gx, gy + 0.1))
     if "zone" in deco and rng.random() < 0.8:
         # No drawing between the slide's end and the glass: the water has to fall that last bit.
         x0, x1 = last_b[0] + dl * 0.25, gx + dl * 0.55
