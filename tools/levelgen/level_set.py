@@ -316,7 +316,9 @@ JOBS = 6  # the machine is shared: at most this many replays at once
 
 
 def check(levelcheck, paths, draw, stroke_steps=None):
-    extra = ["--stroke-steps", str(stroke_steps)] if stroke_steps else []
+    # Every stroke drawn as a player's: without the first level's shown hints, which would build a stroke
+    # whole through the pieces it crosses.
+    extra = ["--no-tutorial"] + (["--stroke-steps", str(stroke_steps)] if stroke_steps else [])
     out = subprocess.run([levelcheck, "--jobs", str(JOBS), "--draw", draw] + extra + paths, capture_output=True,
                          text=True).stdout
     result = {}

@@ -1,4 +1,4 @@
-// levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] FILE...
+// levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] [--tutorial] FILE...
 // Measures how hard each level is. Per file it prints one line:
 //   <file> won|lost strokes=<n> ink=<used>/<budget> water=<kinds> answer=<kinds> straight=<verdict> tried=<n>
 //   needed=<kinds> spare=<kinds> nudged=<won>/<n>
@@ -13,6 +13,8 @@
 // needed and spare split the touched kinds by whether the answer needs them (see PropNeeded);
 // nudged counts the answers, each with one stroke end moved D units (default 0.4) to one of its eight
 // grid neighbours, that still win: the fewer, the more exact the answer must be drawn.
+// Strokes are drawn as a player's (the first level's shown hints are taken away); --tutorial measures a
+// level as the tutorial it is when it is the first, where a stroke across a shown hint becomes its line.
 // Several files run in parallel, one worker process per file, as levelcheck does.
 #include <algorithm>
 #include <algorithm>
@@ -54,10 +56,11 @@ struct Settings {
     bool search = true;
     bool props = true;
     float nudge = 0.4f;  // 0: no nudged answers
+    bool tutorial = false;  // replay as the tutorial level, with its shown hints
 };
 
 int Usage() {
-    std::fprintf(stderr, "Usage: levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] FILE...\n");
+    std::fprintf(stderr, "Usage: levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] [--tutorial] FILE...\n");
     return 2;
 }
 
@@ -111,8 +114,8 @@ std::vector<std::pair<Engine::Vec2, Engine::Vec2>> Candidates(const std::set<std
 // One level's replays: the answer, the level without drawing, and the variants the measures need.
 class LevelRun {
 public:
-    LevelRun(Waterline::GameApp& app, std::string text, std::vector<Water::LevelEntry> entries, float ink)
-        : app_(app), text_(std::move(text)), entries_(std::move(entries)), ink_(ink) {
+    LevelRun(Waterline::GameApp& app, std::string text, std::vector<Water::LevelEntry> entries, float ink, bool tutorial)
+        : app_(app), text_(std::move(text)), entries_(std::move(entries)), ink_(ink), tutorial_(tutorial) {
         for (const Water::LevelEntry& e : entries_)
             if (e.templateName == "Key") {
                 float x = 0, y = 0;
@@ -122,8 +125,18 @@ public:
 
     const Watcher& played() const { return played_; }
 
+    // Every replay draws its strokes as a player's, unless the level is measured as the tutorial (the
+    // first level): a replay runs as the first main level, whose shown hints turn a stroke that crosses
+    // them into the hint's own line, drawn whole through solid pieces, so that a search stroke crossing
+    // the answer's hints would play the answer itself.
+    Water::LevelReplay::Options AsPlayer() const {
+        Water::LevelReplay::Options options;
+        options.tutorialHints = tutorial_;
+        return options;
+    }
+
     Water::LevelReplay::Result PlayAnswer() {
-        answer_ = Water::LevelReplay::Run([this] { app_.Step(1); played_.Frame(); }, text_, {});
+        answer_ = Water::LevelReplay::Run([this] { app_.Step(1); played_.Frame(); }, text_, AsPlayer());
         return answer_;
     }
 
@@ -131,7 +144,7 @@ public:
     const std::vector<std::pair<Engine::Vec2, Engine::Vec2>>& SearchStrokes(float grid) {
         if (searched_) return strokes_;
         searched_ = true;
-        Water::LevelReplay::Options none;
+        Water::LevelReplay::Options none = AsPlayer();
         none.drawHints = false;
         none.maxSimSeconds = 15;
         Water::LevelReplay::Run([this] { app_.Step(1); dry_.Frame(); }, text_, none);
@@ -141,7 +154,7 @@ public:
     }
 
     bool WinsWithStroke(const std::vector<Water::LevelEntry>& entries, Engine::Vec2 a, Engine::Vec2 b) {
-        Water::LevelReplay::Options quick;
+        Water::LevelReplay::Options quick = AsPlayer();
         quick.maxSimSeconds = 15;  // a straight stroke that wins fills the glasses well within this
         return Replay(ToolsLevelStats::WithAnswer(entries, {Stroke{{a, b}}}), quick);
     }
@@ -176,12 +189,12 @@ public:
                 }
             return false;
         }
-        return !Replay(ToolsLevelStats::Without(entries_, kind), {});
+        return !Replay(ToolsLevelStats::Without(entries_, kind), AsPlayer());
     }
 
     // Nudged answers that still win, of those tried.
     std::pair<int, int> Nudges(float step) {
-        Water::LevelReplay::Options options;
+        Water::LevelReplay::Options options = AsPlayer();
         // A nudged answer that wins does so about as fast as the answer; past that it is judged lost.
         options.maxSimSeconds = std::min(60.0f, answer_.simSeconds * 2 + 5);
         int won = 0, tried = 0;
@@ -197,6 +210,7 @@ private:
     std::string text_;
     std::vector<Water::LevelEntry> entries_;
     float ink_;
+    bool tutorial_;
     Water::LevelReplay::Result answer_;
     // Both watchers live as long as the run: hot and cold surfaces of their levels still call them.
     Watcher played_, dry_;
@@ -240,7 +254,7 @@ int RunHere(const std::string& file, const Settings& settings) {
             std::fflush(stdout);
             code = 1;
         } else {
-            LevelRun run(app, text.str(), entries, budget);
+            LevelRun run(app, text.str(), entries, budget, settings.tutorial);
             Water::LevelReplay::Result answer = run.PlayAnswer();
 
             std::string straight = "none";
@@ -306,6 +320,9 @@ int main(int argc, char** argv) {
                 settings.nudge = std::stof(v);
                 if (!(settings.nudge >= 0 && settings.nudge <= 2)) return Usage();
                 passOn.insert(passOn.end(), {a, v});
+            } else if (a == "--tutorial") {
+                settings.tutorial = true;
+                passOn.push_back(a);
             } else if (a == "--no-search" || a == "--no-props") {
                 (a == "--no-search" ? settings.search : settings.props) = false;
                 passOn.push_back(a);

@@ -12,7 +12,8 @@ main="$2"
 objects="$3"
 fixtures="$4"
 fail() { echo "$1"; exit 1; }
-out=$("$stats" --jobs 2 "$main/level_1.txt" "$main/level_21.txt" 2>/dev/null) || fail "levelstats failed on shipped levels"
+# Level 1 is the tutorial, and measured as one; level 21 as a player draws it.
+out=$("$stats" --tutorial "$main/level_1.txt" 2>/dev/null; "$stats" "$main/level_21.txt" 2>/dev/null) || fail "levelstats failed on shipped levels"
 echo "$out" | grep "level_1.txt won strokes=1 " | grep -q "straight=-\?[0-9]" || fail "level 1 not won by a straight stroke: $out"
 echo "$out" | grep "level_21.txt won strokes=2 " | grep -q "straight=none" || fail "level 21 won by a straight stroke: $out"
 echo "$out" | grep "level_1.txt" | grep -q "answer=BoardStatic" || fail "level 1's line not seen on its pegs: $out"
@@ -24,8 +25,8 @@ echo "$props" | grep "hot-supports.txt" | grep -q "answer=HotBoardStatic .*neede
 echo "$props" | grep "hot-aside.txt" | grep -q "water=[A-Za-z0-9,]*HotBoardStatic.* spare=HotBoardStatic,TriangleStatic2 " \
     || fail "a hot floor the water only splashes counted as needed: $props"
 # A replay depends a little on the ones before it in the same worker: the zone levels run with the
-# search first, as the generator runs them.
-props=$("$stats" --jobs 2 --nudge 0 "$fixtures/zone-guard.txt" "$fixtures/zone-aside.txt" "$fixtures/zone-gap.txt" 2>/dev/null)
+# search first, as the generator runs them. They are made from the first level, the tutorial.
+props=$("$stats" --jobs 2 --nudge 0 --tutorial "$fixtures/zone-guard.txt" "$fixtures/zone-aside.txt" "$fixtures/zone-gap.txt" 2>/dev/null)
 echo "$props" | grep "zone-guard.txt" | grep -q "water=[A-Za-z0-9,]*DisabledZone1.* needed=BoardStatic,DisabledZone1,Key " \
     || fail "a no-draw zone across the winning straight stroke not needed: $props"
 echo "$props" | grep "zone-aside.txt" | grep -q "water=[A-Za-z0-9,]*DisabledZone1.* spare=DisabledZone1 " \
