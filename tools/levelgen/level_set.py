@@ -329,10 +329,10 @@ def check(levelcheck, paths, draw, stroke_steps=None):
     return result
 
 
-def stats(levelstats, paths, nudge=True):
+def stats(levelstats, paths, nudge=True, tutorial=False):
     """levelstats lines by file: a dict of its fields ("straight", "water", "answer", "needed", ...). The
     generator leaves the nudged answers out (nudge=False): they cost many replays and it needs none."""
-    extra = [] if nudge else ["--nudge", "0"]
+    extra = ([] if nudge else ["--nudge", "0"]) + (["--tutorial"] if tutorial else [])
     out = subprocess.run([levelstats, "--jobs", str(JOBS)] + extra + paths, capture_output=True, text=True).stdout
     result = {}
     for line in out.splitlines():

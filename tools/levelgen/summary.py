@@ -47,7 +47,9 @@ def main():
                 n, *fields = line.split()
                 measured[paths[int(n) - 1]] = dict(p.split("=", 1) for p in fields if "=" in p)
     else:
-        measured = stats(args.levelstats, paths)
+        # The first level is the tutorial, where a stroke across the shown hint becomes its line.
+        measured = stats(args.levelstats, paths[:1], tutorial=True)
+        measured.update(stats(args.levelstats, paths[1:]))
     if args.lines:
         with open(args.lines, "w") as f:
             for n, p in enumerate(paths, 1):
