@@ -53,6 +53,8 @@ protected:
         ResetRun();
         Dorvel::UtcClock::SetSource(nullptr);
         Engine::Platform::SetDataDirOption("");
+        // Saves are written in the background: let the last one land before its folder goes.
+        Dorvel::SaveFile::Flush();
         std::filesystem::remove_all(dataDir);
         std::filesystem::remove(Engine::Platform::DevicePreferencesPathFor(dataDir));
     }
