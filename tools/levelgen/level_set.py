@@ -24,7 +24,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from main_levels import static  # noqa: E402
-from routes import FLOOR_TOP, X_MAX, X_MIN, Y_MIN, Y_TOP, Layout, add_route, box, item  # noqa: E402
+from routes import BACKSTOP_GAP, FLOOR_TOP, X_MAX, X_MIN, Y_MIN, Y_TOP, Layout, add_route, box, item  # noqa: E402
 
 FIRST, LAST = 22, 200
 BOSSES = {52, 64, 81, 85, 94}
@@ -221,7 +221,7 @@ def zigzag_span(segs, d, glass_dx):
     for i, (run, _) in enumerate(segs):
         di = d if i % 2 == 0 else -d
         if i > 0:
-            x += -di * 1.7
+            x += -di * BACKSTOP_GAP["wall"][1]  # the widest gap between strokes
             xs.append(x - di * 0.5)
         x += di * run
         xs.append(x)
