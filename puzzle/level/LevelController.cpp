@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "puzzle/items/Balloon.h"
 #include "puzzle/items/Item.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/items/SleepStart.h"
@@ -64,13 +65,14 @@ bool LevelController::Deserialize(const std::string& data) {
         return false;
     }
     std::vector<Items::Item*> spawned;
-    long long drops = 0;
+    long long drops = 0, balloonDrops = 0;
     size_t colliders = 0;
     int moving = 0;
     for (const LevelEntry& entry : entries)
         if (Items::Item* item = SpawnItem(entry.templateName, entry.transformData, entry.itemData)) {
             spawned.push_back(item);
             drops += item->DropsHeld();
+            if (dynamic_cast<Items::Balloon*>(item)) balloonDrops += item->DropsHeld();
             colliders += item->gameObject()->GetComponentsInChildren<Engine::Collider2D>(true).size();
             auto* body = item->GetComponent<Engine::Rigidbody2D>();
             if (body && body->bodyType() != Engine::RigidbodyType2D::Static) ++moving;
@@ -79,6 +81,9 @@ bool LevelController::Deserialize(const std::string& data) {
     if (drops > LevelLimits::kMaxDrops)
         tooMuch = "would pour " + std::to_string(drops) + " drops, more than the " + std::to_string(LevelLimits::kMaxDrops) +
                   " a level may pour (an endless pipe counts " + std::to_string(LevelLimits::kEndlessPipeDrops) + ")";
+    else if (balloonDrops > LevelLimits::kMaxBalloonDrops)
+        tooMuch = "holds " + std::to_string(balloonDrops) + " drops in balloons, more than the " +
+                  std::to_string(LevelLimits::kMaxBalloonDrops) + " that may spill at once";
     else if (colliders > static_cast<size_t>(LevelLimits::kMaxColliders))
         tooMuch = "has " + std::to_string(colliders) + " colliders, more than the " +
                   std::to_string(LevelLimits::kMaxColliders) + " a level may have";

@@ -13,6 +13,7 @@ struct LevelLimits {
     static constexpr int kMaxDrops = 3000;           // drops all pipes and balloons of a level may pour
     static constexpr int kMaxPipeDrops = 1000;       // drops of one pipe; a larger count is clamped
     static constexpr int kEndlessPipeDrops = 400;    // what an endless pipe counts toward kMaxDrops
+    static constexpr int kMaxBalloonDrops = 600;     // drops all balloons hold: they spill at once, not over time
     static constexpr int kMaxHints = 50;             // hint drawings of the Metadata record
     static constexpr int kMaxHintPoints = 1000;      // points of one hint drawing
     static constexpr float kMaxCoordinate = 10000;   // world units from the origin a pose may place an item

@@ -30,6 +30,7 @@ protected:
 
 TEST_F(LevelLimitsTest, ATextHoldingMoreThanALevelMayIsRefusedWhole) {
     const std::string board = R"(BoardStatic|0 0 0 1 1|{"size":{"x":1,"y":1}})";
+    const std::string balloon = R"(Balloon|0 2 0 1 1|{"count":)";
     const std::string pipe = R"(Pipe|0 5 0 1 1|{"direction":2,"velocity":1,"waterInterval":0.1,"waterCount":)";
     struct Case {
         std::string text;
@@ -39,6 +40,8 @@ TEST_F(LevelLimitsTest, ATextHoldingMoreThanALevelMayIsRefusedWhole) {
         {Repeat("Glass|0 0 0 1 1|", LevelLimits::kMaxGlasses + 1), "glasses, more than the"},
         {Repeat(pipe + "1000}", 4), "4000 drops"},
         {Repeat(pipe + "-1}", 8), "3200 drops"},
+        // Well within the drops a level may pour, but balloons spill theirs all at once.
+        {Repeat(balloon + "100}", 7), "700 drops in balloons"},
         {Repeat("Ball1|0 0 0 1 1|", LevelLimits::kMaxMovingItems + 1), "moving pieces"},
     };
     for (const Case& c : cases) {
@@ -58,6 +61,11 @@ TEST_F(LevelLimitsTest, ATextHoldingMoreThanALevelMayIsRefusedWhole) {
     Water::LevelController* level = MakeLevel();
     EXPECT_TRUE(level->Deserialize(Repeat(pipe + "1000}", 3)));
     EXPECT_EQ(level->transform()->childCount(), 3);
+    Engine::Destroy(level->gameObject());
+    Frames();
+    level = MakeLevel();
+    EXPECT_TRUE(level->Deserialize(Repeat(balloon + "100}", 6)));
+    EXPECT_EQ(level->transform()->childCount(), 6);
 }
 
 TEST_F(LevelLimitsTest, ABrokenItemIsSkippedAndNamedAndTheRestIsBuilt) {
