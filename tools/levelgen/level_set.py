@@ -184,7 +184,8 @@ LATE_DECO = {
 }
 
 
-def plan(n):
+def plan(n, require=()):
+    """The chapter's plan for level n; `require` names route props every candidate must carry."""
     chapter = (n + 9) // 10
     if chapter in CHAPTERS:
         p = dict(CHAPTERS[chapter])
@@ -197,6 +198,8 @@ def plan(n):
                  sources=rng.sample(["pipe", "side", "fountain", "balloon"], 2) + ["pipe"],
                  strokes=[3], routes=[1, 2] if chapter < 15 else [1, 2, 2], ink=max(2.0, 2.4 - 0.05 * (chapter - 12)))
         p["late"] = chapter >= 15
+    p["deco"] = p["deco"] + [k for k in require if k not in p["deco"]]
+    p["require"] = set(require)
     if "balloon" in p["deco"] and "balloon" not in p["sources"]:
         p["sources"] = p["sources"] + ["balloon"]
     p["hard"] = n in BOSSES or n in CHALLENGES
@@ -236,17 +239,24 @@ SOURCE_TOP = dict(pipe=Y_TOP - 2.9, side=Y_TOP - 2.9, fountain=Y_TOP - 3.8, ball
 def place_routes(rng, p, routes, strokes):
     """The routes of one candidate by the chapter plan `p`, or None where they do not fit."""
     layout = Layout(rng)
+    force = p["require"]
+    # Late levels keep the long routes: a balloon's route is short (see below), so there it is only ever
+    # the second route, beside a pipe's. A required belt rides a pipe's route too.
+    balloon_route = 1 if p.get("late") else 0
     for r in range(routes):
         for _ in range(60):
             source = rng.choice(p["sources"])
-            if "balloon" in p["deco"] and r == 0 and rng.random() < 0.5:
+            if "balloon" in p["deco"] and r == balloon_route and rng.random() < 0.5:
                 source = "balloon"
+            if source == "balloon" and r == 0 and (p.get("late") or "conveyor" in force):
+                source = "pipe"
             d = rng.choice([-1, 1])
             k = strokes if r == 0 else rng.choice([2, strokes] if p.get("late") else [1, strokes])
             if source == "balloon":
                 k = min(k, 2)  # with no pipe the first drops must reach the glass soon: a short route
-            # The first route's glass stands under a roof: no single straight stroke reaches it.
-            shed = r == 0 and k >= 2
+            # The first route's glass stands under a roof: no single straight stroke reaches it. Where a
+            # no-draw zone is required, it guards an open route instead (see guard_zone).
+            shed = r == 0 and k >= 2 and "zone" not in force
             if shed:
                 segs = shed_segments(rng, k, short=source == "balloon")
             else:
@@ -258,7 +268,7 @@ def place_routes(rng, p, routes, strokes):
             elif not (shed and k == 3):  # a three-stroke shed needs the field's whole height
                 top = rng.uniform(top - 1.2, top)
             glass_dx = rng.uniform(0.9, 1.4)
-            deco = [k for k in p["deco"] if rng.random() < 0.8]
+            deco = [k for k in p["deco"] if k in force or rng.random() < 0.8]
             if source == "balloon" and "conveyor" in deco:
                 deco.remove("conveyor")  # a belt makes the balloon's water too late for the level's clock
             if shed:
@@ -271,7 +281,7 @@ def place_routes(rng, p, routes, strokes):
                 sx = rng.uniform(X_MIN + 0.3, 0.5) if d > 0 else rng.uniform(-0.5, X_MAX - 0.3)
             count = rng.choice([90, 100]) if source == "balloon" else rng.choice([80, 90, 100])
             if add_route(layout, (sx, top), d, segs, source, glass_dx=glass_dx,
-                         glass_drop=rng.uniform(0.4, 0.9), count=count, deco=deco, shed=shed):
+                         glass_drop=rng.uniform(0.4, 0.9), count=count, deco=deco, shed=shed, force=force):
                 layout.sheds += shed
                 break
         else:
@@ -279,9 +289,9 @@ def place_routes(rng, p, routes, strokes):
     return layout
 
 
-def candidate(n, attempt):
+def candidate(n, attempt, require=()):
     rng = random.Random(n * 1000 + attempt)
-    p = plan(n)
+    p = plan(n, require)
     routes = rng.choice(p["routes"])
     strokes = rng.choice(p["strokes"])
     if p["hard"]:
@@ -294,7 +304,7 @@ def candidate(n, attempt):
         layout = place_routes(rng, p, 1, 3)
     if layout is None:
         return None
-    if (n + 9) // 10 >= 7 and not layout.sheds and rng.random() < 0.9:
+    if "zone" in p["require"] or ((n + 9) // 10 >= 7 and not layout.sheds and rng.random() < 0.9):
         guard_zone(layout)
     add_obstacles(layout, p["ideas"], rng.randint(1, 3 if p["hard"] else 2))
     if "hot" in p["ideas"] and rng.random() < 0.4:
@@ -350,14 +360,16 @@ PROP_KINDS = dict(key={"Key"}, hot={"HotBoardStatic", "HotBallStatic1", "HotLove
                   loose={"Ball1", "Hexagon1", "Triangle1", "Star1", "Octastar1", "Capsule1", "Board"})
 
 
-def props_met(n, fields):
+def props_met(n, fields, require=()):
     """How many of the chapter's route props count for the level: those the answer needs where levelstats
-    tells that ("needed"), else those the water or the answer touched."""
+    tells that ("needed"), else those the water or the answer touched. None when a required one does not."""
     if "needed" in fields:
         met = set(fields["needed"].split(","))
     else:
         met = set(fields.get("water", "").split(",")) | set(fields.get("answer", "").split(","))
-    return sum(1 for k in plan(n)["deco"] if PROP_KINDS[k] & met)
+    if any(not PROP_KINDS[k] & met for k in require):
+        return None
+    return sum(1 for k in plan(n, require)["deco"] if PROP_KINDS[k] & met)
 
 
 def save(n, text):
@@ -386,6 +398,8 @@ def main():
     ap.add_argument("--first-attempt", type=int, default=0, help="skip the candidates an earlier run tried")
     ap.add_argument("--jobs", type=int, default=JOBS, help="replays at once (the machine is shared)")
     ap.add_argument("--measure", type=int, default=4, help="sound candidates per level and round that levelstats measures")
+    ap.add_argument("--require", action="append", default=[], choices=sorted(PROP_KINDS),
+                    help="keep only candidates whose answer needs this route prop (may repeat)")
     ap.add_argument("levels", nargs="*", type=int)
     args = ap.parse_args()
     JOBS = args.jobs
@@ -404,7 +418,7 @@ def main():
                 for _ in range(args.tries * 25):
                     if len(batch.get(n, [])) >= args.tries:
                         break
-                    text = candidate(n, attempt[n])
+                    text = candidate(n, attempt[n], args.require)
                     attempt[n] += 1
                     if text is None:
                         continue
@@ -442,11 +456,13 @@ def main():
                     fields = measured.get(path)
                     if not fields or fields.get("result") != "won" or fields.get("straight") != "none":
                         continue
-                    met = props_met(n, fields)
+                    met = props_met(n, fields, args.require)
+                    if met is None:
+                        continue
                     if met > best.get(n, (-1, ""))[0]:
                         best[n] = (met, text)
                         save(n, text)
-                    if best[n][0] >= min(2, len(plan(n)["deco"])):
+                    if best[n][0] >= min(2, len(plan(n, args.require)["deco"])):
                         chosen[n] = best[n][1]
             print(f"{len(paths)} candidates, {len(sound)} sound, {measured_count} measured, {straight} of them won "
                   "by a straight stroke", file=sys.stderr)

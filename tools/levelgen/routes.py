@@ -174,12 +174,13 @@ def fish_basin(cx, a_y, d):
 
 
 def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_drop=0.6, count=90, deco=(),
-              shed=False):
+              shed=False, force=()):
     """A water route: the source above `start`, one stroke per (run, drop) segment alternating direction
     from `d`, and a glass beyond the last stroke's end. False when it leaves the play field or crosses
     an earlier route. `deco` names the chapter's props that stand on the route itself, where the water
     or the answer meets them (see ROUTE_PROPS). With `shed` the glass stands under a roof (see
-    shed_over) and the last stroke starts lower, to leave the roof room."""
+    shed_over) and the last stroke starts lower, to leave the roof room. The props in `force` are always
+    placed where the route can hold them."""
     rng = layout.rng
     a = start
     strokes = []
@@ -209,7 +210,7 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
     gx = last_b[0] + dl * glass_dx
     gy = last_b[1] - glass_drop - 0.95
     belt = belt_surface = None
-    if "conveyor" in deco and rng.random() < 0.7:
+    if "conveyor" in deco and ("conveyor" in force or rng.random() < 0.7):
         # The slide drops the water onto a belt that carries it on to the glass beyond the belt's end.
         w = round(rng.uniform(1.8, 2.6), 2)
         top = last_b[1] - 0.8
