@@ -208,8 +208,10 @@ LEVELS[18] = level(items, hs)
 items, h = chute((3.4, 1.6), (-0.8, 0.2), pipe_at=(4.3, 4.0), pipe_kw=dict(direction=3, velocity=1.5))
 LEVELS[19] = level(items + [static(1.6, -2.4, 0.5, 3.6)], [h])
 
-# 20: three lines zigzag from the right.
+# 20: three lines zigzag from the right. The pipe stands further in over the first line than in 13: at
+# 0.4 from the line's upper end, most of the water was lost off that end when the line was drawn by hand.
 items, hs = mirrored(drop_glass(a_i) + drop_glass(b_i) + c_i, [a_h, b_h, c_h])
+items = [pipe(2.8, 7.7) if it[0] == "Pipe" else it for it in items]
 LEVELS[20] = level(items, hs)
 
 # 21: two pipes, two glasses, one above the other.
