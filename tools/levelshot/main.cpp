@@ -1,9 +1,10 @@
-// levelshot [--out DIR] [--seconds S] FILE...
-// Plays each level file headless by its own hint drawings and writes three screenshots per level:
-// <name>-before.png (built, nothing drawn), <name>-pouring.png (1.5 s after the strokes) and
-// <name>-end.png (won, or after S simulated seconds). Prints "<file> won|lost sim=<s>s" per level.
-// With LEVELSHOT_TRACE set it also prints the strokes, the lines and the glasses' volume as it goes
-// and writes <name>-later.png one second after the pouring shot (for tuning levels).
+// levelshot [--out DIR] [--seconds S] [--tutorial] FILE...
+// Plays each level file headless by its own hint drawings, drawn as a player draws them, and writes
+// three screenshots per level: <name>-before.png (built, nothing drawn), <name>-pouring.png (1.5 s
+// after the water starts) and <name>-end.png (won, or where the replay stopped after S simulated
+// seconds). Prints "<file> won|lost sim=<s>s" per level. --tutorial plays the level as the first main
+// level, whose first stroke across a shown hint becomes the hint's line. With LEVELSHOT_TRACE set it
+// also prints the drops and the glasses' volume every simulated second.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,38 +14,73 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "tools/common/ToolSupport.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "puzzle/drawing/DrawController.h"
-#include "puzzle/drawing/HintReplay.h"
-#include "puzzle/drawing/Line.h"
-#include "puzzle/water/Glass.h"
-#include "puzzle/water/WaterDrop.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelReplay.h"
+#include "puzzle/water/Glass.h"
+#include "puzzle/water/WaterDrop.h"
+#include "tools/common/ToolSupport.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: levelshot [--out DIR] [--seconds S] FILE...\n"
+    "Usage: levelshot [--out DIR] [--seconds S] [--tutorial] FILE...\n"
     "  --out DIR      folder for the screenshots (default .)\n"
-    "  --seconds S    simulated seconds before the end shot of a level not yet won (default 40)\n";
+    "  --seconds S    simulated seconds before the end shot of a level not yet won (default 40)\n"
+    "  --tutorial     play the level as the tutorial level: a stroke across a shown hint becomes its line\n";
+
+constexpr int kPouringFrames = 90;  // 1.5 s after the water starts
+
+// Takes the "before" and "pouring" shots as the replay steps the game.
+class ShotTaker {
+public:
+    ShotTaker(Waterline::GameApp& app, std::filesystem::path stem) : app_(app), stem_(std::move(stem)) {}
+
+    void Step() {
+        app_.Step(1);
+        auto* game = Water::GameController::Instance();
+        auto* level = Water::LevelController::Instance();
+        if (!game || !game->isReady() || !level) return;
+        if (!before_) {
+            before_ = true;
+            Save("before");
+        }
+        if (!level->isSimulated()) return;
+        if (simulated_ == 0) start_ = Engine::Time::time();
+        if (++simulated_ == kPouringFrames) Save("pouring");
+        if (std::getenv("LEVELSHOT_TRACE") && simulated_ % 60 == 0) {
+            std::printf("t %.1f drops %d", Engine::Time::time() - start_, Water::WaterDrop::Count());
+            for (auto* g : Engine::FindObjectsOfType<Water::Items::Glass>()) std::printf(" glass %.2f", g->Volume());
+            std::printf("\n");
+        }
+    }
+
+    void Save(const char* what) { app_.SaveScreenshot(stem_.string() + "-" + what + ".png"); }
+    bool pouringTaken() const { return simulated_ >= kPouringFrames; }
+
+private:
+    Waterline::GameApp& app_;
+    std::filesystem::path stem_;
+    bool before_ = false;
+    int simulated_ = 0;
+    double start_ = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path out = ".";
-    float seconds = 40;
+    Water::LevelReplay::Options options;
+    options.maxSimSeconds = 40;
+    options.tutorialHints = false;
     std::vector<std::string> files;
     ToolSupport::Arguments args(argc, argv, kUsage);
     while (args.Next()) {
         if (args.Is("--out")) out = args.Value();
-        else if (args.Is("--seconds")) seconds = static_cast<float>(args.Number(0, 3600));
+        else if (args.Is("--seconds")) options.maxSimSeconds = static_cast<float>(args.Number(0, 3600));
+        else if (args.Is("--tutorial")) options.tutorialHints = true;
         else files.push_back(args.Positional());
     }
     if (args.stopped()) return args.exitCode();
@@ -52,10 +88,10 @@ int main(int argc, char** argv) {
     ToolSupport::QuietLog();
     std::filesystem::create_directories(out);
     ToolSupport::ScratchFolder data("levelshot");
-    Waterline::GameOptions options;
-    options.headless = true;
-    options.dataDir = data.path().string();
-    Waterline::GameApp app(options);
+    Waterline::GameOptions game;
+    game.headless = true;
+    game.dataDir = data.path().string();
+    Waterline::GameApp app(game);
     ToolSupport::RestoreDefaultSignals();
     // Let the app finish its own start-up (first scene, services) before loading levels over it.
     app.Step(60);
@@ -70,61 +106,19 @@ int main(int argc, char** argv) {
         }
         std::stringstream text;
         text << in.rdbuf();
-        std::string name = std::filesystem::path(file).stem().string();
-        Water::GameController::SetGameInfo("main", 1);
-        Water::GameController::SetLevelTextOverride(text.str(), file);
-        Engine::SceneManager::LoadScene(Water::GameController::kSceneName);
-        for (int i = 0; i < 30; ++i) {
-            app.Step(1);
-            auto* g = Water::GameController::Instance();
-            if (g && (g->isReady() || g->setUpFailed())) break;
-        }
-        app.Step(5);
-        app.SaveScreenshot((out / (name + "-before.png")).string());
-        auto* level = Water::LevelController::Instance();
-        if (!level) {
-            std::printf("%s not built\n", file.c_str());
+        ShotTaker shots(app, out / std::filesystem::path(file).stem());
+        options.sourceName = file;
+        Water::LevelReplay::Result r = Water::LevelReplay::Run([&shots] { shots.Step(); }, text.str(), options);
+        if (!r.built) {
+            std::printf("%s not built (%s)\n", file.c_str(), r.why.c_str());
             allWon = false;
             continue;
         }
-        bool won = false, failed = false;
-        level->onCompleted.AddListener([&] { won = true; });
-        level->onFailed.AddListener([&] { failed = true; });
-        auto* replay = Engine::GameObject::Create("Level Shot")->AddComponent<Water::HintReplay>();
-        replay->Begin();
-        for (int i = 0; i < 3000 && !replay->done(); ++i) {
-            app.Step(1);
-            if (std::getenv("LEVELSHOT_TRACE") && i % 5 == 0) {
-                auto* d = Water::DrawController::Instance();
-                std::printf("replay frame %d strokes %d drawing %d current %d hints %zu lines %zu mouse %.0f %.0f held %d\n", i,
-                            replay->strokesPlayed(), d->IsDrawing(), d->CurrentLine() != nullptr, d->hints().size(),
-                            d->lines().size(), Engine::Input::mousePosition().x, Engine::Input::mousePosition().y,
-                            Engine::Input::GetMouseButton(0));
-            }
-        }
-        double start = Engine::Time::time();
-        for (int k = 0; k < 90; ++k) {
-            app.Step(1);
-            if (std::getenv("LEVELSHOT_TRACE") && k % 15 == 0)
-                for (auto& l : Water::DrawController::Instance()->lines())
-                    if (l) std::printf("line %.3f %.3f rot %.2f sim %d cols %zu com %.3f %.3f mass %.3f I %.3f\n", l->rb->position().x, l->rb->position().y,
-                                       l->rb->rotation(), l->rb->simulated(), l->colliders.size(), l->rb->worldCenterOfMass().x,
-                                       l->rb->worldCenterOfMass().y, l->rb->mass(), l->rb->inertia());
-        }
-        app.SaveScreenshot((out / (name + "-pouring.png")).string());
-        if (std::getenv("LEVELSHOT_TRACE")) { app.Step(60); app.SaveScreenshot((out / (name + "-later.png")).string()); }
-        while (!won && !failed && Engine::Time::time() - start < seconds) {
-            app.Step(1);
-            if (std::getenv("LEVELSHOT_TRACE") && Engine::Time::frameCount() % 60 == 0) {
-                std::printf("t %.1f drops %d", Engine::Time::time() - start, Water::WaterDrop::Count());
-                for (auto* g : Engine::FindObjectsOfType<Water::Items::Glass>()) std::printf(" glass %.2f", g->Volume());
-                std::printf("\n");
-            }
-        }
-        if (won) app.Step(30);
-        app.SaveScreenshot((out / (name + "-end.png")).string());
-        std::printf("%s %s sim=%.2fs\n", file.c_str(), won ? "won" : "lost", Engine::Time::time() - start);
-        allWon = allWon && won;
+        if (!shots.pouringTaken()) shots.Save("pouring");
+        if (r.won) app.Step(30);  // the glasses' smiles and the first of the result
+        shots.Save("end");
+        std::printf("%s %s sim=%.2fs\n", file.c_str(), r.won ? "won" : "lost", r.simSeconds);
+        allWon = allWon && r.won;
     }
     return allWon ? 0 : 1;
 }
