@@ -255,8 +255,9 @@ def place_routes(rng, p, routes, strokes):
             if source == "balloon":
                 k = min(k, 2)  # with no pipe the first drops must reach the glass soon: a short route
             # The first route's glass stands under a roof: no single straight stroke reaches it. Where a
-            # no-draw zone is required, it guards an open route instead (see guard_zone).
-            shed = r == 0 and k >= 2 and "zone" not in force
+            # no-draw zone is required, it stands beside the glass in place of the shed's wall, or guards
+            # an open route (see guard_zone).
+            shed = r == 0 and k >= 2 and ("zone" not in force or rng.random() < 0.7)
             if shed:
                 segs = shed_segments(rng, k, short=source == "balloon")
             else:
@@ -304,7 +305,7 @@ def candidate(n, attempt, require=()):
         layout = place_routes(rng, p, 1, 3)
     if layout is None:
         return None
-    if "zone" in p["require"] or ((n + 9) // 10 >= 7 and not layout.sheds and rng.random() < 0.9):
+    if not layout.sheds and ("zone" in p["require"] or ((n + 9) // 10 >= 7 and rng.random() < 0.9)):
         guard_zone(layout)
     add_obstacles(layout, p["ideas"], rng.randint(1, 3 if p["hard"] else 2))
     if "hot" in p["ideas"] and rng.random() < 0.4:

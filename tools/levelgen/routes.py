@@ -7,6 +7,8 @@ import math
 from main_levels import GAP, glass, hint, length, pipe, pose, static
 
 X_MIN, X_MAX = -4.5, 4.5
+GRID = 0.5  # the straight-stroke search's grid across the field, from X_MIN (levelstats)
+GLASS_RIM = 0.75  # from a glass's centre out to the top of either wall
 Y_MIN, Y_TOP = -3.3, 6.3
 FLOOR_TOP = -3.75
 
@@ -119,7 +121,8 @@ def shed_over(strokes, glass_at, spout_x, tilt, belt=None, zone=False):
     the glass crosses the roof, and one through the open side runs away from the glass. `belt` is the
     (x0, x1, top) of a belt under the roof that carries the water on to the glass. With `zone` a no-draw
     zone stands beside the glass's far side instead of the wall: the water that runs off the roof falls
-    there, so a short stroke under the roof's end would pour it into the glass, but cannot be drawn.
+    there, so a short stroke under the roof's end would pour it into the glass, but cannot be drawn;
+    a peg beyond the zone is where a player would rest that stroke, from it down to the glass's rim.
     Returns the items and the boxes they take, or None where the roof does not fit between the strokes."""
     gx, gy = glass_at
     last, upper = strokes[-1], strokes[:-1]
@@ -158,7 +161,16 @@ def shed_over(strokes, glass_at, spout_x, tilt, belt=None, zone=False):
         side = item("DisabledZone1", (x0 + x1) / 2, (y0 + y1) / 2, 0,
                     {"size": {"x": round(abs(x1 - x0), 2), "y": round(y1 - y0, 2)}})
         busy = [box(x_open, wall_bottom, x1, top + 0.1)]
-        return [roof, side], busy
+        pieces = [roof, side]
+        # The peg stands on a grid column, as the glass's far rim does (see add_route), so that the
+        # search tries the stroke between them; it stays under the roof's end, whose runoff lands on it.
+        x_peg = X_MIN + round((x_end + dl * 1.0 - X_MIN) / GRID) * GRID
+        rest = min(top - slope * abs(x_end - x_open) - 0.25 - 0.3, gy + 2.2)
+        if X_MIN + 0.3 <= x_peg <= X_MAX - 0.3 and rest > gy + 1.5:
+            # Narrow: a stroke resting on its middle and falling toward the glass clears its edge.
+            pieces.append(static(round(x_peg, 3), round(rest - 0.3, 3), 0.3, 0.3))
+            busy.append(box(x_peg - 0.4, rest - 0.5, x_peg + 0.4, rest + 0.2))
+        return pieces, busy
     wall = static(round(x_wall, 3), round((wall_top + wall_bottom) / 2, 3), 0.2, round(wall_top - wall_bottom, 3))
     busy = [box(x_open, wall_bottom, x_end, top + 0.1)]
     return [roof, wall], busy
@@ -220,6 +232,11 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
         busy.append(box(cx - w / 2, top - 0.6, cx + w / 2, top + 0.5))
         gx = cx + dl * (w / 2 + 0.9)
         gy = top - 0.4 - 0.95
+    zone_wall = shed and "zone" in deco and ("zone" in force or rng.random() < 0.7)
+    if zone_wall:
+        # The far rim on a column of the search's grid: the stroke a player would rest on it is tried.
+        rim = gx + dl * GLASS_RIM
+        gx = X_MIN + round((rim - X_MIN) / GRID) * GRID - dl * GLASS_RIM
     if gy < FLOOR_TOP + 0.9:
         return False  # the glass would have to stand higher than the route brings the water
     on_floor = gy - 1.12 < FLOOR_TOP + 0.4
@@ -268,8 +285,7 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
         busy.append(box(sx - 0.9, a0[1], sx + 0.9, sy + 2.0))
     roof = []
     if shed:
-        built = shed_over(strokes, (gx, gy), spout, rng.uniform(6, 12), belt_surface,
-                          "zone" in deco and rng.random() < 0.7)
+        built = shed_over(strokes, (gx, gy), spout, rng.uniform(6, 12), belt_surface, zone_wall)
         if built is None:
             return False
         roof, roof_busy = built
