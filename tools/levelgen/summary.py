@@ -5,16 +5,17 @@ exactness (the average share of nudged answers that lose: higher means strokes t
 exactly), levels the straight stroke search wins, and per prop the levels in which the water or the
 answer touched it and the answer needs it (levelstats' "needed" kinds).
 
-  tools/levelgen/summary.py [--levelstats build/tools/levelstats] [--lines FILE] [--read FILE]
+  tools/levelgen/summary.py [--levelstats build/tools/levelstats] [--lines FILE] [--read FILE] [LEVEL...]
 
 Run from the repository root; --lines also keeps the measures per level, --read makes the table again
-from such a file.
+from such a file, measuring only the levels named again (those remade since).
 """
 import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_set  # noqa: E402
 from level_set import LAST, PROP_KINDS, stats  # noqa: E402
 
 COLUMNS = ["key", "balloon", "fish", "cold", "lid", "pinned", "capsule", "loose", "conveyor", "hot", "zone"]
@@ -38,18 +39,26 @@ def main():
     ap.add_argument("--levelstats", default="build/tools/levelstats")
     ap.add_argument("--lines", help="write levelstats' measures per level to this file")
     ap.add_argument("--read", help="take the measures from a file --lines wrote instead of measuring")
+    ap.add_argument("--jobs", type=int, default=6, help="replays at once")
+    ap.add_argument("--no-nudge", action="store_true", help="leave the nudged answers out: no exactness, but fast")
+    ap.add_argument("levels", nargs="*", type=int, help="with --read: the levels to measure again")
     args = ap.parse_args()
+    level_set.JOBS = args.jobs
     paths = [f"resources/Levels/main/level_{n}.txt" for n in range(1, LAST + 1)]
+    again = paths
+    measured = {}
     if args.read:
-        measured = {}
         with open(args.read) as f:
             for line in f:
                 n, *fields = line.split()
                 measured[paths[int(n) - 1]] = dict(p.split("=", 1) for p in fields if "=" in p)
-    else:
-        # The first level is the tutorial, where a stroke across the shown hint becomes its line.
-        measured = stats(args.levelstats, paths[:1], tutorial=True)
-        measured.update(stats(args.levelstats, paths[1:]))
+        again = [paths[n - 1] for n in args.levels]
+    # The first level is the tutorial, where a stroke across the shown hint becomes its line.
+    if paths[0] in again:
+        measured.update(stats(args.levelstats, paths[:1], nudge=not args.no_nudge, tutorial=True))
+    rest = [p for p in again if p != paths[0]]
+    if rest:
+        measured.update(stats(args.levelstats, rest, nudge=not args.no_nudge))
     if args.lines:
         with open(args.lines, "w") as f:
             for n, p in enumerate(paths, 1):
