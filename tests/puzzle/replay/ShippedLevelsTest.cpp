@@ -21,12 +21,24 @@ std::vector<std::string> ShippedLevelNames() {
 
 class ShippedLevel : public ::testing::TestWithParam<std::string> {};
 
-// Each level is won by drawing its own hint drawings through the real drawing path...
+// The game boots with no level open and the replay opens the level, as levelcheck plays it: with the
+// first level open before it and drawing off, some belt levels were lost where levelcheck and a
+// rendered run win them.
+Testing::GameHarness::Options Replaying() {
+    Testing::GameHarness::Options options = Testing::GameHarness::WithoutDrawing();
+    options.play.clear();
+    return options;
+}
+
+// Each level is won by drawing its own hint drawings through the real drawing path, as a player draws
+// them: only the first level is the tutorial, whose first stroke across the shown hint becomes its line...
 TEST_P(ShippedLevel, IsWonByItsHints) {
-    Testing::GameHarness game(Testing::GameHarness::WithoutDrawing());
+    Testing::GameHarness game(Replaying());
     auto text = Engine::Resources::LoadText("Levels/main/" + GetParam());
     ASSERT_TRUE(text.has_value());
-    auto r = Water::LevelReplay::Run([&] { game.Step(1); }, *text, {});
+    Water::LevelReplay::Options options;
+    options.tutorialHints = GetParam() == "level_1";
+    auto r = Water::LevelReplay::Run([&] { game.Step(1); }, *text, options);
     EXPECT_TRUE(r.built);
     EXPECT_TRUE(r.won) << "lost after " << r.simSeconds << " s";
     EXPECT_GE(r.stars, 1);
@@ -34,7 +46,7 @@ TEST_P(ShippedLevel, IsWonByItsHints) {
 
 // ...and lost when nothing is drawn: a level that wins by itself is no puzzle.
 TEST_P(ShippedLevel, IsLostWithoutDrawing) {
-    Testing::GameHarness game(Testing::GameHarness::WithoutDrawing());
+    Testing::GameHarness game(Replaying());
     auto text = Engine::Resources::LoadText("Levels/main/" + GetParam());
     ASSERT_TRUE(text.has_value());
     Water::LevelReplay::Options options;
