@@ -87,14 +87,6 @@ int main(int argc, char** argv) {
     if (files.empty()) return args.Fail("no level files given");
     ToolSupport::QuietLog();
     std::filesystem::create_directories(out);
-    ToolSupport::ScratchFolder data("levelshot");
-    Waterline::GameOptions game;
-    game.headless = true;
-    game.dataDir = data.path().string();
-    Waterline::GameApp app(game);
-    ToolSupport::RestoreDefaultSignals();
-    // Let the app finish its own start-up (first scene, services) before loading levels over it.
-    app.Step(60);
     bool allWon = true;
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -106,6 +98,15 @@ int main(int argc, char** argv) {
         }
         std::stringstream text;
         text << in.rdbuf();
+        // A fresh game and data folder for each level, as levelcheck plays them: a level replayed after
+        // another in one game can turn out otherwise (a belt level was lost so).
+        ToolSupport::ScratchFolder data("levelshot");
+        Waterline::GameOptions game;
+        game.headless = true;
+        game.dataDir = data.path().string();
+        Waterline::GameApp app(game);
+        ToolSupport::RestoreDefaultSignals();
+        app.Step(60);  // the app's own start-up (first scene, services) before the level loads over it
         ShotTaker shots(app, out / std::filesystem::path(file).stem());
         options.sourceName = file;
         Water::LevelReplay::Result r = Water::LevelReplay::Run([&shots] { shots.Step(); }, text.str(), options);
