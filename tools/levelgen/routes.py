@@ -163,7 +163,8 @@ def shed_over(strokes, glass_at, spout_x, tilt, belt=None, zone=False):
         busy = [box(x_open, wall_bottom, x1, top + 0.1)]
         pieces = [roof, side]
         # The peg stands on a grid column, as the glass's far rim does (see add_route), so that the
-        # search tries the stroke between them; it stays under the roof's end, whose runoff lands on it.
+        # search tries the stroke between them; its top stays below the roof's end, so that the stroke
+        # passes under the roof where the runoff falls.
         x_peg = X_MIN + round((x_end + dl * 1.0 - X_MIN) / GRID) * GRID
         rest = min(top - slope * abs(x_end - x_open) - 0.25 - 0.3, gy + 2.2)
         if X_MIN + 0.3 <= x_peg <= X_MAX - 0.3 and rest > gy + 1.5:
