@@ -77,7 +77,7 @@ def label(text_id, size, color=WHITE, bold=True, align="MiddleCenter", extra=Non
 def icon_button(name, obj_id, sprite, icon, caption, pos, size=(300, 210)):
     return {"name": name, "id": obj_id,
             "components": [rect(anchoredPosition=list(pos), sizeDelta=list(size)),
-                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
             "children": [
                 {"name": "Icon", "components": [rect(anchoredPosition=[0, 26], sizeDelta=[100, 100]),
                                                 {"type": "Image", "sprite": icon, "preserveAspect": True,
@@ -146,7 +146,7 @@ def home_scene():
                 {"name": "Play", "id": "play", "components": [
                     rect(anchoredPosition=[0, 280], sizeDelta=[640, 180]),
                     {"type": "Image", "sprite": "Sprites/Shell/button-green", "imageType": "Sliced"},
-                    {"type": "Button"}],
+                    {"type": "ButtonEx"}],
                  "children": [
                     {"name": "Icon", "components": [rect(anchoredPosition=[-190, 4], sizeDelta=[120, 120]),
                                                     {"type": "Image", "sprite": "Sprites/Shell/icon-play",
@@ -201,7 +201,7 @@ def home_scene():
             "buttonRate": {"ref": "rate"}, "buttonFreeSpin": {"ref": "freespin"},
             "buttonFreeSpinFreeText": {"ref": "freeText"}, "buttonFreeSpinTimerText": {"ref": "timerText"},
             "panelButtons": {"ref": "panelButtons"}, "mainPreloader": {"ref": "preloader"},
-            "mainPreloaderBarFill": {"ref": "barFill"}}]},
+            "mainPreloaderBarFill": {"ref": "barFill"}, "bgm": "Sounds/Music"}]},
     ]}
     os.makedirs(SCENES, exist_ok=True)
     with open(os.path.join(SCENES, "Main.json"), "w", encoding="utf-8") as f:
