@@ -3,9 +3,14 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/audio/AudioManager.h"
 #include "foundation/prefs/SaveFile.h"
 #include "foundation/ui/PopupAlert.h"
 #include "puzzle/level/LevelDirectory.h"
@@ -121,6 +126,43 @@ TEST(HomeScreen, BackOverALevelGoesHome) {
     EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Game"));
     PressBack(game);
     EXPECT_TRUE(Water::PopupAlert::IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen starts its music, and a button click sounds once and punches the button.
+TEST(HomeScreen, MusicPlaysAndAButtonClicks) {
+    HomeAfterFirstWin home("home-sound");
+    Testing::GameHarness& game = home.game();
+    ASSERT_TRUE(StepUntil(game, HomeShown, 600));
+    auto* audio = game.app().runtime().system<Engine::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    const std::string music = Engine::AudioClip::Load("Sounds/Music")->name();
+    const std::string click = Engine::AudioClip::Load("Sounds/Click")->name();
+    ASSERT_TRUE(StepUntil(game, [] { return !Dorvel::AudioManager::Instance()->isMusicTransitioning(); }, 300));
+    ASSERT_TRUE(Dorvel::AudioManager::Instance()->currentMusic());
+    EXPECT_EQ(Dorvel::AudioManager::Instance()->currentMusic()->name(), music);
+    auto count = [&](const std::string& clip) {
+        int n = 0;
+        for (const auto& p : audio->played()) n += p.clip == clip;
+        return n;
+    };
+    EXPECT_EQ(count(music), 1) << "the music starts once";
+    EXPECT_EQ(count(click), 0);
+
+    Engine::GameObject* levels = Water::MainController::Instance()->buttonLevels->gameObject();
+    auto* rect = levels->GetComponent<Engine::UI::RectTransform>();
+    Engine::Vec2 corners[4];
+    rect->GetWorldCorners(corners);
+    Engine::Vec2 middle = (corners[0] + corners[2]) * 0.5f;
+    Engine::Input::InjectPointerDown(middle);
+    game.Step();
+    Engine::Input::InjectPointerUp(middle);
+    game.Step();
+    EXPECT_EQ(count(click), 1) << "one click, one sound";
+    EXPECT_TRUE(Engine::Tweens::IsTweening(levels)) << "the button is punched";
 }
 
 }  // namespace
