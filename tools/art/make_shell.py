@@ -176,11 +176,18 @@ def home_scene():
     decor = {"name": "Home Objects", "id": "mainObjects", "children": [
         {"name": "Pipe", "position": [1.3, 3.9], "rotation": 180, "components": [
             {"type": "SpriteRenderer", "sprite": "Sprites/Items/pipe-vertical", "sortingLayerName": "Obstacles"}]},
-        {"name": "Stream", "components": [
+        {"name": "Stream", "id": "stream", "components": [
             {"type": "LineRenderer", "positions": [[1.3, 3.3], [1.3, 1.2]], "startWidth": 0.22, "endWidth": 0.22,
              "numCapVertices": 6, "sortingLayerName": "Water", "colorGradient": WATER}]},
-        {"name": "Glass", "position": [1.3, 1.25], "scale": [0.95, 0.95], "components": [
-            {"type": "SpriteRenderer", "sprite": "Sprites/Glass", "sortingLayerName": "Obstacles"}]},
+        # The level's glass without its body: it wears the equipped glass skin and its faces.
+        {"name": "Glass", "id": "glass", "position": [1.3, 1.3], "scale": [1.2, 1.2], "components": [
+            {"type": "SpriteRenderer", "sprite": "Cosmetics/Glasses/glass-0", "sortingLayerName": "Foreground",
+             "sortingOrder": 2},
+            {"type": "Glass", "faceSad": "Cosmetics/Faces/sad-0", "faceExcited": "Cosmetics/Faces/excited-0",
+             "faceJolvy": "Cosmetics/Faces/jolvy-0"}],
+         "children": [{"name": "Face", "position": [0, -0.12], "components": [
+             {"type": "SpriteRenderer", "sprite": "Cosmetics/Faces/sad-0", "sortingLayerName": "Foreground",
+              "sortingOrder": 3}]}]},
         {"name": "Ink", "components": [
             {"type": "LineRenderer", "positions": [[-3.6, 3.2], [-2.9, 2.5], [-2.0, 2.0], [-0.9, 1.8]],
              "startWidth": 0.28, "endWidth": 0.28, "numCapVertices": 8, "numCornerVertices": 4,
@@ -201,7 +208,8 @@ def home_scene():
             "buttonRate": {"ref": "rate"}, "buttonFreeSpin": {"ref": "freespin"},
             "buttonFreeSpinFreeText": {"ref": "freeText"}, "buttonFreeSpinTimerText": {"ref": "timerText"},
             "panelButtons": {"ref": "panelButtons"}, "mainPreloader": {"ref": "preloader"},
-            "mainPreloaderBarFill": {"ref": "barFill"}, "bgm": "Sounds/Music"}]},
+            "mainPreloaderBarFill": {"ref": "barFill"}, "bgm": "Sounds/Music",
+            "glass": {"ref": "glass"}, "pipeStream": {"ref": "stream"}}]},
     ]}
     os.makedirs(SCENES, exist_ok=True)
     with open(os.path.join(SCENES, "Main.json"), "w", encoding="utf-8") as f:
