@@ -80,8 +80,8 @@ TEST_F(RuntimeGlue, InAppMessagesGrantCoinsAndFollowDeepLinks) {
 
 namespace {
 
-// A resume with the home screen past its start-up asks for the app-open ad, which then shows; a
-// second resume within the cooldown asks for nothing. The clock runs with the frames, so that the
+// A resume with the home screen past its start-up asks for the app-open ad, which then shows, its
+// wait covered by the home screen's app-open preloader; a second resume within the cooldown asks for nothing. The clock runs with the frames, so that the
 // grace period and the cooldown are counted in frames.
 TEST(RuntimeGlueResume, ResumeShowsTheAppOpenAd) {
     Testing::GameHarness::Options options = Testing::GameHarness::WithoutDrawing();
@@ -96,8 +96,12 @@ TEST(RuntimeGlueResume, ResumeShowsTheAppOpenAd) {
         game.app().runtime().SendPause(false);
     };
     ASSERT_TRUE(StepUntil(game, [&] { return host->IsImportantSDKsInitialized && !ads->IsInAdGracePeriod(); }, 60 * 10));
+    Engine::GameObject* preloader = Water::MainController::Instance()->interOpenPreloader;
+    ASSERT_NE(preloader, nullptr);
     resume();
+    EXPECT_TRUE(preloader->activeSelf()) << "the wait for the ad is covered";
     ASSERT_TRUE(StepUntil(game, [&] { return ads->IsWatchingAd(); }, 60 * 8)) << "the app-open ad shows";
+    EXPECT_FALSE(preloader->activeSelf());
     ASSERT_TRUE(StepUntil(game, [&] { return !ads->IsWatchingAd() && !ads->IsInAdGracePeriod(); }, 60 * 10));
     resume();
     EXPECT_FALSE(StepUntil(game, [&] { return ads->IsWatchingAd(); }, 60 * 5)) << "within the cooldown";

@@ -173,6 +173,14 @@ def home_scene():
             {"name": "Caption", "components": [rect(anchoredPosition=[0, -420], sizeDelta=[1000, 80])]
              + label("home_loading", 44, "#4b5569", bold=False)},
         ]}
+    # Shown while an app-open ad is on its way, over the home screen or a level.
+    inter_open = {
+        "name": "InterOpen Preloader", "id": "interOpenPreloader", "active": False,
+        "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand",
+                        "sortingOrder": 2000}, rect()],
+        "children": [
+            {"name": "Backdrop", "components": [rect(stretch=True), {"type": "Image", "color": "#2b303dcc", "raycastTarget": True}]},
+            {"name": "Caption", "components": [rect(sizeDelta=[1000, 120])] + label("loading_ellipsis", 64)}]}
     decor = {"name": "Home Objects", "id": "mainObjects", "children": [
         {"name": "Pipe", "position": [1.3, 3.9], "rotation": 180, "components": [
             {"type": "SpriteRenderer", "sprite": "Sprites/Items/pipe-vertical", "sortingLayerName": "Obstacles"}]},
@@ -199,6 +207,7 @@ def home_scene():
         decor,
         canvas,
         preloader,
+        inter_open,
         {"template": "Singletons/Water.GlobalLoadingView"},
         {"name": "Home", "components": [{
             "type": "MainController", "homeCamera": {"ref": "camera"}, "canvas": {"ref": "canvas"},
@@ -209,7 +218,8 @@ def home_scene():
             "buttonFreeSpinFreeText": {"ref": "freeText"}, "buttonFreeSpinTimerText": {"ref": "timerText"},
             "panelButtons": {"ref": "panelButtons"}, "mainPreloader": {"ref": "preloader"},
             "mainPreloaderBarFill": {"ref": "barFill"}, "bgm": "Sounds/Music",
-            "glass": {"ref": "glass"}, "pipeStream": {"ref": "stream"}}]},
+            "glass": {"ref": "glass"}, "pipeStream": {"ref": "stream"},
+            "interOpenPreloader": {"ref": "interOpenPreloader"}}]},
     ]}
     os.makedirs(SCENES, exist_ok=True)
     with open(os.path.join(SCENES, "Main.json"), "w", encoding="utf-8") as f:
