@@ -195,12 +195,12 @@ void MainFlowView::GetFreePrize() {
     if (kind.push) AddLong(kind.push);
     GameController* game = GameController::Instance();
     Engine::WeakRef<MainFlowView> self(this);
-    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "cosmetic", "cosmetic", 1, "result_free_prize",
-                                  "level_reward", "result_free_prize", level_},
-                                 [self, type, kind, id = freePrizeId] {
+    MainServices::ShowRewardedAdWithRecord({game ? game->CurrentLevelID() : "", "cosmetic", "cosmetic", 1, "result_free_prize",
+                                            "level_reward", "result_free_prize", level_},
+                                 [self, type, kind, id = freePrizeId]() -> std::optional<Qel::AdProduct> {
                                      MainFlowView* view = self.get();
                                      if (view) {
-                                         if (view->freePrizeClaimed_) return;
+                                         if (view->freePrizeClaimed_) return std::nullopt;
                                          view->freePrizeClaimed_ = true;
                                          GameObject* buttons[] = {view->buttonFreeWater, view->buttonFreeGlass, view->buttonFreePencil,
                                                                   view->buttonFreeInk};
@@ -212,6 +212,7 @@ void MainFlowView::GetFreePrize() {
                                      Cosmetics::UseItem(type, id);
                                      MainServices::SaveProgress();
                                      MainServices::Alert("reward", Dorvel::Localization::GetText(kind.message), "ok");
+                                     return Qel::AdProduct{"result_free_prize", {{id, "item", 1}}, {}};
                                  });
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "monetisation/ads/AdTypes.h"
 
 namespace Water::Rewards {
 
@@ -26,6 +29,9 @@ struct RewardedVideo {
     static inline std::function<bool()> isAvailable;
 
     static void Show(const VideoRequest& request, std::function<void()> onWatched);
+    // As above, but `grant` also returns the reward record for analytics, and `spentProduct` is what
+    // the player gives up by watching (both reported by the ads controller).
+    static void ShowWithRecord(const VideoRequest& request, Qel::RewardCallback grant, std::optional<Qel::AdProduct> spentProduct = std::nullopt);
     static bool IsAvailable();
 };
 
