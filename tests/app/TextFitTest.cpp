@@ -274,12 +274,28 @@ bool HomeUp() {
     return home && !home->isStarting() && home->canvas && home->canvas->activeSelf();
 }
 
+// Screens opened over the home screen; those over a level; the ones every run has loaded anyway.
+const std::vector<std::string> kHomeScreens = {"Settings", "Shop", "Cosmetic", "NotEnoughCoins", "Levels",
+                                               "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase"};
+const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward"};
+const std::vector<std::string> kAlwaysLoaded = {"Boot", "Main", "Game"};
+
+// A new scene file must join one of the lists above, so that its labels are checked too.
+TEST(TextFit, EverySceneFileIsLaidOut) {
+    std::vector<std::string> known = kHomeScreens;
+    known.insert(known.end(), kLevelPopups.begin(), kLevelPopups.end());
+    known.insert(known.end(), kAlwaysLoaded.begin(), kAlwaysLoaded.end());
+    for (const auto& entry : fs::directory_iterator(fs::path(WATERLINE_RESOURCE_DIR) / "Scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        EXPECT_NE(std::find(known.begin(), known.end(), entry.path().stem().string()), known.end()) << entry.path();
+    }
+}
+
 // The screens opened over the home screen, each on its own, then the level browser's chapter grid.
 TEST(TextFit, EveryScreenOverTheHomeScreen) {
     Folder folder;
     MakeSave(folder.path.string());
-    const std::vector<std::string> screens = {"Settings", "Shop", "Cosmetic", "NotEnoughCoins", "Levels",
-                                              "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase"};
+    const std::vector<std::string>& screens = kHomeScreens;
     Problems problems;
     for (Size size : kSizes) {
         Testing::GameHarness game(Boot(folder.path.string(), size, true));
@@ -318,7 +334,7 @@ TEST(TextFit, TheLevelScreenAndItsPopups) {
         Testing::GameHarness game(Boot(folder.path.string(), size, false));
         game.Step(120);
         for (const auto& p : CheckAllLanguages(game, "Game", size)) problems.insert(p);
-        for (const std::string screen : {"CompleteStars", "FillBonusReward"}) {
+        for (const auto& screen : kLevelPopups) {
             Engine::SceneManager::LoadScene(screen, Engine::LoadSceneMode::Additive);
             game.Step(60);
             for (const auto& p : CheckAllLanguages(game, screen, size)) problems.insert(p);
