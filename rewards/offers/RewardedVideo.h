@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "monetisation/ads/AdTypes.h"
 
 namespace Water::Rewards {
 
@@ -26,6 +29,8 @@ struct RewardedVideo {
     static inline std::function<bool()> isAvailable;
 
     static void Show(const VideoRequest& request, std::function<void()> onWatched);
+    // As Show, with the reward record the paying callback returns for analytics.
+    static void ShowForRecord(const VideoRequest& request, std::function<std::optional<Qel::AdProduct>()> onWatched);
     static bool IsAvailable();
 };
 
