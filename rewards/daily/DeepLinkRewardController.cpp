@@ -1,5 +1,7 @@
 #include "rewards/daily/DeepLinkRewardController.h"
 
+#include <utility>
+
 #include "economy/cosmetics/Cosmetics.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -44,10 +46,10 @@ void DeepLinkRewardController::Start() {
 void DeepLinkRewardController::Use() {
     if (closed_) return;
     if (!waterId.empty() && !glassId.empty() && !pencilId.empty() && !inkId.empty()) {
-        Cosmetics::UseItem(Cosmetics::Type::Water, waterId);
-        Cosmetics::UseItem(Cosmetics::Type::Glass, glassId);
-        Cosmetics::UseItem(Cosmetics::Type::Pencil, pencilId);
-        Cosmetics::UseItem(Cosmetics::Type::Ink, inkId);
+        // Only owned skins are put on: the class-wide ids are not proof of a grant.
+        for (auto [type, id] : {std::pair{Cosmetics::Type::Water, &waterId}, std::pair{Cosmetics::Type::Glass, &glassId},
+                                std::pair{Cosmetics::Type::Pencil, &pencilId}, std::pair{Cosmetics::Type::Ink, &inkId}})
+            if (Cosmetics::HasItem(type, *id)) Cosmetics::UseItem(type, *id);
         if (RewardServices::updateHomeObjects) RewardServices::updateHomeObjects();
         if (RewardServices::updateHomePromo) RewardServices::updateHomePromo();
     }
