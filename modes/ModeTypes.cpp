@@ -8,6 +8,7 @@
 #include "rewards/fill/FillBonusRewardController.h"
 #include "rewards/offers/ButtonWatchAds.h"
 #include "rewards/offers/CompleteStarsController.h"
+#include "rewards/RewardTypes.h"
 
 namespace Water::Flows {
 
@@ -20,6 +21,7 @@ void RegisterModeTypes() {
     types.Register<Rewards::CompleteStarsController>("CompleteStarsController");
     types.Register<Rewards::FillBonusRVController>("FillBonusRVController");
     types.Register<Rewards::FillBonusRewardController>("FillBonusRewardController");
+    Rewards::RegisterRewardTypes();
     GameClasses::RegisterAll();
 }
 
