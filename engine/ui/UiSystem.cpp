@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -129,8 +130,10 @@ void UiSystem::BeginFrame() {
 void UiSystem::LateUpdate() {
     Layout();
     float dt = Time::unscaledDeltaTime();
-    if (auto* rt = Runtime::Current())
-        for (auto* s : rt->FindObjectsOfType<ScrollRect>()) s->Tick(dt);
+    // A copy: a scroll view's handlers may enable or disable others.
+    std::vector<ScrollRect*> views = ScrollRect::active();
+    for (auto* s : views)
+        if (!s->isDestroyed() && s->isActiveAndEnabled()) s->Tick(dt);
 }
 
 void UiSystem::Draw(RenderContext& context) {
