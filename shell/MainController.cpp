@@ -259,6 +259,7 @@ void MainController::ShowPromoPopupIfAvailable() {
 
 void MainController::LoadScene(const std::string& name, bool unloadUnusedAssets) {
     (void)unloadUnusedAssets;  // resources are released with their last user
+    if (!Engine::SceneManager::CanLoad(name)) return;
     Engine::WeakRef<MainController> self(this);
     PanelFade::ShowBlockingInput([self, name] {
         AppController::ClearSpawnedObjects();
@@ -325,6 +326,8 @@ void MainController::ShowRateUs() {
 void MainController::ClaimFreeSpin() {
     AppController* app = AppController::Instance();
     if (isFreeSpinAvailable && app) {
+        // The day's spin is kept for when the wheel is there.
+        if (!Engine::SceneManager::CanLoad("Gacha")) return;
         isFreeSpinAvailable = false;
         SecurePrefs::SetLong("free_spin_day", app->SubscriptionRedeemDayIndex());
         app->NewGacha();

@@ -23,6 +23,7 @@ const std::array<T, 18> FreePrize::freePrizeCycleTemplate = {
 namespace {
 
 void Reopen(const std::string& scene) {
+    if (!Engine::SceneManager::CanLoad(scene)) return;
     if (Engine::SceneManager::IsSceneLoaded(scene)) Engine::SceneManager::UnloadSceneAsync(scene);
     Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
 }
@@ -85,6 +86,7 @@ void FreePrize::NewGacha() { Reopen("Gacha"); }
 void FreePrize::NewGachaBall() { Reopen("GachaBall"); }
 
 void FreePrize::ShowNotEnoughCoins(Engine::Component& runner, std::function<void()> callback) {
+    if (!Engine::SceneManager::CanLoad("NotEnoughCoins")) return;
     Engine::SceneManager::LoadScene("NotEnoughCoins", Engine::LoadSceneMode::Additive);
     runner.StartCoroutine(HandOverWhenLoaded(std::move(callback)));
 }
