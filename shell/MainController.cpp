@@ -276,6 +276,7 @@ void MainController::ShowPromoPopupIfAvailable() {
 
 void MainController::LoadScene(const std::string& name, bool unloadUnusedAssets) {
     (void)unloadUnusedAssets;  // resources are released with their last user
+    if (!Engine::SceneManager::CanLoad(name)) return;
     Engine::WeakRef<MainController> self(this);
     PanelFade::ShowBlockingInput([self, name] {
         AppController::ClearSpawnedObjects();
