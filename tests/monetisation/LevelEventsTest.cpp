@@ -11,7 +11,9 @@
 #include "engine/services/ServiceRecord.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/PanelFade.h"
+#include "monetisation/ads/QelAds.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/items/Metadata.h"
@@ -205,6 +207,35 @@ TEST(LevelEvents, HintsAndARetryCarryTheirPayloads) {
     auto purchases = find(all, "publisherAnalytics", "purchase");
     ASSERT_EQ(purchases.size(), 1u);
     EXPECT_NE(param(purchases[0], "spentProduct").find("\"booster\""), std::string::npos) << param(purchases[0], "spentProduct");
+}
+
+}  // namespace
+
+namespace {
+
+// Retry on a level past the interstitial's minimum level shows an interstitial, and the level opens
+// again under it.
+TEST(LevelEvents, RetryShowsAnInterstitial) {
+    Testing::GameHarness::Options options = Testing::GameHarness::WithoutDrawing();
+    options.playLevel = 8;
+    options.settings = {{"adOutcome", "watch"}, {"adDuration", "1"}, {"adLoadDelay", "0.2"}, {"adMediationInitDelay", "0.1"}};
+    Testing::GameHarness game(options);
+    ASSERT_TRUE(StepUntil(game, levelReady, 120));
+    // The launch's pacing counts requests; every one shows here.
+    Dorvel::RemoteVars::ForceSet("ads", "interstitial_repeat", std::int32_t{1});
+    auto* ads = Qel::QelAds::Instance();
+    ASSERT_TRUE(StepUntil(game, [&] { return ads->IsInterstitialAdAvailable() && !Water::PanelFade::isFading(); }, 60 * 5));
+    auto* view = dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view());
+    const Engine::Vec2 at = view->buttonRetry->transform()->position();
+    Engine::Input::InjectPointerDown(at);
+    game.Step();
+    Engine::Input::InjectPointerUp(at);
+    game.Step();
+    EXPECT_TRUE(StepUntil(game, [&] { return ads->IsWatchingAd(); }, 60 * 2)) << "the interstitial shows";
+    ASSERT_TRUE(StepUntil(game, [&] { return !ads->IsWatchingAd() && levelReady(); }, 60 * 6));
+    game.Step(2);
+    auto all = Engine::ServiceRecord::ReadAll(game.dataDir() / Engine::ServiceRecord::kFileName);
+    EXPECT_EQ(find(all, "eventAnalytics", "player.interstitial").size(), 1u);
 }
 
 }  // namespace
