@@ -28,6 +28,7 @@
 #include "economy/cosmetics/Cosmetics.h"
 #include "economy/screens/CosmeticMenuBadge.h"
 #include "engine/core/Runtime.h"
+#include "rewards/gacha/GachaController.h"
 #include "shell/AppController.h"
 
 namespace Water {
@@ -341,9 +342,14 @@ void MainController::ShowRateUs() {
 void MainController::ClaimFreeSpin() {
     AppController* app = AppController::Instance();
     if (isFreeSpinAvailable && app) {
+        // The wheel stores the day together with the prize, so a spin cut off before it pays keeps it.
+        Rewards::GachaController::freeSpinDayKey = "free_spin_day";
+        Rewards::GachaController::freeSpinDay = app->SubscriptionRedeemDayIndex();
+        if (!app->NewGacha()) {
+            Rewards::GachaController::freeSpinDayKey.clear();
+            return;
+        }
         isFreeSpinAvailable = false;
-        SecurePrefs::SetLong("free_spin_day", app->SubscriptionRedeemDayIndex());
-        app->NewGacha();
         UpdateUI(true);
         return;
     }

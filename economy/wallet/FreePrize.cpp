@@ -5,7 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
 #include "foundation/prefs/NumberText.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
@@ -22,9 +24,14 @@ const std::array<T, 18> FreePrize::freePrizeCycleTemplate = {
 
 namespace {
 
-void Reopen(const std::string& scene) {
+bool Reopen(const std::string& scene) {
+    if (!Engine::Resources::Find("Scenes/" + scene, {".json"})) {
+        Engine::Log::Error("The scene \"" + scene + "\" cannot be found; nothing opened.");
+        return false;
+    }
     if (Engine::SceneManager::IsSceneLoaded(scene)) Engine::SceneManager::UnloadSceneAsync(scene);
     Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
+    return true;
 }
 
 Engine::Task HandOverWhenLoaded(std::function<void()> callback) {
@@ -81,8 +88,8 @@ std::string FreePrize::RenewFreePrizeCycle() {
     return text;
 }
 
-void FreePrize::NewGacha() { Reopen("Gacha"); }
-void FreePrize::NewGachaBall() { Reopen("GachaBall"); }
+bool FreePrize::NewGacha() { return Reopen("Gacha"); }
+bool FreePrize::NewGachaBall() { return Reopen("GachaBall"); }
 
 void FreePrize::ShowNotEnoughCoins(Engine::Component& runner, std::function<void()> callback) {
     Engine::SceneManager::LoadScene("NotEnoughCoins", Engine::LoadSceneMode::Additive);

@@ -13,6 +13,7 @@
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainFlowView.h"
+#include "modes/boss/BossFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
 #include "monetisation/analytics/Tracker.h"
@@ -152,6 +153,7 @@ void MainFlowView::PlayBossLevel() {
     if (leaving_) return;
     leaving_ = true;
     const int boss = bossLevel;
+    BossFlowView::ResetLives();
     MainServices::FadeShow([boss] {
         SpawnedObjects::Clear();
         ReloadGame("boss", boss);

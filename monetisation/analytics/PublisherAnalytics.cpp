@@ -58,4 +58,15 @@ void PublisherAnalytics::VirtualExchange(const std::string& name, const std::vec
                       {"additionalData", additionalData}}});
 }
 
+void PublisherAnalytics::MissionEvent(const std::string& event, const Mission& mission, const std::string& rewardName,
+                                      const std::vector<Product>& reward) {
+    Engine::Json data{{"missionType", mission.type},
+                      {"missionName", mission.name.empty() ? Engine::Json() : Engine::Json(mission.name)},
+                      {"missionId", mission.id},
+                      {"attempt", mission.attempt},
+                      {"additionalData", mission.additionalData}};
+    if (!rewardName.empty()) data["reward"] = {{"name", rewardName}, {"products", ProductsJson(reward)}};
+    send({event, mission.type, std::move(data)});
+}
+
 }  // namespace Qel

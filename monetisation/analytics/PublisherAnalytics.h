@@ -43,6 +43,20 @@ public:
     static void VirtualExchange(const std::string& name, const std::vector<Product>& spent, const std::vector<Product>& received,
                                 const std::string& productId, const std::string& placement, const Engine::Json& additionalData);
 
+    // A level played as a mission: its type ("Boss", "Challenge"), name (null when empty), id, attempt
+    // (from 1) and the additional data (booster balance, equipped items).
+    struct Mission {
+        std::string type;
+        std::string name;
+        std::int32_t id = 0;
+        std::int64_t attempt = 1;
+        Engine::Json additionalData = Engine::Json::object();
+    };
+    // "missionStarted", "missionFailed", "missionAbandoned" or "missionCompleted"; a completion may
+    // carry the reward record (its name and products).
+    static void MissionEvent(const std::string& event, const Mission& mission, const std::string& rewardName = {},
+                             const std::vector<Product>& reward = {});
+
     static const std::vector<Sent>& sent() { return sent_; }
     static void ResetRun() { sent_.clear(); }
 

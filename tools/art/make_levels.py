@@ -93,9 +93,10 @@ def node(name, components, children=None, obj_id=None, active=None):
 S = "Sprites/Levels/"
 
 
-def lock_overlay(obj_id, size, needed=False):
-    # On a chapter tile the lock sits over the preview with the stars needed below it.
-    x, y = (-275, 35) if needed else (0, 0)
+def lock_overlay(obj_id, size, needed=False, lock_y=0):
+    # On a chapter tile the lock sits over the preview with the stars needed below it; on a level tile
+    # over the preview too, clear of the level's number.
+    x, y = (-275, 35) if needed else (0, lock_y)
     kids = [node("Lock", [rect(anchoredPosition=[x, y], sizeDelta=[size, size]),
                           image(S + "lock", preserveAspect=True)])]
     if needed:
@@ -149,7 +150,7 @@ def level_tile():
                  node("Check", [rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-26, -26],
                                      sizeDelta=[76, 76]), image(S + "check", preserveAspect=True)],
                       obj_id="check", active=False),
-                 lock_overlay("locked", 120)], obj_id="root", active=False)
+                 lock_overlay("locked", 110, lock_y=57)], obj_id="root", active=False)
 
 
 def button(name, obj_id, sprite, icon, anchor, pos, size=150):

@@ -164,10 +164,10 @@ def panel_result():
     prizes = [
         button("ButtonGacha", "button_purple", (0, -330), (560, 150), children=[
             icon("Icon", "icon_wheel", (-190, 4), (110, 110)), icon("Video", "icon_video", (200, 4), (80, 80)),
-            label("Text", "Free prize", 48, (0, 6), (300, 90), color="#ffffff", loc="free_prize")], id="buttonGacha", active=False),
+            label("Text", "Free prize", 48, (5, 6), (250, 90), color="#ffffff", loc="free_prize")], id="buttonGacha", active=False),
         button("ButtonGachaBall", "button_purple", (0, -330), (560, 150), children=[
             icon("Icon", "icon_balls", (-190, 4), (110, 110)), icon("Video", "icon_video", (200, 4), (80, 80)),
-            label("Text", "Free prize", 48, (0, 6), (300, 90), color="#ffffff", loc="free_prize")], id="buttonGachaBall", active=False),
+            label("Text", "Free prize", 48, (5, 6), (250, 90), color="#ffffff", loc="free_prize")], id="buttonGachaBall", active=False),
         button("ButtonRateUs", "button_orange", (0, -330), (560, 150), children=[
             icon("Icon", "icon_heart", (-190, 4), (90, 90)),
             label("Text", "Rate us", 48, (30, 6), (320, 90), color="#ffffff", loc="rate_us_button")], id="buttonRateUs", active=False),
@@ -200,13 +200,13 @@ def cosmetic_prize_buttons():
         icon("Glow", "prize_glow", (-195, 4), (136, 136)),
         icon("Glass", "Cosmetics/Glasses/glass-0", (-195, 4), (92, 114), id="freeGlassImage"),
         icon("Face", "Cosmetics/Faces/emotions_2-02", (-195, -6), (66, 66), id="freeGlassFace"),
-        label("Text", "Free prize", 44, (10, 28), (280, 64), color="#ffffff", loc="free_prize"),
+        label("Text", "Free prize", 44, (20, 28), (240, 64), color="#ffffff", loc="free_prize"),
         price_tag("freeGlassPrice", (10, -34)),
         icon("Video", "icon_video", (205, 4), (80, 80))], id="buttonFreeGlass", active=False)
     pencil = button("ButtonFreePencil", "button_purple", (0, -330), (560, 150), children=[
         icon("Glow", "prize_glow", (-195, 4), (136, 136)),
         icon("Pencil", "Cosmetics/Pencils/pencil-0", (-195, 4), (130, 130), id="freePencilImage"),
-        label("Text", "Free prize", 44, (10, 28), (280, 64), color="#ffffff", loc="free_prize"),
+        label("Text", "Free prize", 44, (20, 28), (240, 64), color="#ffffff", loc="free_prize"),
         price_tag("freePencilPrice", (10, -34)),
         icon("Video", "icon_video", (205, 4), (80, 80))], id="buttonFreePencil", active=False)
     return [glass, pencil]

@@ -67,8 +67,9 @@ def icons():
 
 
 def label(text_id, size, color=WHITE, bold=True, align="MiddleCenter", extra=None):
+    # One line each, shrunk to fit its box: captions run long in German and CJK lines stand tall.
     c = [{"type": "Text", "text": text_id, "fontSize": size, "alignment": align, "color": color, "bold": bold,
-          "raycastTarget": False}]
+          "raycastTarget": False, "wrap": False, "bestFit": True, "minSize": max(16, size // 2), "maxSize": size}]
     if text_id:
         c.append({"type": "LocalizedText", "ID": text_id})
     return c
@@ -122,7 +123,7 @@ def home_scene():
     free_spin["children"].append({"name": "Timer", "id": "timerText", "active": False, "components": [
         rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 22], sizeDelta=[-10, 60]),
         {"type": "Text", "text": "", "fontSize": 34, "alignment": "MiddleCenter", "color": WHITE, "bold": True,
-         "raycastTarget": False}]})
+         "raycastTarget": False, "wrap": False, "bestFit": True, "minSize": 18, "maxSize": 34}]})
     canvas = {
         "name": "Home Canvas", "id": "canvas",
         "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand"}, rect()],
