@@ -173,14 +173,7 @@ TEST(HomeScreen, MusicPlaysAndAButtonClicks) {
     game.Step();
 
     Engine::GameObject* levels = Water::MainController::Instance()->buttonLevels->gameObject();
-    auto* rect = levels->GetComponent<Engine::UI::RectTransform>();
-    Engine::Vec2 corners[4];
-    rect->GetWorldCorners(corners);
-    Engine::Vec2 middle = (corners[0] + corners[2]) * 0.5f;
-    Engine::Input::InjectPointerDown(middle);
-    game.Step();
-    Engine::Input::InjectPointerUp(middle);
-    game.Step();
+    ASSERT_TRUE(game.Tap("Levels"));
     EXPECT_EQ(count(click), 1) << "one click, one sound";
     EXPECT_TRUE(Engine::Tweens::IsTweening(levels)) << "the button is punched";
 }
