@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
@@ -27,6 +28,7 @@
 #include "foundation/FoundationExtrasTypes.h"
 #include "modes/ModeTypes.h"
 #include "foundation/host/FoundationSettings.h"
+#include "foundation/host/QelController.h"
 #include "foundation/host/UtcClock.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SaveFile.h"
@@ -238,6 +240,10 @@ int GameApp::Run() {
     runtime_->SendQuit();
     // However the run ended (quit, window closed, SIGTERM), the saves written at its end are on disk.
     Dorvel::SaveFile::Flush();
+    if (Qel::QelController::IsProgressUnsaved()) {
+        Engine::Log::Error("The game's progress could not be saved (the reason is logged above).");
+        result = 1;
+    }
     return result;
 }
 
@@ -249,6 +255,21 @@ int GameApp::Main(int argc, char** argv) {
     }
     if (!options.error.empty()) {
         std::fprintf(stderr, "%s\n%s", options.error.c_str(), GameOptions::Usage().c_str());
+        return 2;
+    }
+    // Folders named on the command line are made one level deep at most: a typing error must not
+    // leave a tree of new folders behind.
+    auto parentMissing = [](const std::string& path) {
+        std::filesystem::path parent = std::filesystem::absolute(path).parent_path();
+        std::error_code ec;
+        return !std::filesystem::exists(path, ec) && !std::filesystem::exists(parent, ec);
+    };
+    if (!options.dataDir.empty() && parentMissing(options.dataDir)) {
+        std::fprintf(stderr, "--data-dir: the folder above %s does not exist.\n", options.dataDir.c_str());
+        return 2;
+    }
+    if (!options.screenshotPath.empty() && parentMissing(options.screenshotPath)) {
+        std::fprintf(stderr, "--screenshot: the folder of %s does not exist.\n", options.screenshotPath.c_str());
         return 2;
     }
     // What the run needs from outside is checked before anything starts: a script that cannot be read

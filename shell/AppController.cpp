@@ -94,6 +94,10 @@ void AppController::OnSecurePrefsInitialized() {
     };
     ShopController::onClosed = [] { SetShopOpen(false); };
     NotEnoughCoinsController::InstallHandOver();
+    // The ladder is rebuilt with the main list (step 14) and its rungs open as main levels are first won.
+    LevelDirectory::onMainListRebuilt = [] { Rewards::ChallengeStore::RebuildLadder(); };
+    LevelDirectory::Instance()->progress().onFirstMainCompletion.AddListener(
+        this, [](std::int64_t) { Rewards::ChallengeStore::UpdateChallengeLevelStates(); });
     // 10
     Qel::LocalNotifications::Initialize();
     // 11

@@ -1,8 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
@@ -11,11 +15,27 @@
 #include "engine/ui/CanvasPainter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace Engine::UI {
 
 namespace {
+GameObject* findShown(const UiSystem& ui, GameObject* object, std::string_view name) {
+    if (!object->activeInHierarchy() || object->isDestroyed()) return nullptr;
+    if (object->name() == name && ui.IsShown(object)) return object;
+    Transform* t = object->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (GameObject* found = findShown(ui, t->GetChild(i)->gameObject(), name)) return found;
+    return nullptr;
+}
+
+Vec2 centreOf(const RectTransform& rect) {
+    Vec2 corners[4];
+    rect.GetWorldCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
 void layoutTree(GameObject* object) {
     if (!object->activeInHierarchy()) return;
     Transform* t = object->transform();
@@ -75,6 +95,32 @@ void UiSystem::Layout() {
     }
 }
 
+bool UiSystem::IsShown(const GameObject* object) const {
+    if (!object || !object->activeInHierarchy() || object->isDestroyed()) return false;
+    const auto* rect = object->GetComponent<RectTransform>();
+    if (!rect || CanvasGroup::AlphaOf(object) <= 0) return false;
+    Vec2 corners[4];
+    rect->GetWorldCorners(corners);
+    Vec2 size = corners[2] - corners[0];
+    Vec2 middle = (corners[0] + corners[2]) * 0.5f;
+    Vec2 screen = screenSize();
+    return std::abs(size.x) > 0 && std::abs(size.y) > 0 && middle.x >= 0 && middle.y >= 0 && middle.x <= screen.x &&
+           middle.y <= screen.y;
+}
+
+std::optional<Vec2> UiSystem::CentreOf(std::string_view name) const {
+    SceneManager& scenes = SceneManager::Instance();
+    std::vector<Scene*> order;
+    for (const auto& scene : scenes.scenes()) order.push_back(scene.get());
+    order.push_back(SceneManager::KeptScene());
+    for (Scene* scene : order) {
+        if (!scene) continue;
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (GameObject* found = findShown(*this, root, name)) return centreOf(*found->GetComponent<RectTransform>());
+    }
+    return std::nullopt;
+}
+
 void UiSystem::BeginFrame() {
     HookRenderer();
     Layout();
@@ -84,8 +130,10 @@ void UiSystem::BeginFrame() {
 void UiSystem::LateUpdate() {
     Layout();
     float dt = Time::unscaledDeltaTime();
-    if (auto* rt = Runtime::Current())
-        for (auto* s : rt->FindObjectsOfType<ScrollRect>()) s->Tick(dt);
+    // A copy: a scroll view's handlers may enable or disable others.
+    std::vector<ScrollRect*> views = ScrollRect::active();
+    for (auto* s : views)
+        if (!s->isDestroyed() && s->isActiveAndEnabled()) s->Tick(dt);
 }
 
 void UiSystem::Draw(RenderContext& context) {

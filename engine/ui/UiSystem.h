@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/PointerTargets.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/PointerSource.h"
 
@@ -16,8 +17,9 @@ namespace Engine::UI {
 
 // The interface's frame work: at the start of a frame it lays out every canvas and routes the
 // pointer; after LateUpdate it lays out again and moves scroll lists; it draws the canvases
-// over the cameras through the render system's overlay hook.
-class UiSystem : public EngineSystem {
+// over the cameras through the render system's overlay hook. It tells scripted input where a named
+// interface object can be pressed.
+class UiSystem : public EngineSystem, public PointerTargets {
 public:
     UiSystem();
     ~UiSystem() override;
@@ -35,6 +37,12 @@ public:
     // The part of the screen free of notches and system bars, in pixels (the whole screen here).
     Rect safeArea() const;
     void OverrideSafeArea(std::optional<Rect> area) { safeOverride_ = area; }
+
+    // Interface objects only (those with a rect): active, not faded out, of some size, centre on screen;
+    // scenes in load order, then the kept objects, each depth first.
+    std::optional<Vec2> CentreOf(std::string_view name) const override;
+    // Whether an interface object is seen: active, not faded out, of some size, centre on screen.
+    bool IsShown(const GameObject* object) const;
 
     // Fits the canvases to the screen and runs the layout groups (children before parents).
     void Layout();

@@ -13,6 +13,7 @@
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainFlowView.h"
+#include "modes/boss/BossFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
 #include "monetisation/analytics/Tracker.h"
@@ -152,6 +153,7 @@ void MainFlowView::PlayBossLevel() {
     if (leaving_) return;
     leaving_ = true;
     const int boss = bossLevel;
+    BossFlowView::ResetLives();
     MainServices::FadeShow([boss] {
         SpawnedObjects::Clear();
         ReloadGame("boss", boss);
@@ -195,12 +197,12 @@ void MainFlowView::GetFreePrize() {
     if (kind.push) AddLong(kind.push);
     GameController* game = GameController::Instance();
     Engine::WeakRef<MainFlowView> self(this);
-    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "cosmetic", "cosmetic", 1, "result_free_prize",
-                                  "level_reward", "result_free_prize", level_},
-                                 [self, type, kind, id = freePrizeId] {
+    MainServices::ShowRewardedAdWithRecord({game ? game->CurrentLevelID() : "", "cosmetic", "cosmetic", 1, "result_free_prize",
+                                            "level_reward", "result_free_prize", level_},
+                                 [self, type, kind, id = freePrizeId]() -> std::optional<Qel::AdProduct> {
                                      MainFlowView* view = self.get();
                                      if (view) {
-                                         if (view->freePrizeClaimed_) return;
+                                         if (view->freePrizeClaimed_) return std::nullopt;
                                          view->freePrizeClaimed_ = true;
                                          GameObject* buttons[] = {view->buttonFreeWater, view->buttonFreeGlass, view->buttonFreePencil,
                                                                   view->buttonFreeInk};
@@ -212,6 +214,7 @@ void MainFlowView::GetFreePrize() {
                                      Cosmetics::UseItem(type, id);
                                      MainServices::SaveProgress();
                                      MainServices::Alert("reward", Dorvel::Localization::GetText(kind.message), "ok");
+                                     return Qel::AdProduct{"result_free_prize", {{id, "item", 1}}, {}};
                                  });
 }
 

@@ -191,7 +191,7 @@ void GachaBallController::RollAgain() {
     VideoRequest request{game ? game->CurrentLevelID() : RewardServices::CurrentMainLevelID(), "spin_again", "gacha_ball", 1,
                          "spin_again_gacha_ball", "gacha_ball", isDoubleUp ? "gacha_ball_double_up" : "spin_again_gacha_ball", level};
     Engine::WeakRef<GachaBallController> self(this);
-    RewardedVideo::ShowForRecord(request, [self]() -> std::optional<Qel::AdProduct> {
+    RewardedVideo::ShowWithRecord(request, [self]() -> std::optional<Qel::AdProduct> {
         GachaBallController* machine = self.get();
         if (!machine || machine->closed_) return std::nullopt;
         HideAtZero(machine->buttonDoubleUp);

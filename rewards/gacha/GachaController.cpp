@@ -148,7 +148,7 @@ void GachaController::SpinAgain() {
     VideoRequest request{RewardServices::CurrentMainLevelID(), "spin_again", coins > 0 ? "coin" : "hint", coins > 0 ? coins : hints,
                          "spin_again", "gacha", isDoubleUp ? "gacha_double_up" : "spin_again", RewardServices::CurrentMainLevel()};
     Engine::WeakRef<GachaController> self(this);
-    RewardedVideo::ShowForRecord(request, [self]() -> std::optional<Qel::AdProduct> {
+    RewardedVideo::ShowWithRecord(request, [self]() -> std::optional<Qel::AdProduct> {
         GachaController* wheelView = self.get();
         if (!wheelView || wheelView->closed_) return std::nullopt;
         HideAtZero(wheelView->buttonDoubleUp);
