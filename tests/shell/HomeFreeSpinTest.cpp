@@ -8,6 +8,7 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/ui/PopupAlert.h"
 #include "rewards/gacha/GachaController.h"
+#include "rewards/offers/RewardedVideo.h"
 #include "shell/AppController.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/LoopbackServer.h"
@@ -83,6 +84,14 @@ TEST_F(HomeFreeSpin, APaidSpinStoresTheDayAndEscapeGivesTheHomeScreenBack) {
     ASSERT_TRUE(ShellTesting::StepUntil(game(), [&] { return wheel->hasPaid(); }, 60 * 9));
     EXPECT_EQ(SecurePrefs::GetLong("free_spin_day"), 1);
     ASSERT_TRUE(ShellTesting::StepUntil(game(), [&] { return !wheel->isSpinning; }, 60 * 4));
+    // With no level loaded the video's level is the current main level of the progress store.
+    Water::Rewards::VideoRequest asked;
+    Water::Rewards::RewardedVideo::show = [&](const Water::Rewards::VideoRequest& r, std::function<void()>) { asked = r; };
+    ShellTesting::Click(game(), wheel->buttonSpinAgain->gameObject());
+    Water::Rewards::RewardedVideo::show = nullptr;
+    EXPECT_EQ(asked.level, 2);
+    EXPECT_EQ(asked.levelId, "10002");
+    EXPECT_EQ(asked.placement2, "spin_again");
     ShellTesting::PressBack(game());
     ASSERT_TRUE(ShellTesting::StepUntil(game(), [] { return !Engine::SceneManager::IsSceneLoaded("Gacha"); }, 30));
     EXPECT_FALSE(Water::PopupAlert::IsVisible());

@@ -312,23 +312,26 @@ def daily_reward():
                           id="timerText", active=False)],
                  id="claim")
     ladder = node("PanelDailyReward", rect(size=(1000, 1700)), [], [
+        node("Back", rect(size=(1000, 1500)), [picture("Sprites/Result/panel", kind="Sliced")]),
         label("Title", "Daily reward", 80, (0, 580), (820, 120), "daily_reward_title"),
         node("Tiles", rect(pos=(0, 0), size=(1000, 1200)), [], tiles),
-        claim], id="ladder")
+        claim, close_button((430, 690), "close")], id="ladder")
     gift = node("PanelGift", rect(size=(1000, 1400)), [], [
         label("Title", "A gift for you!", 80, (0, 460), (900, 120), "daily_reward_gift_title", color="#ffffff"),
         node("Light", rect(pos=(0, 60), size=(760, 760)), [picture("Sprites/Result/prize_glow")], id="giftLight"),
         node("Gift", rect(pos=(0, 60), size=(460, 460)), [picture("Sprites/Rewards/gift_box")], id="giftBox"),
         button("ButtonOpen", "Sprites/Result/button_orange", (0, -420), (560, 170), "Open", "daily_reward_open", "giftClaim")],
         id="gift", active=False)
-    skin_items = node("Items", rect(pos=(0, 60), size=(900, 400)), [], [
-        node("GlassGroup", rect(pos=(-300, 0), size=(260, 340)), [], [
+    # a row that closes up round the pieces the gift holds (most gifts are one skin)
+    skin_items = node("Items", rect(pos=(0, 60), size=(900, 400)),
+                      [{"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter"}], [
+        node("GlassGroup", rect(size=(260, 340)), [], [
             node("Glass", rect(size=(240, 320)), [picture("Sprites/Glass")], id="skinGlass"),
             node("Face", rect(pos=(0, -30), size=(150, 150)), [picture("Sprites/Glass", color="#ffffff00")], id="skinFace")], id="skinGlassParent"),
-        node("PlusWater", rect(pos=(-150, 0), size=(80, 80)), [picture("Sprites/Rewards/plus")], id="skinPlusWater"),
-        node("Water", rect(pos=(0, 0), size=(180, 220)), [picture("Sprites/Result/water_drop")], id="skinWater"),
-        node("PlusPencil", rect(pos=(150, 0), size=(80, 80)), [picture("Sprites/Rewards/plus")], id="skinPlusPencil"),
-        node("Pencil", rect(pos=(300, 0), size=(220, 300)), [picture("Sprites/Glass", color="#ffffff00")], id="skinPencil")])
+        node("PlusWater", rect(size=(80, 80)), [picture("Sprites/Rewards/plus")], id="skinPlusWater"),
+        node("Water", rect(size=(180, 220)), [picture("Sprites/Result/water_drop")], id="skinWater"),
+        node("PlusPencil", rect(size=(80, 80)), [picture("Sprites/Rewards/plus")], id="skinPlusPencil"),
+        node("Pencil", rect(size=(220, 300)), [picture("Sprites/Glass", color="#ffffff00")], id="skinPencil")])
     skin = node("PanelRewardSkin", rect(size=(1000, 1400)), [], [
         node("Window", rect(pos=(0, 0), size=(920, 1000)), [picture("Sprites/Result/panel", kind="Sliced")], [
             node("Glow", rect(pos=(0, 60), size=(700, 700)), [picture("Sprites/Result/prize_glow")]),
@@ -345,9 +348,7 @@ def daily_reward():
             label("Body", "You own every gift skin.", 40, (0, -170), (800, 60), "daily_reward_coins_body"),
             button("ButtonOk", "Sprites/Result/button_green", (0, -320), (480, 160), "OK", "ok", "coinsClose")],
              id="coinsWindow")], id="coins", active=False)
-    window = node("Window", rect(pos=(0, -40), size=(1000, 1700)), [], [
-        node("Back", rect(size=(1000, 1500)), [picture("Sprites/Result/panel", kind="Sliced")]),
-        ladder, close_button((430, 690), "close")], id="window")
+    window = node("Window", rect(pos=(0, -40), size=(1000, 1700)), [], [ladder], id="window")
     controller = {"type": "DailyRewardController", "window": ref("window"), "panelDailyReward": ref("ladder"),
                   "days": [ref("day%d" % (i + 1)) for i in range(7)], "buttonClaim": ref("claim"),
                   "buttonClaimText": ref("claimText"), "buttonClaimTimerText": ref("timerText"), "buttonClose": ref("close"),
@@ -435,7 +436,7 @@ def gacha_ball():
                   "gachaBallSprites": ["Sprites/Rewards/" + s for s in ("ball_red", "ball_blue", "ball_green", "ball_gold",
                                                                            "ball_purple")],
                   "ballParent": ref("ballLayer")}
-    title = label("Title", "Ball machine", 88, (0, 800), (900, 130), "gacha_ball_title", color="#ffffff")
+    title = label("Title", "Ball machine", 88, (0, 745), (900, 130), "gacha_ball_title", color="#ffffff")
     return canvas_root("GachaBall", controller, counters() + [title, machine, ball_layer] + markers + [dropped] + buttons,
                        group=True)
 
