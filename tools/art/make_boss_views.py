@@ -82,7 +82,7 @@ def hud(extra=()):
         node("PanelLives", rect(TOP, (0, -232), (640, 96)), [{"type": "HorizontalLayoutGroup", "spacing": 14,
                                                                "childAlignment": "MiddleCenter"}], id="panelLives"),
     ]
-    timer = node("PanelTimer", rect(TOP, (-420, -370), (170, 170)), [image("icon_clock")],
+    timer = node("PanelTimer", rect(TOP, (-420, -330), (170, 170)), [image("icon_clock")],
                  [label("Seconds", "3", 68, (0, -5), (128, 102), id="panelTimerText")], id="panelTimer", active=False)
     return top + [timer] + list(extra)
 
@@ -187,7 +187,7 @@ def challenge_result_panel():
 def challenge_view():
     view = {"type": "ChallengeFlowView"}
     view.update(common_refs())
-    hint = node("ButtonHint", rect(TOP, (420, -370), (170, 170)),
+    hint = node("ButtonHint", rect(TOP, (420, -330), (170, 170)),
                 [image("round_gold", raycast=True), {"type": "Button"}, {"type": "CanvasGroup"},
                  {"type": "ButtonWatchAds", "forceEnabled": True}],
                 [icon("Bulb", "icon_bulb", (0, 4), (100, 100)),
