@@ -96,7 +96,7 @@ def revive_panel(title_id, punch_window):
     window = node("Window", rect(CENTRE, (0, 80), (900, 900)), [image("panel", kind="Sliced")], [
         label("Title", "Out of lives!", 70, (0, 330), (780, 110), loc=title_id),
         icon("Heart", B + "heart_broken", (0, 110), (260, 260)),
-        node("Text", rect(CENTRE, (0, -110), (800, 120)), text("", 56), id="panelRetryRVText"),
+        node("Text", rect(CENTRE, (0, -110), (800, 120)), [dict(text("", 56)[0], richText=True)], id="panelRetryRVText"),
         button("ButtonWatch", "button_green", (0, -290), (600, 170), children=[
             icon("Video", "icon_video", (-200, 6), (90, 90)),
             label("Text", "Watch", 60, (40, 8), (380, 100), color=W, loc="watch_video")], id="buttonRetryRVWatch"),
