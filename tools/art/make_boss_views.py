@@ -82,7 +82,7 @@ def hud(extra=()):
         node("PanelLives", rect(TOP, (0, -232), (640, 96)), [{"type": "HorizontalLayoutGroup", "spacing": 14,
                                                                "childAlignment": "MiddleCenter"}], id="panelLives"),
     ]
-    timer = node("PanelTimer", rect(TOP, (-420, -370), (170, 170)), [image("icon_clock")],
+    timer = node("PanelTimer", rect(TOP, (-420, -330), (170, 170)), [image("icon_clock")],
                  [label("Seconds", "3", 68, (0, -5), (128, 102), id="panelTimerText")], id="panelTimer", active=False)
     return top + [timer] + list(extra)
 
@@ -96,7 +96,7 @@ def revive_panel(title_id, punch_window):
     window = node("Window", rect(CENTRE, (0, 80), (900, 900)), [image("panel", kind="Sliced")], [
         label("Title", "Out of lives!", 70, (0, 330), (780, 110), loc=title_id),
         icon("Heart", B + "heart_broken", (0, 110), (260, 260)),
-        node("Text", rect(CENTRE, (0, -110), (800, 120)), text("", 56), id="panelRetryRVText"),
+        node("Text", rect(CENTRE, (0, -110), (800, 120)), [dict(text("", 56)[0], richText=True)], id="panelRetryRVText"),
         button("ButtonWatch", "button_green", (0, -290), (600, 170), children=[
             icon("Video", "icon_video", (-200, 6), (90, 90)),
             label("Text", "Watch", 60, (40, 8), (380, 100), color=W, loc="watch_video")], id="buttonRetryRVWatch"),
@@ -187,7 +187,7 @@ def challenge_result_panel():
 def challenge_view():
     view = {"type": "ChallengeFlowView"}
     view.update(common_refs())
-    hint = node("ButtonHint", rect(TOP, (420, -370), (170, 170)),
+    hint = node("ButtonHint", rect(TOP, (420, -330), (170, 170)),
                 [image("round_gold", raycast=True), {"type": "ButtonEx"}, {"type": "CanvasGroup"},
                  {"type": "ButtonWatchAds", "forceEnabled": True}],
                 [icon("Bulb", "icon_bulb", (0, 4), (100, 100)),
