@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +15,8 @@ class RenderSystem;
 }
 
 namespace Engine::UI {
+
+class LayoutGroup;
 
 // The interface's frame work: at the start of a frame it lays out every canvas and routes the
 // pointer; after LateUpdate it lays out again and moves scroll lists; it draws the canvases
@@ -46,6 +50,7 @@ public:
 private:
     void HookRenderer();
 
+    std::vector<std::pair<int, LayoutGroup*>> groups_;  // scratch of Layout: depth and group
     std::unique_ptr<PointerSource> source_;
     PointerRouter router_;
     std::optional<Vec2> screenOverride_;
