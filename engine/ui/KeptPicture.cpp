@@ -46,7 +46,9 @@ void KeptPicture::Draw(RenderContext& context, const Texture& texture, std::span
         top = std::min(top, h - v.position.y);
         bottom = std::max(bottom, h - v.position.y);
     }
-    if (!(x1 - x0 < 8192 && bottom - top < 8192)) {
+    // Only pictures wholly on the screen: the rasteriser's pixels along the screen's edges differ
+    // from those of the same triangles inside a picture.
+    if (!(x0 >= 0 && top >= 0 && x1 <= static_cast<float>(context.targetWidth()) && bottom <= h)) {
         context.DrawGeometry(&texture, vertices, indices);
         return;
     }
