@@ -317,7 +317,7 @@ def daily_reward():
         node("Tiles", rect(pos=(0, 0), size=(1000, 1200)), [], tiles),
         claim, close_button((430, 690), "close")], id="ladder")
     gift = node("PanelGift", rect(size=(1000, 1400)), [], [
-        label("Title", "A gift for you!", 80, (0, 460), (900, 120), "daily_reward_gift_title", color="#ffffff"),
+        label("Title", "A gift for you!", 80, (0, 520), (900, 120), "daily_reward_gift_title", color="#ffffff"),
         node("Light", rect(pos=(0, 60), size=(760, 760)), [picture("Sprites/Result/prize_glow")], id="giftLight"),
         node("Gift", rect(pos=(0, 60), size=(460, 460)), [picture("Sprites/Rewards/gift_box")], id="giftBox"),
         button("ButtonOpen", "Sprites/Result/button_orange", (0, -420), (560, 170), "Open", "daily_reward_open", "giftClaim")],
@@ -334,19 +334,19 @@ def daily_reward():
         node("Pencil", rect(size=(220, 300)), [picture("Sprites/Glass", color="#ffffff00")], id="skinPencil")])
     skin = node("PanelRewardSkin", rect(size=(1000, 1400)), [], [
         node("Window", rect(pos=(0, 0), size=(920, 1000)), [picture("Sprites/Result/panel", kind="Sliced")], [
-            node("Glow", rect(pos=(0, 60), size=(700, 700)), [picture("Sprites/Result/prize_glow")]),
+            node("Glow", rect(pos=(0, 50), size=(500, 500)), [picture("Sprites/Result/prize_glow")]),
             label("Title", "New skin!", 76, (0, 380), (760, 110), "daily_reward_new_skin"),
             skin_items,
             button("ButtonUse", "Sprites/Result/button_green", (0, -370), (560, 170), "Use it", "fill_bonus_reward_use", "skinUse")],
              id="skinWindow")], id="skin", active=False)
     coins = node("PanelRewardCoins", rect(size=(1000, 1400)), [], [
         node("Window", rect(pos=(0, 0), size=(900, 900)), [picture("Sprites/Result/panel", kind="Sliced")], [
-            node("Glow", rect(pos=(0, 60), size=(520, 520)), [picture("Sprites/Result/prize_glow")]),
-            label("Title", "Bonus coins!", 76, (0, 330), (760, 110), "daily_reward_coins_title"),
-            node("Coin", rect(pos=(0, 90), size=(220, 220)), [picture("Sprites/Result/coin")]),
-            label("Amount", "1,000", 80, (0, -70), (500, 100), id="coinsText"),
-            label("Body", "You own every gift skin.", 40, (0, -170), (800, 60), "daily_reward_coins_body"),
-            button("ButtonOk", "Sprites/Result/button_green", (0, -320), (480, 160), "OK", "ok", "coinsClose")],
+            node("Glow", rect(pos=(0, 130), size=(350, 350)), [picture("Sprites/Result/prize_glow")]),
+            label("Title", "Bonus coins!", 76, (0, 360), (760, 100), "daily_reward_coins_title"),
+            node("Coin", rect(pos=(0, 130), size=(190, 190)), [picture("Sprites/Result/coin")]),
+            label("Amount", "1,000", 80, (0, -105), (500, 90), id="coinsText"),
+            label("Body", "You own every gift skin.", 40, (0, -200), (800, 60), "daily_reward_coins_body"),
+            button("ButtonOk", "Sprites/Result/button_green", (0, -340), (480, 150), "OK", "ok", "coinsClose")],
              id="coinsWindow")], id="coins", active=False)
     window = node("Window", rect(pos=(0, -40), size=(1000, 1700)), [], [ladder], id="window")
     controller = {"type": "DailyRewardController", "window": ref("window"), "panelDailyReward": ref("ladder"),
@@ -366,13 +366,13 @@ def daily_reward():
 
 def deep_link_reward():
     window = node("Window", rect(pos=(0, 40), size=(920, 1000)), [picture("Sprites/Result/panel", kind="Sliced")], [
-        node("Glow", rect(pos=(0, 90), size=(700, 700)), [picture("Sprites/Result/prize_glow")]),
-        label("Title", "Gift set!", 76, (0, 390), (760, 110), "deep_link_title"),
+        node("Glow", rect(pos=(0, 90), size=(500, 500)), [picture("Sprites/Result/prize_glow")]),
+        label("Title", "Gift set!", 76, (0, 400), (640, 100), "deep_link_title"),
         node("Glass", rect(pos=(-240, 90), size=(240, 320)), [picture("Sprites/Glass")], [
             node("Face", rect(pos=(0, -30), size=(150, 150)), [picture("Sprites/Glass", color="#ffffff00")], id="face")], id="glass"),
         node("Water", rect(pos=(20, 90), size=(180, 220)), [picture("Sprites/Result/water_drop")], id="water"),
         node("Pencil", rect(pos=(260, 90), size=(220, 300)), [picture("Sprites/Glass", color="#ffffff00")], id="pencil"),
-        label("Body", "These skins are yours now.", 40, (0, -200), (800, 60), "deep_link_body"),
+        label("Body", "These skins are yours now.", 40, (0, -215), (800, 60), "deep_link_body"),
         button("ButtonUse", "Sprites/Result/button_green", (0, -360), (560, 170), "Use it", "fill_bonus_reward_use", "use"),
         close_button((400, 450), "close")], id="window")
     controller = {"type": "DeepLinkRewardController", "window": ref("window"), "glass": ref("glass"), "face": ref("face"),
@@ -383,12 +383,13 @@ def deep_link_reward():
 # ---- the prize wheel ----
 
 def gacha():
-    wheel_group = node("WheelGroup", rect(pos=(0, 180), size=(920, 920)), [], [
-        node("Wheel", rect(size=(900, 900)), [picture("Sprites/Rewards/wheel_a"),
+    # the turning wheel's bounding box grows to its diagonal: the group sits low enough under the title
+    wheel_group = node("WheelGroup", rect(pos=(0, 140), size=(800, 800)), [], [
+        node("Wheel", rect(size=(780, 780)), [picture("Sprites/Rewards/wheel_a"),
                                               {"type": "GachaWheelAlternative",
                                                "wheels": ["Sprites/Rewards/wheel_a", "Sprites/Rewards/wheel_b"]}], id="wheel"),
-        node("Hub", rect(size=(160, 160)), [picture("Sprites/Rewards/wheel_hub")]),
-        node("Pointer", rect(pos=(0, 455), size=(140, 170)), [picture("Sprites/Rewards/wheel_pointer")])])
+        node("Hub", rect(size=(140, 140)), [picture("Sprites/Rewards/wheel_hub")]),
+        node("Pointer", rect(pos=(0, 395), size=(124, 150)), [picture("Sprites/Rewards/wheel_pointer")])])
     buttons = [
         button("ButtonSpin", "Sprites/Result/button_green", (0, -520), (600, 190), "Spin!", "gacha_spin", "spin"),
         button("ButtonDoubleUp", "Sprites/Result/button_orange", (0, -520), (640, 190), "Double it", "gacha_double_up", "doubleUp",
@@ -398,7 +399,7 @@ def gacha():
         button("ButtonSkip", "Sprites/Result/button_grey", (0, -740), (460, 150), "No, thanks", "gacha_skip", "skip")]
     controller = {"type": "GachaController", "wheel": ref("wheel"), "buttonSpin": ref("spin"), "buttonSpinAgain": ref("spinAgain"),
                   "buttonDoubleUp": ref("doubleUp"), "buttonSkip": ref("skip"), "soundSpin": "Sounds/SpinTick"}
-    title = label("Title", "Prize wheel", 88, (0, 760), (900, 130), "gacha_title", color="#ffffff")
+    title = label("Title", "Prize wheel", 88, (0, 770), (900, 110), "gacha_title", color="#ffffff")
     return canvas_root("Gacha", controller, counters() + [title, wheel_group] + buttons)
 
 
