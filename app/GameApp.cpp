@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "app/UiStateDump.h"
 
 #include <charconv>
 #include <cstdio>
@@ -63,6 +64,7 @@ std::string GameOptions::Usage() {
            "  --headless          run without a window (software rendering, no sound device)\n"
            "  --frames N          run N frames, then quit as closing the window would\n"
            "  --screenshot PATH   write the last frame as a PNG picture\n"
+           "  --ui-state PATH     write the interface state after the last frame as JSON (see README)\n"
            "  --data-dir DIR      the persistent data folder (default: $WATERLINE_DATA_DIR or XDG data home)\n"
            "  --input FILE        scripted pointer and key input (see README)\n"
            "  --seed N            seed of the game's random sources\n"
@@ -99,6 +101,11 @@ GameOptions GameOptions::Parse(int argc, char** argv) {
             }
         } else if (a == "--screenshot") {
             if (const char* v = need(i, "--screenshot")) o.screenshotPath = v;
+        } else if (a == "--ui-state") {
+            if (const char* v = need(i, "--ui-state")) {
+                if (*v == '\0') o.error = "--ui-state needs a file.";
+                else o.uiStatePath = v;
+            }
         } else if (a == "--data-dir") {
             if (const char* v = need(i, "--data-dir")) {
                 // An empty folder would silently fall back to the player's real data folder.
@@ -229,10 +236,12 @@ bool GameApp::SaveScreenshot(const std::string& path) {
 
 int GameApp::Run() {
     runtime_->Run(options_.frames);
+    // Read before the closing notices below change what shows.
+    int result = 0;
+    if (!options_.uiStatePath.empty() && !UiStateDump::Write(options_.uiStatePath)) result = 1;
     // However the run ended (frame count, window close, the game quitting), the game gets what a
     // closing window delivers: pause and focus loss (it saves there), then the quit notice.
     if (auto* input = runtime_->system<Engine::InputSystem>()) input->Close();
-    int result = 0;
     if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) {
         Engine::Log::Error("Could not write the screenshot " + options_.screenshotPath + ".");
         result = 1;

@@ -30,6 +30,8 @@
 #include "engine/core/Runtime.h"
 #include "rewards/gacha/GachaController.h"
 #include "shell/AppController.h"
+#include "rewards/challenges/ChallengeModes.h"
+#include "rewards/challenges/ChallengesController.h"
 
 namespace Water {
 
@@ -85,6 +87,15 @@ void MainController::Awake() {
         if (scene && scene->name() == GameController::kSceneName) Engine::SceneManager::SetActiveScene(scene);
     });
     Engine::WeakRef<MainController> self(this);
+    Rewards::ChallengeModes::playFromHome = [self](Rewards::ChallengeStore::ChallengeType type) {
+        MainController* home = self.get();
+        if (!home) return;
+        switch (type) {
+            case Rewards::ChallengeStore::ChallengeType::ZeduZizor: home->PlayChallengeZeduZizor(); break;
+            case Rewards::ChallengeStore::ChallengeType::VovudeGlass: home->PlayChallengeVovudeGlass(); break;
+            case Rewards::ChallengeStore::ChallengeType::Precise: home->PlayChallengePrecise(); break;
+        }
+    };
     LevelNavigation::Install({
         [self] {
             if (auto* home = self.get()) home->ReloadGameScene();
@@ -276,6 +287,7 @@ void MainController::ShowPromoPopupIfAvailable() {
 
 void MainController::LoadScene(const std::string& name, bool unloadUnusedAssets) {
     (void)unloadUnusedAssets;  // resources are released with their last user
+    if (!Engine::SceneManager::CanLoad(name)) return;
     Engine::WeakRef<MainController> self(this);
     PanelFade::ShowBlockingInput([self, name] {
         AppController::ClearSpawnedObjects();
@@ -320,7 +332,51 @@ Engine::Task MainController::ReloadGameSequence(std::string levelClass, std::int
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Additive);
 }
 
-void MainController::ChooseChallenges() { LoadScene("Challenges", false); }
+void MainController::ChooseChallenges() {
+    Rewards::ChallengesController::previousScene = GameController::kHomeSceneName;
+    LoadScene(Rewards::ChallengesController::kSceneName, false);
+}
+
+void MainController::InitChallengeLevel(const std::string& levelClass) {
+    LevelProgress& progress = LevelDirectory::Instance()->progress();
+    if (progress.GetLevelCurrent(levelClass) > LevelDirectory::Instance()->catalog().GetLevelCount(levelClass))
+        progress.ChooseLevel(levelClass, 1);
+    GameController::SetGameInfo(levelClass, progress.GetLevelCurrent(levelClass));
+}
+
+void MainController::PlayChallengeZeduZizor() {
+    using Rewards::ChallengeStore;
+    const std::int64_t next = LevelDirectory::Instance()->progress().GetLatestCompletedLevel("dont_drop") + 1;
+    if (!ChallengeStore::IsChallengeZeduZizorLevelUnlocked(next) || ChallengeStore::IsChallengeCompleted("dont_drop") ||
+        !Rewards::ChallengeModes::IsShipped("dont_drop")) {
+        Rewards::ChallengesController::tabTarget = 1;
+        ChooseChallenges();
+        return;
+    }
+    ChallengeStore::RemoveZeduZizorBadge(2);
+    ChallengeStore::RemoveZeduZizorBadge(3);
+    LevelDirectory::Instance()->progress().ChooseLevel("dont_drop", next);
+    InitChallengeLevel("dont_drop");
+    LoadScene(GameController::kSceneName, true);
+}
+
+void MainController::PlayChallengeVovudeGlass() {
+    if (!Rewards::ChallengeModes::IsShipped("flip")) {
+        Rewards::ChallengeModes::ShowComingSoon("vovude_glass_title");
+        return;
+    }
+    InitChallengeLevel("flip");
+    LoadScene(GameController::kSceneName, true);
+}
+
+void MainController::PlayChallengePrecise() {
+    if (!Rewards::ChallengeModes::IsShipped("precise")) {
+        Rewards::ChallengeModes::ShowComingSoon("precise_title");
+        return;
+    }
+    InitChallengeLevel("precise");
+    LoadScene(GameController::kSceneName, true);
+}
 
 void MainController::GotoShop() {
     if (auto* app = AppController::Instance()) app->OpenShop();

@@ -76,6 +76,11 @@ public:
     void ReloadGameScene();
     void ChooseLevels() { LoadScene("Levels", false); }
     void ChooseChallenges();
+    // The challenge modes' launchers; a mode this build does not ship opens the hub on its tab or says so.
+    void PlayChallengeZeduZizor();
+    void PlayChallengeVovudeGlass();
+    void PlayChallengePrecise();
+    void InitChallengeLevel(const std::string& levelClass);
     void GotoShop();
     void GotoCosmetic();
     void ShowSettings();

@@ -5,9 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/resources/Resources.h"
 #include "foundation/prefs/NumberText.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
@@ -25,10 +23,7 @@ const std::array<T, 18> FreePrize::freePrizeCycleTemplate = {
 namespace {
 
 bool Reopen(const std::string& scene) {
-    if (!Engine::Resources::Find("Scenes/" + scene, {".json"})) {
-        Engine::Log::Error("The scene \"" + scene + "\" cannot be found; nothing opened.");
-        return false;
-    }
+    if (!Engine::SceneManager::CanLoad(scene)) return false;
     if (Engine::SceneManager::IsSceneLoaded(scene)) Engine::SceneManager::UnloadSceneAsync(scene);
     Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
     return true;
@@ -92,6 +87,7 @@ bool FreePrize::NewGacha() { return Reopen("Gacha"); }
 bool FreePrize::NewGachaBall() { return Reopen("GachaBall"); }
 
 void FreePrize::ShowNotEnoughCoins(Engine::Component& runner, std::function<void()> callback) {
+    if (!Engine::SceneManager::CanLoad("NotEnoughCoins")) return;
     Engine::SceneManager::LoadScene("NotEnoughCoins", Engine::LoadSceneMode::Additive);
     runner.StartCoroutine(HandOverWhenLoaded(std::move(callback)));
 }

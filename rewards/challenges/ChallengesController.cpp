@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -40,9 +41,11 @@ int Stars(const std::string& gameClass, std::int64_t level) {
     return directory && SecurePrefs::IsInitialized() ? directory->progress().GetLevelStars(gameClass, level) : 0;
 }
 
+// 0 for a mode this build does not ship (no count file: nothing to log).
 int LevelCount(const std::string& gameClass) {
     LevelDirectory* directory = LevelDirectory::Instance();
-    return directory ? directory->catalog().GetLevelCount(gameClass) : 0;
+    if (!directory || !Engine::Resources::Find("Levels/" + gameClass + "/count", {".txt"})) return 0;
+    return directory->catalog().GetLevelCount(gameClass);
 }
 
 }  // namespace

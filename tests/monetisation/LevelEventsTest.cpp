@@ -11,7 +11,9 @@
 #include "engine/services/ServiceRecord.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/PanelFade.h"
+#include "monetisation/ads/QelAds.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/items/Metadata.h"
@@ -151,25 +153,14 @@ TEST(LevelEvents, HintsAndARetryCarryTheirPayloads) {
     ASSERT_EQ(Water::Wallet::Hints(), 0);
 
     auto view = [] { return dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view()); };
-    auto click = [&](Engine::GameObject* go) {
-        ASSERT_TRUE(go && go->activeInHierarchy());
-        const Engine::Vec2 at = go->transform()->position();
-        Engine::Input::InjectPointerDown(at);
-        game.Step();
-        Engine::Input::InjectPointerUp(at);
-        game.Step();
-    };
-    auto buyHint = [&] {
-        // The button turns on once its periodic check sees a video loaded.
-        ASSERT_TRUE(StepUntil(game, [&] { return view()->hintButton->IsInteractable() && !Water::PanelFade::isFading(); }, 60 * 5));
-        click(view()->buttonHint);
-        ASSERT_TRUE(StepUntil(game, [] { auto* d = Water::DrawController::Instance(); return d && d->IsHintShown(); }, 60 * 8));
-    };
-    buyHint();
+    // The button turns on once its periodic check sees a video loaded.
+    ASSERT_TRUE(StepUntil(game, [&] { return view()->hintButton->IsInteractable() && !Water::PanelFade::isFading(); }, 60 * 5));
+    ASSERT_TRUE(game.Tap("ButtonHint"));
+    ASSERT_TRUE(StepUntil(game, [] { auto* d = Water::DrawController::Instance(); return d && d->IsHintShown(); }, 60 * 8));
     // Retry twice; the hint shown stays shown in the retried level without a second purchase.
     for (int retry = 0; retry < 2; ++retry) {
         Engine::WeakRef<Water::GameController> before(Water::GameController::Instance());
-        click(view()->buttonRetry);
+        ASSERT_TRUE(game.Tap("ButtonRetry"));
         ASSERT_TRUE(StepUntil(game, [&] { return !before && levelReady(); }, 60 * 5)) << "Retry opens the level again";
     }
     game.Step(5);
@@ -205,6 +196,30 @@ TEST(LevelEvents, HintsAndARetryCarryTheirPayloads) {
     auto purchases = find(all, "publisherAnalytics", "purchase");
     ASSERT_EQ(purchases.size(), 1u);
     EXPECT_NE(param(purchases[0], "spentProduct").find("\"booster\""), std::string::npos) << param(purchases[0], "spentProduct");
+}
+
+}  // namespace
+
+namespace {
+
+// Retry on a level past the interstitial's minimum level shows an interstitial, and the level opens
+// again under it.
+TEST(LevelEvents, RetryShowsAnInterstitial) {
+    Testing::GameHarness::Options options = Testing::GameHarness::WithoutDrawing();
+    options.playLevel = 8;
+    options.settings = {{"adOutcome", "watch"}, {"adDuration", "1"}, {"adLoadDelay", "0.2"}, {"adMediationInitDelay", "0.1"}};
+    Testing::GameHarness game(options);
+    ASSERT_TRUE(StepUntil(game, levelReady, 120));
+    // The launch's pacing counts requests; every one shows here.
+    Dorvel::RemoteVars::ForceSet("ads", "interstitial_repeat", std::int32_t{1});
+    auto* ads = Qel::QelAds::Instance();
+    ASSERT_TRUE(StepUntil(game, [&] { return ads->IsInterstitialAdAvailable() && !Water::PanelFade::isFading(); }, 60 * 5));
+    ASSERT_TRUE(game.Tap("ButtonRetry"));
+    EXPECT_TRUE(StepUntil(game, [&] { return ads->IsWatchingAd(); }, 60 * 2)) << "the interstitial shows";
+    ASSERT_TRUE(StepUntil(game, [&] { return !ads->IsWatchingAd() && levelReady(); }, 60 * 6));
+    game.Step(2);
+    auto all = Engine::ServiceRecord::ReadAll(game.dataDir() / Engine::ServiceRecord::kFileName);
+    EXPECT_EQ(find(all, "eventAnalytics", "player.interstitial").size(), 1u);
 }
 
 }  // namespace

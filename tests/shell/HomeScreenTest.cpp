@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/host/QelController.h"
 #include "foundation/prefs/SaveFile.h"
 #include "foundation/ui/PopupAlert.h"
 #include "puzzle/drawing/DrawController.h"
@@ -139,7 +140,8 @@ TEST(HomeScreen, BackOverALevelGoesHome) {
 
 namespace {
 
-// The home screen starts its music, and a button click sounds once and punches the button.
+// The home screen starts its music, which the music switch mutes, and a button click sounds once and
+// punches the button.
 TEST(HomeScreen, MusicPlaysAndAButtonClicks) {
     HomeAfterFirstWin home("home-sound");
     Testing::GameHarness& game = home.game();
@@ -158,16 +160,20 @@ TEST(HomeScreen, MusicPlaysAndAButtonClicks) {
     };
     EXPECT_EQ(count(music), 1) << "the music starts once";
     EXPECT_EQ(count(click), 0);
+    auto musicVolume = [&] {
+        for (const auto& v : audio->voices())
+            if (v.clip == music) return v.volume;
+        return -1.0f;
+    };
+    EXPECT_GT(musicVolume(), 0.0f);
+    Qel::QelController::Instance()->ToggleMuteMusic();  // the settings screen's music switch
+    game.Step();
+    EXPECT_EQ(musicVolume(), 0.0f) << "the music switch mutes the music";
+    Qel::QelController::Instance()->ToggleMuteMusic();
+    game.Step();
 
     Engine::GameObject* levels = Water::MainController::Instance()->buttonLevels->gameObject();
-    auto* rect = levels->GetComponent<Engine::UI::RectTransform>();
-    Engine::Vec2 corners[4];
-    rect->GetWorldCorners(corners);
-    Engine::Vec2 middle = (corners[0] + corners[2]) * 0.5f;
-    Engine::Input::InjectPointerDown(middle);
-    game.Step();
-    Engine::Input::InjectPointerUp(middle);
-    game.Step();
+    ASSERT_TRUE(game.Tap("Levels"));
     EXPECT_EQ(count(click), 1) << "one click, one sound";
     EXPECT_TRUE(Engine::Tweens::IsTweening(levels)) << "the button is punched";
 }

@@ -82,7 +82,7 @@ def hud(extra=()):
         node("PanelLives", rect(TOP, (0, -232), (640, 96)), [{"type": "HorizontalLayoutGroup", "spacing": 14,
                                                                "childAlignment": "MiddleCenter"}], id="panelLives"),
     ]
-    timer = node("PanelTimer", rect(TOP, (-420, -370), (170, 170)), [image("icon_clock")],
+    timer = node("PanelTimer", rect(TOP, (-420, -330), (170, 170)), [image("icon_clock")],
                  [label("Seconds", "3", 68, (0, -5), (128, 102), id="panelTimerText")], id="panelTimer", active=False)
     return top + [timer] + list(extra)
 
@@ -96,12 +96,12 @@ def revive_panel(title_id, punch_window):
     window = node("Window", rect(CENTRE, (0, 80), (900, 900)), [image("panel", kind="Sliced")], [
         label("Title", "Out of lives!", 70, (0, 330), (780, 110), loc=title_id),
         icon("Heart", B + "heart_broken", (0, 110), (260, 260)),
-        node("Text", rect(CENTRE, (0, -110), (800, 120)), text("", 56), id="panelRetryRVText"),
+        node("Text", rect(CENTRE, (0, -110), (800, 120)), [dict(text("", 56)[0], richText=True)], id="panelRetryRVText"),
         button("ButtonWatch", "button_green", (0, -290), (600, 170), children=[
             icon("Video", "icon_video", (-200, 6), (90, 90)),
             label("Text", "Watch", 60, (40, 8), (380, 100), color=W, loc="watch_video")], id="buttonRetryRVWatch"),
     ], id="panelRetryRVWindow" if punch_window else None)
-    give_up = node("GiveUp", rect(CENTRE, (0, -500), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+    give_up = node("GiveUp", rect(CENTRE, (0, -500), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
                    [label("Text", "Give up", 44, (0, 0), (440, 90), color=W, loc="boss_give_up")], id="panelRetryRVGiveUp")
     return veil("PanelRetryRV", [window, give_up], "panelRetryRV")
 
@@ -141,7 +141,7 @@ def boss_result_panel():
             node("Text", rect(CENTRE, (40, 8), (420, 110)), text("GET x2", 66, W), id="panelResultGetText")],
                id="buttonResultMultiplier"),
     ], id="panelResultWindow")
-    no = node("NoThanks", rect(CENTRE, (0, -520), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+    no = node("NoThanks", rect(CENTRE, (0, -520), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
               [label("Text", "No, thanks", 44, (0, 0), (440, 90), color=W, loc="no_thanks")], id="panelResultNoThanks")
     return veil("PanelResult", [window, no], "panelResult")
 
@@ -187,8 +187,8 @@ def challenge_result_panel():
 def challenge_view():
     view = {"type": "ChallengeFlowView"}
     view.update(common_refs())
-    hint = node("ButtonHint", rect(TOP, (420, -370), (170, 170)),
-                [image("round_gold", raycast=True), {"type": "Button"}, {"type": "CanvasGroup"},
+    hint = node("ButtonHint", rect(TOP, (420, -330), (170, 170)),
+                [image("round_gold", raycast=True), {"type": "ButtonEx"}, {"type": "CanvasGroup"},
                  {"type": "ButtonWatchAds", "forceEnabled": True}],
                 [icon("Bulb", "icon_bulb", (0, 4), (100, 100)),
                  node("Inventory", rect(CENTRE, (58, 58), (74, 74)), [image("badge")],

@@ -275,6 +275,7 @@ def scene():
                                                                                  "pages": tabs}],
              "children": pages + tab_nodes},
             back]}
+    uiart.keep_clear_of_banner(canvas)
     refs = {"tabGroup": "tabs", "buttonBack": "back",
             "panelPencil": "contentPencil", "panelGlass": "contentGlass", "panelWater": "contentWater",
             "panelInk": "contentInk"}

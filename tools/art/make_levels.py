@@ -214,6 +214,7 @@ def scene():
                    node("Title", [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -45],
                                        sizeDelta=[640, 120])] + label("", 84, INK, text="1-200"), obj_id="levelText"),
                    category, levels], obj_id="canvas")
+    uiart.keep_clear_of_banner(canvas)
     refs = {"starText": "starText", "levelText": "levelText", "panelCategory": "panelCategory",
             "categoryContent": "categoryContent", "categoryScrollRect": "categoryScroll", "comingSoon": "comingSoon",
             "panelLevels": "panelLevels", "levelContent": "levelContent", "levelScrollRect": "levelScroll",

@@ -332,7 +332,9 @@ def main_view():
     comp["animatedTransforms"] = [ref("panelButtons")]
     root = {"name": "MainFlowView", "components": [
         {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 10}, {"type": "RectTransform"}, comp],
-        "children": [panel_game(), panel_result(), panel_fill_bonus(), panel_boss()]}
+        # The panels end above the banner band while a banner shows.
+        "children": [node("SafeArea", {"type": "RectTransform", "stretch": True}, [{"type": "SafeArea"}],
+                          [panel_game(), panel_result(), panel_fill_bonus(), panel_boss()])]}
     return root
 
 

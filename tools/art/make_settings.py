@@ -161,6 +161,7 @@ def scene():
                                               "imageType": "Sliced"}],
              "children": panel_children},
             back]}
+    uiart.keep_clear_of_banner(canvas)
     refs = {"satoriText": "satori", "musicText": "musicText", "sfxText": "sfxText", "panelSaveLoad": "panelSaveLoad",
             "buttonDelete": "delete", "buttonPrivacy": "privacy", "buttonBack": "back", "buttonMusic": "music",
             "buttonSfx": "sfx", "buttonLanguage": "language", "buttonRate": "rate", "buttonLike": "like",

@@ -201,6 +201,7 @@ def home_scene():
             {"type": "LineRenderer", "positions": [[-3.6, 3.2], [-2.9, 2.5], [-2.0, 2.0], [-0.9, 1.8]],
              "startWidth": 0.28, "endWidth": 0.28, "numCapVertices": 8, "numCornerVertices": 4,
              "sortingLayerName": "Line", "colorGradient": INK}]}]}
+    uiart.keep_clear_of_banner(canvas)
     scene = {"objects": [
         {"name": "Main Camera", "id": "camera", "tag": "MainCamera",
          "components": [{"type": "Camera", "orthographicSize": 8.89, "backgroundColor": "#eef3f7"},

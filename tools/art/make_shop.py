@@ -132,7 +132,7 @@ def canvas(name, order, children, extra=None):
 
 
 def shop_scene():
-    card = {"name": "FreeCoins", "components": [rect(anchoredPosition=[0, 180], sizeDelta=[900, 860]),
+    card = {"name": "FreeCoins", "components": [rect(anchoredPosition=[0, 120], sizeDelta=[900, 860]),
                                                 {"type": "Image", "sprite": "Sprites/Shop/card", "imageType": "Sliced"}],
             "children": [
                 {"name": "Caption", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
@@ -163,6 +163,7 @@ def shop_scene():
         # The shop covers the screen below and takes every touch that misses its buttons.
         {"name": "Backdrop", "components": [rect(stretch=True), {"type": "Image", "color": "#eef3f7"}]},
         title, card, legal, coins_holder, back_button("back", "Sprites/Shop/icon-back")])
+    uiart.keep_clear_of_banner(root)
     refs = {"buttonWatchVideo": ["watchVideo"], "watchVideoRewardText": ["rewardText"], "panelAgreementAndroid": "legal",
             "buttonTerms": "terms", "buttonPrivacy": "privacy", "buttonBack": "back", "panelCoins": "coins"}
     save_scene("Shop", [root, {"name": "Shop", "components": [view("ShopController", refs)]}])

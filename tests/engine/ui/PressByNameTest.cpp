@@ -61,8 +61,11 @@ TEST_F(PressByName, TapPressesTheFirstShownObjectOfThatName) {
     group->gameObject()->AddComponent<UI::CanvasGroup>()->alpha = 0;
     auto* inGroup = MakeButton("play", {0, 300}, &faded);
     inGroup->GetComponent<UI::RectTransform>()->SetParent(group, true);
-    auto* offScreen = MakeButton("play", {5000, 0}, &faded);
-    (void)offScreen;
+    MakeButton("play", {5000, 0}, &faded);
+    int covered = 0;
+    MakeButton("play", {-300, -600}, &covered);
+    auto* cover = MakeRect(canvas->gameObject(), "cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {-300, -600});
+    cover->gameObject()->AddComponent<UI::Image>();
     MakeButton("play", {300, 0}, &shown);
     MakeButton("play", {300, -400}, &later);
     ui->Layout();
@@ -71,12 +74,16 @@ TEST_F(PressByName, TapPressesTheFirstShownObjectOfThatName) {
     Frames(4);
     EXPECT_EQ(hidden, 0);
     EXPECT_EQ(faded, 0) << "faded out or off screen is not visible";
+    EXPECT_EQ(covered, 0) << "under another object is not visible";
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(later, 0) << "only the first in scene order";
     auto at = ui->CentreOf("play");
     ASSERT_TRUE(at.has_value());
     EXPECT_NEAR(at->x, 540 + 300, 0.5f);
     EXPECT_NEAR(at->y, 960, 0.5f);
+    auto pressable = ui->PressableControls();
+    ASSERT_EQ(pressable.size(), 2u) << "the shown one and the later one";
+    EXPECT_EQ(pressable[0]->gameObject()->transform()->position().x, 840);
 }
 
 TEST_F(PressByName, DownAndUpByNameAndAMissingNameIsLoggedAndSkipped) {
