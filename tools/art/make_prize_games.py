@@ -20,6 +20,7 @@ import json
 import math
 import os
 
+import uiart
 from uiart import write_picture, write_texts, INK, LANGS, ROOT
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Rewards")
@@ -34,6 +35,8 @@ ORANGE = ("#f0a860", "#f8cf98")
 ICE = ("#a9def5", "#ffffff")
 SECTOR_COLOURS = [BLUE[0], GOLD[0], GREEN[0], PURPLE[0], RED[0], ORANGE[0], "#3fc1b0"]
 SECTOR = 360.0 / 7
+TOP = (0.5, 1)
+MACHINE_Y = 170 - 960
 
 # The prizes by sector, as GachaPrizes draws them: ("coin", n) or ("hint", n).
 WHEEL_A = [("hint", 1), ("coin", 150), ("coin", 50), ("hint", 3), ("coin", 250), ("coin", 100), ("coin", 25)]
@@ -229,7 +232,7 @@ def picture(sprite, color="#ffffff", raycast=False, kind=None):
     return c
 
 
-def label(name, text, size, pos, box, loc=None, color=INK, id=None, data=None, active=True):
+def label(name, text, size, pos, box, loc=None, color=INK, id=None, data=None, active=True, anchor=(0.5, 0.5)):
     comps = [{"type": "Text", "text": text, "fontSize": size, "color": color, "alignment": "MiddleCenter", "bold": True,
               "raycastTarget": False, "wrap": False, "bestFit": True, "minSize": 16, "maxSize": size}]
     if loc:
@@ -237,7 +240,7 @@ def label(name, text, size, pos, box, loc=None, color=INK, id=None, data=None, a
         if data:
             loc_comp["data"] = data
         comps.append(loc_comp)
-    return node(name, rect(pos=pos, size=box), comps, id=id, active=active)
+    return node(name, rect(anchor=anchor, pos=pos, size=box), comps, id=id, active=active)
 
 
 def button(name, sprite, pos, size, text, loc, id, icon=None, active=True, children=()):
@@ -273,7 +276,10 @@ def canvas_root(name, controller, children, order=30, group=False):
     if group:
         comps.append({"type": "CanvasGroup"})
     comps.append(controller)
-    return {"objects": [node(name, {"type": "RectTransform"}, comps, children, id="root")]}
+    root = node(name, {"type": "RectTransform"}, comps, children, id="root")
+    # the dimmer stays full-screen on the root; the popup's content keeps above a banner
+    uiart.keep_clear_of_banner(root)
+    return {"objects": [root]}
 
 
 def ref(id):
@@ -384,7 +390,9 @@ def deep_link_reward():
 
 def gacha():
     # the turning wheel's bounding box grows to its diagonal: the group sits low enough under the title
-    wheel_group = node("WheelGroup", rect(pos=(0, 140), size=(800, 800)), [], [
+    # Title and wheel hang from the top beside the counters; the buttons keep to the middle, so a banner
+    # that lifts them leaves the wheel where it is.
+    wheel_group = node("WheelGroup", rect(anchor=TOP, pos=(0, 140 - 960), size=(800, 800)), [], [
         node("Wheel", rect(size=(780, 780)), [picture("Sprites/Rewards/wheel_a"),
                                               {"type": "GachaWheelAlternative",
                                                "wheels": ["Sprites/Rewards/wheel_a", "Sprites/Rewards/wheel_b"]}], id="wheel"),
@@ -399,7 +407,7 @@ def gacha():
         button("ButtonSkip", "Sprites/Result/button_grey", (0, -740), (460, 150), "No, thanks", "gacha_skip", "skip")]
     controller = {"type": "GachaController", "wheel": ref("wheel"), "buttonSpin": ref("spin"), "buttonSpinAgain": ref("spinAgain"),
                   "buttonDoubleUp": ref("doubleUp"), "buttonSkip": ref("skip"), "soundSpin": "Sounds/SpinTick"}
-    title = label("Title", "Prize wheel", 88, (0, 770), (900, 110), "gacha_title", color="#ffffff")
+    title = label("Title", "Prize wheel", 88, (0, 770 - 960), (900, 110), "gacha_title", color="#ffffff", anchor=TOP)
     return canvas_root("Gacha", controller, counters() + [title, wheel_group] + buttons)
 
 
@@ -415,20 +423,22 @@ def gacha_ball():
     # The ball layer lies exactly over the machine, so a ball moved into it keeps its place.
     balls = [node("Ball%d" % i, rect(pos=(x, y), size=(120, 120)), [picture("Sprites/Rewards/" + s)], id="ball%d" % i)
              for i, (s, (x, y)) in enumerate(BALLS)]
-    machine = node("Machine", rect(pos=(0, 170), size=(760, 1000)), [picture("Sprites/Rewards/machine")], balls, id="machine")
-    ball_layer = node("BallLayer", rect(pos=(0, 170), size=(760, 1000)), [], id="ballLayer")
+    # hung from the top like the wheel; MACHINE_Y is the machine's centre below the top edge
+    machine = node("Machine", rect(anchor=TOP, pos=(0, MACHINE_Y), size=(760, 1000)), [picture("Sprites/Rewards/machine")], balls,
+                   id="machine")
+    ball_layer = node("BallLayer", rect(anchor=TOP, pos=(0, MACHINE_Y), size=(760, 1000)), [], id="ballLayer")
     # the chute's mouth in the machine picture lies 365 below its centre; the ball lands in front of the stand
-    markers = [node("DropStart", rect(pos=(0, 170 - 365), size=(10, 10)), [], id="dropStart"),
-               node("DropEnd", rect(pos=(0, -420), size=(10, 10)), [], id="dropEnd")]
-    dropped = node("DroppedBall", rect(pos=(0, 170 - 365), size=(150, 150)), [], [
+    markers = [node("DropStart", rect(anchor=TOP, pos=(0, MACHINE_Y - 365), size=(10, 10)), [], id="dropStart"),
+               node("DropEnd", rect(anchor=TOP, pos=(0, MACHINE_Y - 590), size=(10, 10)), [], id="dropEnd")]
+    dropped = node("DroppedBall", rect(anchor=TOP, pos=(0, MACHINE_Y - 365), size=(150, 150)), [], [
         node("Image", rect(size=(150, 150)), [picture("Sprites/Rewards/ball_gold")], id="droppedImage", active=False)], id="dropped")
     buttons = [
-        button("ButtonGet", "Sprites/Result/button_green", (0, -640), (600, 190), "Get a ball!", "gacha_ball_get", "get"),
-        button("ButtonDoubleUp", "Sprites/Result/button_orange", (0, -640), (640, 190), "Double it", "gacha_double_up", "doubleUp",
+        button("ButtonGet", "Sprites/Result/button_green", (0, -620), (600, 190), "Get a ball!", "gacha_ball_get", "get"),
+        button("ButtonDoubleUp", "Sprites/Result/button_orange", (0, -620), (640, 190), "Double it", "gacha_double_up", "doubleUp",
                icon="Sprites/Result/icon_video"),
-        button("ButtonRollAgain", "Sprites/Result/button_blue", (0, -640), (640, 190), "Roll again", "gacha_ball_roll_again",
+        button("ButtonRollAgain", "Sprites/Result/button_blue", (0, -620), (640, 190), "Roll again", "gacha_ball_roll_again",
                "rollAgain", icon="Sprites/Result/icon_video"),
-        button("ButtonSkip", "Sprites/Result/button_grey", (0, -840), (460, 150), "No, thanks", "gacha_skip", "skip")]
+        button("ButtonSkip", "Sprites/Result/button_grey", (0, -810), (460, 150), "No, thanks", "gacha_skip", "skip")]
     controller = {"type": "GachaBallController", "canvasGroup": ref("root"), "buttonGet": ref("get"),
                   "buttonRollAgain": ref("rollAgain"), "buttonDoubleUp": ref("doubleUp"), "buttonSkip": ref("skip"),
                   "gachaBox": ref("machine"), "gachaBalls": [ref("ball%d" % i) for i in range(len(BALLS))],
@@ -437,7 +447,7 @@ def gacha_ball():
                   "gachaBallSprites": ["Sprites/Rewards/" + s for s in ("ball_red", "ball_blue", "ball_green", "ball_gold",
                                                                            "ball_purple")],
                   "ballParent": ref("ballLayer")}
-    title = label("Title", "Ball machine", 88, (0, 745), (900, 130), "gacha_ball_title", color="#ffffff")
+    title = label("Title", "Ball machine", 88, (0, -205), (900, 110), "gacha_ball_title", color="#ffffff", anchor=TOP)
     return canvas_root("GachaBall", controller, counters() + [title, machine, ball_layer] + markers + [dropped] + buttons,
                        group=True)
 
