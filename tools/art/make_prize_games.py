@@ -401,10 +401,10 @@ def gacha():
     buttons = [
         button("ButtonSpin", "Sprites/Result/button_green", (0, -520), (600, 190), "Spin!", "gacha_spin", "spin"),
         button("ButtonDoubleUp", "Sprites/Result/button_orange", (0, -520), (640, 190), "Double it", "gacha_double_up", "doubleUp",
-               icon="Sprites/Result/icon_video"),
+               icon="Sprites/Result/icon_video", active=False),
         button("ButtonSpinAgain", "Sprites/Result/button_blue", (0, -520), (640, 190), "Spin again", "gacha_spin_again", "spinAgain",
-               icon="Sprites/Result/icon_video"),
-        button("ButtonSkip", "Sprites/Result/button_grey", (0, -740), (460, 150), "No, thanks", "gacha_skip", "skip")]
+               icon="Sprites/Result/icon_video", active=False),
+        button("ButtonSkip", "Sprites/Result/button_grey", (0, -740), (460, 150), "No, thanks", "gacha_skip", "skip", active=False)]
     controller = {"type": "GachaController", "wheel": ref("wheel"), "buttonSpin": ref("spin"), "buttonSpinAgain": ref("spinAgain"),
                   "buttonDoubleUp": ref("doubleUp"), "buttonSkip": ref("skip"), "soundSpin": "Sounds/SpinTick"}
     title = label("Title", "Prize wheel", 88, (0, 770 - 960), (900, 110), "gacha_title", color="#ffffff", anchor=TOP)
@@ -435,10 +435,10 @@ def gacha_ball():
     buttons = [
         button("ButtonGet", "Sprites/Result/button_green", (0, -620), (600, 190), "Get a ball!", "gacha_ball_get", "get"),
         button("ButtonDoubleUp", "Sprites/Result/button_orange", (0, -620), (640, 190), "Double it", "gacha_double_up", "doubleUp",
-               icon="Sprites/Result/icon_video"),
+               icon="Sprites/Result/icon_video", active=False),
         button("ButtonRollAgain", "Sprites/Result/button_blue", (0, -620), (640, 190), "Roll again", "gacha_ball_roll_again",
-               "rollAgain", icon="Sprites/Result/icon_video"),
-        button("ButtonSkip", "Sprites/Result/button_grey", (0, -810), (460, 150), "No, thanks", "gacha_skip", "skip")]
+               "rollAgain", icon="Sprites/Result/icon_video", active=False),
+        button("ButtonSkip", "Sprites/Result/button_grey", (0, -810), (460, 150), "No, thanks", "gacha_skip", "skip", active=False)]
     controller = {"type": "GachaBallController", "canvasGroup": ref("root"), "buttonGet": ref("get"),
                   "buttonRollAgain": ref("rollAgain"), "buttonDoubleUp": ref("doubleUp"), "buttonSkip": ref("skip"),
                   "gachaBox": ref("machine"), "gachaBalls": [ref("ball%d" % i) for i in range(len(BALLS))],
