@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/services/AdMediation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/host/QelController.h"
 #include "foundation/ui/GlobalLoadingView.h"
@@ -54,6 +56,12 @@ std::string UiStateDump::Json() {
         }
     }
     state["buttons"] = buttons;
+    // What the screen says, so that a press that only changes a label (a switch, a counter) shows.
+    Engine::Json texts = Engine::Json::array();
+    if (auto* ui = Engine::UI::UiSystem::Current())
+        for (auto* text : Engine::FindObjectsOfType<Engine::UI::Text>())
+            if (!text->text().empty() && ui->IsVisible(text->gameObject())) texts.push_back(text->text());
+    state["texts"] = texts;
     return state.dump(1);
 }
 
