@@ -25,6 +25,9 @@ namespace Waterline {
 std::string UiStateDump::Json() {
     Engine::Json state;
     state["frame"] = Engine::Time::frameCount();
+    // The game asked to end (its quit box's yes) before the run's frames were over.
+    Engine::Runtime* rt = Engine::Runtime::Current();
+    state["quit"] = rt && rt->quitRequested();
     Engine::Json scenes = Engine::Json::array();
     for (int i = 0; i < Engine::SceneManager::sceneCount(); ++i)
         if (Engine::Scene* s = Engine::SceneManager::GetSceneAt(i); s && !s->isUnloading()) scenes.push_back(s->name());

@@ -51,6 +51,7 @@ std::optional<ScreenState> ScreenState::Read(const fs::path& file, std::string* 
     s.messageBox = json.value("messageBox", false);
     s.adShowing = json.value("adShowing", false);
     s.home = json.value("home", false);
+    s.quit = json.value("quit", false);
     for (const auto& text : json.value("texts", Engine::Json::array()))
         if (text.is_string()) s.texts.push_back(text.get<std::string>());
     for (const auto& button : json.value("buttons", Engine::Json::array())) {
@@ -66,6 +67,7 @@ std::optional<ScreenState> ScreenState::Read(const fs::path& file, std::string* 
 std::string ScreenState::Signature() const {
     std::vector<std::string> sorted = buttons;
     std::sort(sorted.begin(), sorted.end());
+    if (quit) return "quit";
     return Join(scenes, ">") + (messageBox ? "|box" : "") + (home ? "|home" : "") + "|" + Join(sorted, ",");
 }
 
@@ -113,6 +115,15 @@ int Crawler::ScreenFor(const ScreenState& state, const std::vector<std::string>&
     Screen screen;
     screen.id = static_cast<int>(screens_.size());
     std::vector<std::string> above(state.scenes.size() > 1 ? state.scenes.begin() + 1 : state.scenes.end(), state.scenes.end());
+    if (state.quit) {
+        screen.label = "(the game quits)";
+        screen.state = state;
+        screen.path = path;
+        screen.expanded = true;  // nothing is left to press
+        screens_.push_back(screen);
+        bySignature_[signature] = screen.id;
+        return screen.id;
+    }
     std::string base = state.scenes.size() == 1 && state.scenes[0] == "Main" ? "Home" : Join(above, " > ");
     if (base.empty()) base = Join(state.scenes, " > ");
     if (state.messageBox) base += " + message box";
@@ -184,7 +195,7 @@ bool Crawler::Crawl() {
                 size_t before = screens_.size();
                 edge.target = ScreenFor(after, paths[i]);
                 grew = grew || screens_.size() > before;
-                if (std::string lock = SoftLock(after); !lock.empty()) edge.problem = "soft-lock after " + where + ": " + lock;
+                if (std::string lock = after.quit ? "" : SoftLock(after); !lock.empty()) edge.problem = "soft-lock after " + where + ": " + lock;
                 else if (after.Signature() == parent.Signature() && after.texts == parent.texts) {
                     edge.noOp = true;
                     if (!options_.noOps.count(NoOpKey(parent, press)))
@@ -204,7 +215,8 @@ bool Crawler::Crawl() {
 void Crawler::CheckWaysHome() {
     // Which screens reach home by any presses.
     std::vector<bool> reaches(screens_.size(), false);
-    for (const Screen& s : screens_) reaches[s.id] = s.state.IsHome();
+    // Quitting is a way out too.
+    for (const Screen& s : screens_) reaches[s.id] = s.state.IsHome() || s.state.quit;
     for (bool changed = true; changed;) {
         changed = false;
         for (const Screen& s : screens_)
@@ -218,7 +230,7 @@ void Crawler::CheckWaysHome() {
     }
     for (const Screen& s : screens_) {
         if (!reaches[s.id]) problems_.push_back("dead end: no press and no back key leads home from " + s.label + ".");
-        if (s.state.IsHome() || s.state.messageBox) continue;  // a message box closes by its buttons only
+        if (s.state.IsHome() || s.state.messageBox || s.state.quit) continue;  // a message box closes by its buttons only
         // The back key alone, pressed again and again.
         std::set<int> seen;
         int at = s.id;
@@ -259,7 +271,7 @@ std::string Crawler::Graph(const std::string& title) const {
             if (!e.problem.empty()) out << " **FAULT**";
             out << "\n";
         }
-        if (s.edges.empty()) out << "  - (not pressed: past the depth limit)\n";
+        if (s.edges.empty() && !s.state.quit) out << "  - (not pressed: past the depth limit)\n";
     }
     return out.str();
 }

@@ -22,6 +22,7 @@ struct ScreenState {
     bool messageBox = false;
     bool adShowing = false;
     bool home = false;
+    bool quit = false;                      // the game ended itself (its quit box's yes)
 
     static std::optional<ScreenState> Read(const std::filesystem::path& file, std::string* error);
     std::string Signature() const;
@@ -45,8 +46,7 @@ public:
         int timeoutSeconds = 300;
         int maxDepth = 4;                 // presses from the first screen before a screen is only left by back
         int startFrames = 360;            // frames before the first press (start-up, ad service, first fade)
-        int stepFrames = 150;             // frames between presses (two fades and a load, with margin)
-        int settleFrames = 180;           // frames after the last press before the state is read
+        int stepFrames = 150;             // frames after each press (two fades and a load, with margin)
         std::set<std::string> noOps;      // "<front scene> <button>" presses documented to change nothing
     };
 
