@@ -276,7 +276,8 @@ bool HomeUp() {
 
 // Screens opened over the home screen; those over a level; the ones every run has loaded anyway.
 const std::vector<std::string> kHomeScreens = {"Settings", "Shop", "Cosmetic", "NotEnoughCoins", "Levels",
-                                               "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase"};
+                                               "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase", "DailyReward",
+                                               "DeepLinkReward", "Gacha", "GachaBall"};
 const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward"};
 const std::vector<std::string> kAlwaysLoaded = {"Boot", "Main", "Game"};
 

@@ -109,7 +109,7 @@ def lock_overlay(obj_id, size, needed=False, lock_y=0):
 
 def chapter_tile():
     tile = node("Chapter", [rect(sizeDelta=[900, 340]), {"type": "Image", "sprite": S + "tile", "imageType": "Sliced"},
-                            {"type": "Button"},
+                            {"type": "ButtonEx"},
                             {"type": "LevelsCategoryItem", "previewImage": {"ref": "preview"}, "levelText": {"ref": "range"},
                              "starText": {"ref": "stars"}, "panelLocked": {"ref": "locked"},
                              "starNeededText": {"ref": "needed"}, "button": {"ref": "root"}}],
@@ -131,7 +131,7 @@ def level_tile():
     stars = [node("Star%d" % i, [rect(anchoredPosition=[(i - 1) * 72, 0], sizeDelta=[66, 66]),
                                  image(S + "star-off", preserveAspect=True)], obj_id="star%d" % i) for i in range(3)]
     return node("Level", [rect(sizeDelta=[290, 360]), {"type": "Image", "sprite": S + "tile", "imageType": "Sliced"},
-                          {"type": "Button"},
+                          {"type": "ButtonEx"},
                           {"type": "LevelsItem", "previewImage": {"ref": "preview"},
                            "starImages": [{"ref": "star0"}, {"ref": "star1"}, {"ref": "star2"}],
                            "checkImage": {"ref": "check"}, "levelText": {"ref": "number"},
@@ -155,7 +155,7 @@ def level_tile():
 
 def button(name, obj_id, sprite, icon, anchor, pos, size=150):
     return node(name, [rect(anchorMin=anchor, anchorMax=anchor, pivot=anchor, anchoredPosition=pos, sizeDelta=[size, size]),
-                       {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                       {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
                 [node("Icon", [rect(sizeDelta=[90, 90]), image(icon, preserveAspect=True)])], obj_id=obj_id)
 
 

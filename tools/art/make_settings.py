@@ -94,7 +94,7 @@ def row_button(name, obj_id, sprite, icon, caption_id, y, caption_obj=None, widt
         caption["id"] = caption_obj
     return {"name": name, "id": obj_id,
             "components": [rect(anchoredPosition=[0, y], sizeDelta=[width, 150]),
-                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
             "children": [
                 {"name": "Icon", "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5],
                                                      anchoredPosition=[95, 4], sizeDelta=[96, 96]),
@@ -106,7 +106,7 @@ def row_button(name, obj_id, sprite, icon, caption_id, y, caption_obj=None, widt
 def small_button(name, obj_id, sprite, icon, caption_id, x, y):
     return {"name": name, "id": obj_id,
             "components": [rect(anchoredPosition=[x, y], sizeDelta=[360, 190]),
-                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
             "children": [
                 {"name": "Icon", "components": [rect(anchoredPosition=[0, 28], sizeDelta=[90, 90]),
                                                 {"type": "Image", "sprite": icon, "preserveAspect": True,
@@ -145,7 +145,7 @@ def scene():
         row["children"][1]["components"] = row["children"][1]["components"][:1] + label("", 54, wrap=False)
     back = {"name": "Back", "id": "back", "components": [
         rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[40, -40], sizeDelta=[150, 150]),
-        {"type": "Image", "sprite": grey, "imageType": "Sliced"}, {"type": "Button"}],
+        {"type": "Image", "sprite": grey, "imageType": "Sliced"}, {"type": "ButtonEx"}],
         "children": [{"name": "Icon", "components": [rect(anchoredPosition=[-4, 4], sizeDelta=[90, 90]),
                                                      {"type": "Image", "sprite": icon("back"), "preserveAspect": True,
                                                       "raycastTarget": False}]}]}

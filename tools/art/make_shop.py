@@ -89,7 +89,7 @@ def image(sprite, **r):
 def button(name, obj_id, sprite, size, position, children, **r):
     return {"name": name, "id": obj_id,
             "components": [rect(anchoredPosition=position, sizeDelta=size, **r),
-                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
             "children": children}
 
 
