@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -59,13 +60,6 @@ bool related(const GameObject* a, const GameObject* b) {
     return false;
 }
 
-void layoutTree(GameObject* object) {
-    if (!object->activeInHierarchy()) return;
-    Transform* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i) layoutTree(t->GetChild(i)->gameObject());
-    for (auto* g : object->GetComponents<LayoutGroup>())
-        if (g->enabled()) g->Arrange();
-}
 }  // namespace
 
 UiSystem::UiSystem() : source_(std::make_unique<InputPointerSource>()) {}
@@ -112,10 +106,21 @@ void UiSystem::HookRenderer() {
 
 void UiSystem::Layout() {
     Vec2 screen = screenSize();
-    for (Canvas* c : Raycaster::CanvasesInDrawOrder()) {
-        c->Fit(screen);
-        layoutTree(c->gameObject());
+    const std::vector<Canvas*> canvases = Raycaster::CanvasesInDrawOrder();
+    for (Canvas* c : canvases) c->Fit(screen);
+    // The groups of the shown canvases, deepest first: a group reads the sizes its children's groups
+    // give them, and groups of different branches or canvases do not touch each other.
+    groups_.clear();
+    for (LayoutGroup* g : LayoutGroup::active()) {
+        if (g->isDestroyed() || !g->isActiveAndEnabled()) continue;
+        int depth = 0;
+        const Transform* root = g->transform();
+        for (; root->parent(); root = root->parent()) ++depth;
+        if (std::find_if(canvases.begin(), canvases.end(), [&](Canvas* c) { return c->transform() == root; }) != canvases.end())
+            groups_.push_back({depth, g});
     }
+    std::stable_sort(groups_.begin(), groups_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, g] : groups_) g->Arrange();
 }
 
 bool UiSystem::IsVisible(const GameObject* object) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,6 +19,7 @@ class GameObject;
 namespace Engine::UI {
 
 class Selectable;
+class LayoutGroup;
 
 // The interface's frame work: at the start of a frame it lays out every canvas and routes the
 // pointer; after LateUpdate it lays out again and moves scroll lists; it draws the canvases
@@ -62,6 +64,7 @@ public:
 private:
     void HookRenderer();
 
+    std::vector<std::pair<int, LayoutGroup*>> groups_;  // scratch of Layout: depth and group
     std::unique_ptr<PointerSource> source_;
     PointerRouter router_;
     std::optional<Vec2> screenOverride_;
