@@ -16,6 +16,7 @@
 #include "rewards/fill/FillBonusRewardController.h"
 #include "rewards/offers/ButtonWatchAds.h"
 #include "rewards/offers/CompleteStarsController.h"
+#include "rewards/RewardTypes.h"
 
 namespace Water::Flows {
 
@@ -30,6 +31,7 @@ void RegisterModeTypes() {
     types.Register<Rewards::CompleteStarsController>("CompleteStarsController");
     types.Register<Rewards::FillBonusRVController>("FillBonusRVController");
     types.Register<Rewards::FillBonusRewardController>("FillBonusRewardController");
+    Rewards::RegisterRewardTypes();
     types.Register<Rewards::ChallengesController>("ChallengesController");
     types.Register<Rewards::ChallengesItem>("ChallengesItem");
     types.Register<Rewards::ChallengesMenuBadge>("ChallengesMenuBadge");

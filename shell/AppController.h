@@ -176,8 +176,8 @@ public:
     using FreePrizeType = FreePrize::FreePrizeType;
     FreePrizeType GetCurrentFreePrizeType() { return FreePrize::GetCurrentFreePrizeType(isOldUser); }
     static std::string RenewFreePrizeCycle() { return FreePrize::RenewFreePrizeCycle(); }
-    static void NewGacha() { FreePrize::NewGacha(); }
-    static void NewGachaBall() { FreePrize::NewGachaBall(); }
+    static bool NewGacha() { return FreePrize::NewGacha(); }
+    static bool NewGachaBall() { return FreePrize::NewGachaBall(); }
     void ShowNotEnoughCoins(std::function<void()> callback) { FreePrize::ShowNotEnoughCoins(*this, std::move(callback)); }
 
     // ---- Day service (rewards/day/DayService) ----

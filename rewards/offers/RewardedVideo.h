@@ -37,6 +37,9 @@ struct RewardedVideo {
     static inline std::function<bool()> isAvailable;
 
     static void Show(const VideoRequest& request, std::function<void()> onWatched, const VideoMission& mission = {});
+    // As Show, but `grant` itself returns the reward record for analytics (mission.rewardRecord is
+    // not used then).
+    static void ShowWithRecord(const VideoRequest& request, Qel::RewardCallback grant, const VideoMission& mission = {});
     static bool IsAvailable();
 };
 

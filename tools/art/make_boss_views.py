@@ -101,7 +101,7 @@ def revive_panel(title_id, punch_window):
             icon("Video", "icon_video", (-200, 6), (90, 90)),
             label("Text", "Watch", 60, (40, 8), (380, 100), color=W, loc="watch_video")], id="buttonRetryRVWatch"),
     ], id="panelRetryRVWindow" if punch_window else None)
-    give_up = node("GiveUp", rect(CENTRE, (0, -500), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+    give_up = node("GiveUp", rect(CENTRE, (0, -500), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
                    [label("Text", "Give up", 44, (0, 0), (440, 90), color=W, loc="boss_give_up")], id="panelRetryRVGiveUp")
     return veil("PanelRetryRV", [window, give_up], "panelRetryRV")
 
@@ -141,7 +141,7 @@ def boss_result_panel():
             node("Text", rect(CENTRE, (40, 8), (420, 110)), text("GET x2", 66, W), id="panelResultGetText")],
                id="buttonResultMultiplier"),
     ], id="panelResultWindow")
-    no = node("NoThanks", rect(CENTRE, (0, -520), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+    no = node("NoThanks", rect(CENTRE, (0, -520), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
               [label("Text", "No, thanks", 44, (0, 0), (440, 90), color=W, loc="no_thanks")], id="panelResultNoThanks")
     return veil("PanelResult", [window, no], "panelResult")
 
@@ -188,7 +188,7 @@ def challenge_view():
     view = {"type": "ChallengeFlowView"}
     view.update(common_refs())
     hint = node("ButtonHint", rect(TOP, (420, -330), (170, 170)),
-                [image("round_gold", raycast=True), {"type": "Button"}, {"type": "CanvasGroup"},
+                [image("round_gold", raycast=True), {"type": "ButtonEx"}, {"type": "CanvasGroup"},
                  {"type": "ButtonWatchAds", "forceEnabled": True}],
                 [icon("Bulb", "icon_bulb", (0, 4), (100, 100)),
                  node("Inventory", rect(CENTRE, (58, 58), (74, 74)), [image("badge")],
