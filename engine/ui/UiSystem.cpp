@@ -95,7 +95,6 @@ bool related(const GameObject* a, const GameObject* b) {
         if (t->gameObject() == a) return true;
     return false;
 }
-
 }  // namespace
 
 UiSystem::UiSystem() : source_(std::make_unique<InputPointerSource>()) {}
