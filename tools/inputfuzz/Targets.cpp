@@ -1,9 +1,9 @@
 #include "tools/inputfuzz/Targets.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "engine/config/Settings.h"
+#include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Fernet.h"
 #include "engine/input/ScriptedInput.h"
@@ -65,13 +65,16 @@ bool FeedToken(const std::string& text) {
     bool any = false;
     if (auto decoded = Engine::Base64::Decode(stripped))
         any = fernet->Decrypt(Engine::AsText(*decoded), 300, 1'600'000'000).has_value();
-    if (auto plain = fernet->Decrypt(text, 0, 0)) any = Qel::ParseMABIntersData(Engine::AsText(*plain)).has_value() || true;
+    if (auto plain = fernet->Decrypt(text)) {
+        (void)Qel::ParseMABIntersData(Engine::AsText(*plain));
+        any = true;
+    }
     return any;
 }
 
 }  // namespace
 
-std::vector<Target> MakeTargets(const std::string& scratch) {
+std::vector<Target> MakeTargets() {
     return {
         {"save", "the save file's deciphered key and value lines", FeedSave},
         {"day", "the day server's reply", [](const std::string& t) { return Water::DayService::ParseReply(t).has_value(); }},
@@ -80,15 +83,11 @@ std::vector<Target> MakeTargets(const std::string& scratch) {
         {"script", "an input script",
          [](const std::string& t) { return Engine::ScriptedInput::Parse(t, "fuzz").badLines == 0; }},
         {"settings", "a data folder's settings.json",
-         [scratch](const std::string& t) {
-             const std::filesystem::path folder = scratch;
-             {
-                 std::ofstream out(folder / "settings.json", std::ios::binary | std::ios::trunc);
-                 out << t;
-             }
-             Engine::Settings s = Dorvel::FoundationSettings::Load(std::filesystem::path(WATERLINE_RESOURCE_DIR) / "settings.json",
-                                                                  folder, [](const std::string&) { return std::nullopt; });
-             return s.Has("securePrefsKey");
+         [](const std::string& t) {
+             // The shipped layer with the game's rules is read once; each text is the data folder's layer.
+             static const Engine::Settings shipped = ShippedSettings();
+             Engine::Settings s = shipped;
+             return s.LoadText(t, "settings.json");
          }},
     };
 }

@@ -16,8 +16,7 @@ struct Target {
 // Every target: "save" (the save file's deciphered lines, enciphered again and read back through the
 // store), "day" (the day server's reply), "experiment" (the experiment service's reply and answer),
 // "token" (the answer's token, as Base64 text and as the token's own bytes), "script" (an input
-// script), "settings" (a data folder's settings.json with the game's rules). scratch is a folder the
-// settings target writes its file into.
-std::vector<Target> MakeTargets(const std::string& scratch);
+// script), "settings" (a data folder's settings.json over the shipped one, with the game's rules).
+std::vector<Target> MakeTargets();
 
 }  // namespace ToolsInputFuzz
