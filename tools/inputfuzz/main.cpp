@@ -8,7 +8,10 @@
 // Copy such a text into tools/inputfuzz/corpus/<target> with the fix.
 // Prints a progress line every 100,000 texts and a summary; exit 0 when every text was handled, 2 for
 // bad usage.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <csignal>
@@ -39,11 +42,35 @@ constexpr const char* kUsage =
     "  --keep DIR       folder for current.txt, the text being fed (default: none kept)\n"
     "  --quiet          no progress lines\n";
 
+// The text being fed, written to current.txt only when the run dies on it: a write per text would
+// cost more than most parsers.
+const char* gText = nullptr;
+std::size_t gTextSize = 0;
+int gKeepFd = -1;
+
+void KeepText() {
+    if (gKeepFd < 0 || !gText) return;
+    if (::ftruncate(gKeepFd, 0) != 0 || ::lseek(gKeepFd, 0, SEEK_SET) != 0) return;
+    for (std::size_t done = 0; done < gTextSize;) {
+        ssize_t n = ::write(gKeepFd, gText + done, gTextSize - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 void Hung(int) {
+    KeepText();
     const char text[] = "inputfuzz: a text took longer than the time limit (kept as current.txt with --keep)\n";
     ssize_t ignored = ::write(2, text, sizeof text - 1);
     (void)ignored;
     ::_exit(3);
+}
+
+// A crash or a sanitizer's abort: the text is kept, then the signal ends the run as it would have.
+void Died(int signal) {
+    KeepText();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 std::vector<std::string> ReadSeeds(const std::vector<std::string>& paths) {
@@ -112,14 +139,17 @@ int main(int argc, char** argv) {
     if (!target) return args.Fail("--target takes save, day, experiment, token, script or settings, not \"" + targetName + "\"");
 
     std::signal(SIGALRM, Hung);
-    const std::filesystem::path current = keep.empty() ? std::filesystem::path() : std::filesystem::path(keep) / "current.txt";
+    for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, Died);
+    if (!keep.empty())
+        gKeepFd = ::open((std::filesystem::path(keep) / "current.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ToolsLevelFuzz::LevelMutator mutator(seeds, static_cast<std::uint64_t>(seed));
     const auto began = std::chrono::steady_clock::now();
     long long fed = 0, accepted = 0;
     const long long total = static_cast<long long>(seeds.size()) + runs;
     for (long long i = 0; i < total; ++i) {
         std::string text = i < static_cast<long long>(seeds.size()) ? seeds[i] : mutator.Next(16 * 1024);
-        if (!current.empty()) std::ofstream(current, std::ios::binary | std::ios::trunc) << text;
+        gText = text.data();
+        gTextSize = text.size();
         ::alarm(static_cast<unsigned>(timeout));
         accepted += target->feed(text);
         ::alarm(0);
