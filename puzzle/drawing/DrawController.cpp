@@ -103,16 +103,9 @@ void DrawController::SetInkColor(Engine::Color color) {
         g.SetKeys({{color, 1}}, {{1, 1}});
         lineRenderer->SetColorGradient(g);
     }
-    if (invalidLineRenderer) {
-        // The refused preview keeps the transparency the scene gave it.
-        Engine::Gradient g;
-        g.SetKeys({{color, 1}}, {{invalidLineRenderer->startColor().a, 1}});
-        invalidLineRenderer->SetColorGradient(g);
-    }
-    if (isInkRainbow_) {
-        if (lineRenderer) lineRenderer->SetColorGradient(inkRainbowGradient);
-        if (invalidLineRenderer) invalidLineRenderer->SetColorGradient(inkRainbowGradient);
-    }
+    // The refused preview keeps the warning colour the scene gave it: in the ink's colour it read as
+    // part of the stroke (or vanished with a light ink), and the player never saw why the stroke ended.
+    if (isInkRainbow_ && lineRenderer) lineRenderer->SetColorGradient(inkRainbowGradient);
     if (rainbow) {
         if (isInkRainbow_) rainbow->Init();
         else rainbow->Disable();
