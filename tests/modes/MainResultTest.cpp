@@ -19,6 +19,10 @@
 #include "engine/ui/Text.h"
 #include "economy/wallet/Wallet.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/ui/PopupAlert.h"
+#include "engine/ui/Canvas.h"
+#include "monetisation/ads/AdMessages.h"
+#include "puzzle/drawing/DrawController.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/GameController.h"
@@ -278,6 +282,31 @@ TEST_F(MainResultCases, LeavingAWonLevelIsNeitherAbandonedNorFailed) {
         EXPECT_EQ(failed, 0);
     }
     unsetenv("WATERLINE_AD_MEDIATION_INIT_DELAY");
+}
+
+// With no video to be had the hint button greys, and a press on it says so ("whoops") instead of
+// doing nothing; nothing is spent and no hint is drawn.
+TEST_F(MainResult, AGreyedVideoHintAnswersAPressWithTheNoVideoMessage) {
+    Testing::GameHarness::Options options;
+    options.playLevel = 6;  // past the free hints
+    options.settings["adOutcome"] = "unavailable";
+    game.reset();
+    game = std::make_unique<Testing::GameHarness>(options);
+    ASSERT_TRUE(StepUntil([] { auto* g = Water::GameController::Instance(); return g && g->isReady(); }, 120));
+    game->Step(60);  // the indicator has checked
+    auto* view = dynamic_cast<MainFlowView*>(Water::GameController::Instance()->view());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->buttonHintVideo->activeInHierarchy()) << "no hints in stock: the video face";
+    auto* group = view->buttonHint->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->alpha, 0.5f) << "greyed";
+    const int before = Qel::AdMessages::shownCount();
+    Click(view->buttonHint);
+    game->Step(2);
+    EXPECT_EQ(Qel::AdMessages::shownCount(), before + 1);
+    EXPECT_TRUE(Water::PopupAlert::IsVisible());
+    EXPECT_FALSE(Water::DrawController::Instance()->IsHintShown());
+    EXPECT_EQ(Water::Wallet::Coins(), 0);
 }
 
 }  // namespace
