@@ -121,7 +121,12 @@ void DrawController::UpdatePencil() {
         if (auto s = Cosmetics::GetUsedPencil().LoadSprite()) pencil->sprite->SetSprite(s);
 }
 
-Vec2 DrawController::PointerWorldPosition() { return WorldPoint(Engine::Input::mousePosition()); }
+// A replayed pointer names its world point: taken as it is, the stroke lands where it was drawn
+// whatever the camera shows (a pixel round trip moves it by a hair that the physics may magnify).
+Vec2 DrawController::PointerWorldPosition() {
+    if (auto world = Engine::Input::pointerWorld()) return *world;
+    return WorldPoint(Engine::Input::mousePosition());
+}
 
 Vec2 DrawController::WorldPoint(Vec2 screen) {
     Engine::Camera* camera = Engine::Camera::main();
@@ -168,7 +173,8 @@ void DrawController::UpdateDrawings(bool forceEnd) {
     // A stroke ends where the pointer was lifted: moves later in the same frame (or the press of
     // the next stroke) belong to no stroke of this one.
     bool released = Engine::Input::GetMouseButtonUp(0);
-    Vec2 sample = released ? WorldPoint(Engine::Input::mouseReleasePosition(0)) : p;
+    const auto releasedWorld = Engine::Input::mouseReleaseWorld(0);
+    Vec2 sample = !released ? p : releasedWorld ? *releasedWorld : WorldPoint(Engine::Input::mouseReleasePosition(0));
     if (currentLine_ && Vec2::Distance(sample, lastValidPosition_) > LineSegmentLength) {
         AddNewLinePoint(sample);
         lastValidPosition_ = sample;
