@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
+#include "app/UiStateDump.h"
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
@@ -27,6 +29,7 @@
 #include "foundation/FoundationExtrasTypes.h"
 #include "modes/ModeTypes.h"
 #include "foundation/host/FoundationSettings.h"
+#include "foundation/host/QelController.h"
 #include "foundation/host/UtcClock.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SaveFile.h"
@@ -61,6 +64,7 @@ std::string GameOptions::Usage() {
            "  --headless          run without a window (software rendering, no sound device)\n"
            "  --frames N          run N frames, then quit as closing the window would\n"
            "  --screenshot PATH   write the last frame as a PNG picture\n"
+           "  --ui-state PATH     write the interface state after the last frame as JSON (see README)\n"
            "  --data-dir DIR      the persistent data folder (default: $WATERLINE_DATA_DIR or XDG data home)\n"
            "  --input FILE        scripted pointer and key input (see README)\n"
            "  --seed N            seed of the game's random sources\n"
@@ -97,6 +101,11 @@ GameOptions GameOptions::Parse(int argc, char** argv) {
             }
         } else if (a == "--screenshot") {
             if (const char* v = need(i, "--screenshot")) o.screenshotPath = v;
+        } else if (a == "--ui-state") {
+            if (const char* v = need(i, "--ui-state")) {
+                if (*v == '\0') o.error = "--ui-state needs a file.";
+                else o.uiStatePath = v;
+            }
         } else if (a == "--data-dir") {
             if (const char* v = need(i, "--data-dir")) {
                 // An empty folder would silently fall back to the player's real data folder.
@@ -227,10 +236,12 @@ bool GameApp::SaveScreenshot(const std::string& path) {
 
 int GameApp::Run() {
     runtime_->Run(options_.frames);
+    // Read before the closing notices below change what shows.
+    int result = 0;
+    if (!options_.uiStatePath.empty() && !UiStateDump::Write(options_.uiStatePath)) result = 1;
     // However the run ended (frame count, window close, the game quitting), the game gets what a
     // closing window delivers: pause and focus loss (it saves there), then the quit notice.
     if (auto* input = runtime_->system<Engine::InputSystem>()) input->Close();
-    int result = 0;
     if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath)) {
         Engine::Log::Error("Could not write the screenshot " + options_.screenshotPath + ".");
         result = 1;
@@ -238,6 +249,10 @@ int GameApp::Run() {
     runtime_->SendQuit();
     // However the run ended (quit, window closed, SIGTERM), the saves written at its end are on disk.
     Dorvel::SaveFile::Flush();
+    if (Qel::QelController::IsProgressUnsaved()) {
+        Engine::Log::Error("The game's progress could not be saved (the reason is logged above).");
+        result = 1;
+    }
     return result;
 }
 
@@ -249,6 +264,21 @@ int GameApp::Main(int argc, char** argv) {
     }
     if (!options.error.empty()) {
         std::fprintf(stderr, "%s\n%s", options.error.c_str(), GameOptions::Usage().c_str());
+        return 2;
+    }
+    // Folders named on the command line are made one level deep at most: a typing error must not
+    // leave a tree of new folders behind.
+    auto parentMissing = [](const std::string& path) {
+        std::filesystem::path parent = std::filesystem::absolute(path).parent_path();
+        std::error_code ec;
+        return !std::filesystem::exists(path, ec) && !std::filesystem::exists(parent, ec);
+    };
+    if (!options.dataDir.empty() && parentMissing(options.dataDir)) {
+        std::fprintf(stderr, "--data-dir: the folder above %s does not exist.\n", options.dataDir.c_str());
+        return 2;
+    }
+    if (!options.screenshotPath.empty() && parentMissing(options.screenshotPath)) {
+        std::fprintf(stderr, "--screenshot: the folder of %s does not exist.\n", options.screenshotPath.c_str());
         return 2;
     }
     // What the run needs from outside is checked before anything starts: a script that cannot be read

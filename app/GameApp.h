@@ -16,6 +16,7 @@ struct GameOptions {
     bool headless = false;
     std::int64_t frames = -1;     // run this many frames, then quit as a window close would
     std::string screenshotPath;   // write the last frame as PNG
+    std::string uiStatePath;      // write the interface state after the last frame as JSON (tools)
     std::string dataDir;          // persistent data folder
     std::string inputScript;      // scripted pointer and key input
     std::uint64_t seed = 1;

@@ -1,5 +1,7 @@
 #include "modes/GameClasses.h"
 
+#include "modes/boss/BossFlow.h"
+#include "modes/boss/ChallengeFlow.h"
 #include "modes/standard/MainFlow.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/GameClassRegistry.h"
@@ -15,6 +17,16 @@ void GameClasses::RegisterAll() {
         ++Views::MainFlowView::retryCount;
     };
     GameClassRegistry::Register("main", std::move(main));
+    // Boss and challenge levels count a time-out in the screen's retry, which every failure runs.
+    GameClassRegistry::GameClass boss;
+    boss.makeFlow = [] { return std::make_unique<BossFlow>(); };
+    GameClassRegistry::Register("boss", std::move(boss));
+    GameClassRegistry::GameClass challenge;
+    challenge.makeFlow = [] { return std::make_unique<ChallengeFlow>(); };
+    GameClassRegistry::Register("challenge", std::move(challenge));
+    // A new run starts without lives left over from an earlier one in the same process.
+    BossFlow::lives() = {};
+    ChallengeFlow::lives() = {};
     GameClassRegistry::onLeaveLevel = [] { Views::MainFlowView::ResetRetryCounter(); };
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/ui/PanelFade.h"
 #include "foundation/ui/PopupAlert.h"
+#include "rewards/daily/DeepLinkRewardController.h"
 #include "shell/AppController.h"
 
 namespace Water {
@@ -61,7 +62,12 @@ void AppController::ProcessNotification(Engine::Json& event, const Engine::Json&
         Cosmetics::UnlockItem(Cosmetics::Type::Glass, *glass, "push_notification", true);
         Cosmetics::UnlockItem(Cosmetics::Type::Pencil, *pencil, "push_notification", true);
         Cosmetics::UnlockItem(Cosmetics::Type::Ink, ink.value_or(""), "push_notification", true);
-        Engine::SceneManager::LoadScene("DeepLinkReward", Engine::LoadSceneMode::Additive);
+        using Rewards::DeepLinkRewardController;
+        DeepLinkRewardController::waterId = *water;
+        DeepLinkRewardController::glassId = *glass;
+        DeepLinkRewardController::pencilId = *pencil;
+        DeepLinkRewardController::inkId = ink.value_or("");
+        Engine::SceneManager::LoadScene(DeepLinkRewardController::kSceneName, Engine::LoadSceneMode::Additive);
         event["water"] = *water;
         event["glass"] = *glass;
         event["pencil"] = *pencil;

@@ -25,6 +25,7 @@
 #include "puzzle/level/LevelProgress.h"
 #include "monetisation/analytics/AdjustExtension.h"
 #include "puzzle/level/SpawnedObjects.h"
+#include "rewards/common/RewardServices.h"
 #include "shell/MainController.h"
 
 namespace Water {
@@ -74,6 +75,16 @@ void AppController::OnSecurePrefsInitialized() {
     };
     CosmeticTile::openShop = PanelCoins::openShop;
     CosmeticTile::currentLevelId = [] { return LevelProgress::MainLevelID(CurrentLevel()); };
+    DayService::current = []() -> const DayService* {
+        auto* app = Instance();
+        return app ? &app->dayService() : nullptr;
+    };
+    Rewards::RewardServices::updateHomeObjects = [] {
+        if (auto* home = MainController::Instance()) home->UpdateObjects();
+    };
+    Rewards::RewardServices::updateHomePromo = [] {
+        if (auto* home = MainController::Instance()) home->UpdatePromoVisibility();
+    };
     CosmeticTile::levelStars = [](const std::string& gameClass, std::int64_t level) {
         auto* levels = LevelDirectory::Instance();
         return levels ? levels->progress().GetLevelStars(gameClass, level) : 0;
@@ -83,6 +94,10 @@ void AppController::OnSecurePrefsInitialized() {
     };
     ShopController::onClosed = [] { SetShopOpen(false); };
     NotEnoughCoinsController::InstallHandOver();
+    // The ladder is rebuilt with the main list (step 14) and its rungs open as main levels are first won.
+    LevelDirectory::onMainListRebuilt = [] { Rewards::ChallengeStore::RebuildLadder(); };
+    LevelDirectory::Instance()->progress().onFirstMainCompletion.AddListener(
+        this, [](std::int64_t) { Rewards::ChallengeStore::UpdateChallengeLevelStates(); });
     // 10
     Qel::LocalNotifications::Initialize();
     // 11

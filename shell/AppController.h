@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "economy/wallet/FreePrize.h"
 #include "economy/wallet/Wallet.h"
@@ -9,6 +10,7 @@
 #include "engine/resources/Json.h"
 #include "engine/resources/TypeRegistry.h"
 #include "foundation/singleton/SceneSingleton.h"
+#include "rewards/challenges/ChallengeStore.h"
 #include "rewards/day/DayService.h"
 #include "monetisation/ads/AdPlacementRules.h"
 
@@ -111,6 +113,43 @@ public:
         return Wallet::PayloadSpendCoin(coin, source);
     }
 
+    // ---- Challenge ladder and challenge unlocks (rewards/challenges/ChallengeStore) ----
+    using Challenges = Rewards::ChallengeStore;
+    static int TotalChallengeLevels() { return Challenges::TotalChallengeLevels(); }
+    static void ResetChallengeLevels() { Challenges::ResetChallengeLevels(); }
+    static void AddChallengeLevel(const std::string& name, std::vector<std::string>& output) { Challenges::AddChallengeLevel(name, output); }
+    static bool IsChallengeLevelUnlocked(int level) { return Challenges::IsChallengeLevelUnlocked(level); }
+    static void UnlockChallengeLevel(int level) { Challenges::UnlockChallengeLevel(level); }
+    static bool IsChallengeLevelPlayable(int level) { return Challenges::IsChallengeLevelPlayable(level); }
+    static void MarkChallengeLevelPlayable(int level) { Challenges::MarkChallengeLevelPlayable(level); }
+    static bool IsChallengeLevelFailed(int level) { return Challenges::IsChallengeLevelFailed(level); }
+    static void MarkChallengeLevelFailed(int level) { Challenges::MarkChallengeLevelFailed(level); }
+    static bool IsChallengeLevelCompleted(int level) { return Challenges::IsChallengeLevelCompleted(level); }
+    static void UpdateChallengeLevelStates() { Challenges::UpdateChallengeLevelStates(); }
+    static int CalculateChallengeLevelReward(int level) { return Challenges::CalculateChallengeLevelReward(level); }
+    static int GetChallengeLevelMenuBadge() { return Challenges::GetChallengeLevelMenuBadge(); }
+    static void RemoveChallengeLevelMenuBadge() { Challenges::RemoveChallengeLevelMenuBadge(); }
+    static bool IsChallengeLevelTabBadgeEnabled() { return Challenges::IsChallengeLevelTabBadgeEnabled(); }
+    static void RemoveChallengeLevelTabBadge() { Challenges::RemoveChallengeLevelTabBadge(); }
+    static bool IsChallengeLevelBadgeEnabled(int level) { return Challenges::IsChallengeLevelBadgeEnabled(level); }
+    static void RemoveChallengeLevelBadge(int level) { Challenges::RemoveChallengeLevelBadge(level); }
+    static void EnableChallengeTabBadge(const std::string& c) { Challenges::EnableChallengeTabBadge(c); }
+    static bool IsChallengeTabBadgeEnabled(const std::string& c) { return Challenges::IsChallengeTabBadgeEnabled(c); }
+    static void RemoveChallengeTabBadge(const std::string& c) { Challenges::RemoveChallengeTabBadge(c); }
+    static void EnableZeduZizorBadge(int part) { Challenges::EnableZeduZizorBadge(part); }
+    static bool IsZeduZizorBadgeEnabled(int part) { return Challenges::IsZeduZizorBadgeEnabled(part); }
+    static void RemoveZeduZizorBadge(int part) { Challenges::RemoveZeduZizorBadge(part); }
+    static int GetZeduZizorPartFromLevel(std::int64_t level) { return Challenges::GetZeduZizorPartFromLevel(level); }
+    static bool IsChallengeZeduZizorLevelUnlocked(std::int64_t level) { return Challenges::IsChallengeZeduZizorLevelUnlocked(level); }
+    static bool IsChallengeVovudeUnlocked() { return Challenges::IsChallengeVovudeUnlocked(); }
+    static bool IsChallengePreciseUnlocked() { return Challenges::IsChallengePreciseUnlocked(); }
+    static void SetChallengeCompleted(const std::string& c, bool completed) { Challenges::SetChallengeCompleted(c, completed); }
+    static bool IsChallengeCompleted(const std::string& c) { return Challenges::IsChallengeCompleted(c); }
+    static bool AttemptToShowChallengeUnlockedTutorial(std::int64_t classicModeLevel, std::function<void()> onSkip) {
+        return Challenges::AttemptToShowChallengeUnlockedTutorial(classicModeLevel, std::move(onSkip));
+    }
+    static void LogPlayChallengeEvent() { Challenges::LogPlayChallengeEvent(); }
+
     // ---- Ad placement rules (monetisation/ads): the entries every feature asks for ads through ----
     // (Qel::AdPlacementRules).
     // ShowRewardedAd answers every request exactly once through `answer` (true: the reward was paid).
@@ -137,8 +176,8 @@ public:
     using FreePrizeType = FreePrize::FreePrizeType;
     FreePrizeType GetCurrentFreePrizeType() { return FreePrize::GetCurrentFreePrizeType(isOldUser); }
     static std::string RenewFreePrizeCycle() { return FreePrize::RenewFreePrizeCycle(); }
-    static void NewGacha() { FreePrize::NewGacha(); }
-    static void NewGachaBall() { FreePrize::NewGachaBall(); }
+    static bool NewGacha() { return FreePrize::NewGacha(); }
+    static bool NewGachaBall() { return FreePrize::NewGachaBall(); }
     void ShowNotEnoughCoins(std::function<void()> callback) { FreePrize::ShowNotEnoughCoins(*this, std::move(callback)); }
 
     // ---- Day service (rewards/day/DayService) ----

@@ -18,6 +18,7 @@
 #include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/PopupAlert.h"
 #include "monetisation/ads/AdPlacementRules.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "shell/AppController.h"
 #include "shell/MonetisationHooks.h"
 
@@ -77,8 +78,10 @@ void AppController::OnRemoteVarsUpdated() {
     Engine::Log::Info("onRemoteVarsUpdated");
     // Interstitial pacing method and banner.
     Qel::AdPlacementRules::Instance().OnRemoteVarsUpdated();
-    // The experiment cohort goes to the publisher's suite with the experiment client; a blank name
-    // ("expName" defaults to one space) means no cohort.
+    // A blank name ("expName" defaults to one space) means no experiment.
+    const std::string expName = Dorvel::RemoteVars::Get<std::string>("expName");
+    if (expName.find_first_not_of(" \t\r\n") != std::string::npos)
+        Qel::PublisherAnalytics::AbCohort(expName, Dorvel::RemoteVars::Get<std::string>("expCohort"));
     ValidateMainLevelList();
 }
 

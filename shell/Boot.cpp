@@ -1,5 +1,6 @@
 #include "shell/Boot.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/config/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -112,7 +113,11 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
 
     Engine::GameObject* appObject = AppController::Instance() ? nullptr : Engine::GameObject::Create("AppController", scene);
     AppController* app = appObject ? appObject->AddComponent<AppController>() : AppController::Instance();
-    if (appObject) Engine::SceneManager::DontDestroyOnLoad(appObject);
+    if (appObject) {
+        // The click of every ButtonEx; the host's own click sound stays unset so a click sounds once.
+        app->soundClick = Engine::AudioClip::Load("Sounds/Click");
+        Engine::SceneManager::DontDestroyOnLoad(appObject);
+    }
     if (!Qel::MABController::Instance()) {
         Engine::GameObject* mab = Engine::GameObject::Create("MABController", scene);
         mab->AddComponent<Qel::MABController>();
@@ -127,6 +132,7 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     blocker->AddComponent<Engine::UI::Touchable>();
     auto* host = hostObject->AddComponent<Qel::QelController>();
     auto* ads = hostObject->AddComponent<Qel::QelAds>();
+    ads->showOtherInterstitial = true;  // the level screens' Home and Retry may ask for interstitials
     Qel::InstallMonetisationLinks(*host, *ads);
     Engine::WeakRef<AppController> weakApp(app);
     host->onSecurePrefsInitialized.AddListener(app, [weakApp] {

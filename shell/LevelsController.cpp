@@ -107,7 +107,7 @@ Engine::Task LevelsController::Opening() {
     }
 
     GlobalLoadingView::Hide();
-    if (levelText) levelText->SetText("1-" + std::to_string(LevelCount()));
+    ShowListTitle();
     if (starText) starText->SetText(std::to_string(Progress().CurrentStars()) + "/" + std::to_string(LevelCount() * 3));
     if (comingSoon) comingSoon->transform()->SetAsLastSibling();
     opened_ = true;
@@ -240,8 +240,14 @@ void LevelsController::BackToChapter() {
         if (!screen) return;
         if (screen->panelCategory) screen->panelCategory->SetActive(true);
         if (screen->panelLevels) screen->panelLevels->SetActive(false);
+        // The header is shared with the grid: the list names its whole range again, not the last chapter.
+        screen->ShowListTitle();
         screen->ClearLevels();
     });
+}
+
+void LevelsController::ShowListTitle() {
+    if (levelText) levelText->SetText("1-" + std::to_string(LevelCount()));
 }
 
 void LevelsController::Update() {

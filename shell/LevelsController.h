@@ -69,6 +69,7 @@ public:
     void Update() override;
 
 private:
+    void ShowListTitle();  // the chapter list's header: the whole level range
     Engine::Task Opening();
     Engine::Task LoadLevel(LevelsItem* item);
     Engine::Task SnapAfterFrame(Engine::UI::ScrollRect* scroll, float position);

@@ -7,12 +7,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "foundation/host/CameraEx.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/services/AdMediation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/host/CameraEx.h"
 #include "foundation/host/QelController.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
@@ -20,15 +21,18 @@
 #include "foundation/ui/PanelFade.h"
 #include "foundation/ui/PopupAlert.h"
 #include "monetisation/analytics/Tracker.h"
+#include "puzzle/drawing/DrawController.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/level/LevelNavigation.h"
 #include "puzzle/water/Glass.h"
-#include "puzzle/water/WaterCamera.h"
 #include "economy/cosmetics/Cosmetics.h"
 #include "economy/screens/CosmeticMenuBadge.h"
 #include "engine/core/Runtime.h"
+#include "rewards/gacha/GachaController.h"
 #include "shell/AppController.h"
+#include "rewards/challenges/ChallengeModes.h"
+#include "rewards/challenges/ChallengesController.h"
 
 namespace Water {
 
@@ -39,6 +43,8 @@ void MainController::Describe(Engine::TypeBuilder& t) {
         .Field("backgroundCanvas", &MainController::backgroundCanvas)
         .Field("canvas", &MainController::canvas)
         .Field("mainObjects", &MainController::mainObjects)
+        .Field("glass", &MainController::glass)
+        .Field("pipeStream", &MainController::pipeStream)
         .Field("titleImage", &MainController::titleImage)
         .Field("levelText", &MainController::levelText)
         .Field("buttonPlay", &MainController::buttonPlay)
@@ -82,6 +88,15 @@ void MainController::Awake() {
         if (scene && scene->name() == GameController::kSceneName) Engine::SceneManager::SetActiveScene(scene);
     });
     Engine::WeakRef<MainController> self(this);
+    Rewards::ChallengeModes::playFromHome = [self](Rewards::ChallengeStore::ChallengeType type) {
+        MainController* home = self.get();
+        if (!home) return;
+        switch (type) {
+            case Rewards::ChallengeStore::ChallengeType::ZeduZizor: home->PlayChallengeZeduZizor(); break;
+            case Rewards::ChallengeStore::ChallengeType::VovudeGlass: home->PlayChallengeVovudeGlass(); break;
+            case Rewards::ChallengeStore::ChallengeType::Precise: home->PlayChallengePrecise(); break;
+        }
+    };
     LevelNavigation::Install({
         [self] {
             if (auto* home = self.get()) home->ReloadGameScene();
@@ -153,6 +168,10 @@ Engine::Task MainController::StartSequence() {
     if (app) isFreeSpinAvailable = SecurePrefs::GetLong("free_spin_day") < app->SubscriptionRedeemDayIndex();
     SetMainUIEnabled(true);
     UpdateLevelText();
+    if (glass) {
+        glass->ResetState();
+        glass->ForceExcited();  // the decorative stream already runs into it
+    }
     if (bgm) Dorvel::AudioManager::Instance()->PlayMusic(bgm);
 
     bool startLevel = false;
@@ -244,9 +263,18 @@ void MainController::UpdateLevelText() {
 }
 
 void MainController::UpdateObjects() {
-    // The level behind the menus wears the skins equipped now.
-    for (Items::Glass* glass : Engine::FindObjectsOfType<Items::Glass>()) glass->UpdateTheme();
-    for (WaterCamera* camera : Engine::FindObjectsOfType<WaterCamera>()) camera->SetColor(Cosmetics::GetUsedWater().color);
+    // The home objects and the level behind the menus wear the skins equipped now; a level glass
+    // whose record keeps its own look is re-themed too.
+    AppController::ApplyWaterColor();
+    if (pipeStream) {
+        Engine::Color water = Cosmetics::GetUsedWater().color;
+        pipeStream->SetColors(water, water);
+    }
+    if (glass) glass->UpdateTheme();
+    if (Engine::SceneManager::IsSceneLoaded(GameController::kSceneName))
+        for (Items::Glass* levelGlass : Engine::FindObjectsOfType<Items::Glass>())
+            if (levelGlass != glass) levelGlass->UpdateTheme();
+    if (DrawController* draw = DrawController::Instance()) draw->UpdatePencil();
 }
 
 bool MainController::IsNewMenuShown() const { return newMenu && newMenu->activeSelf(); }
@@ -271,6 +299,7 @@ void MainController::ShowPromoPopupIfAvailable() {
 
 void MainController::LoadScene(const std::string& name, bool unloadUnusedAssets) {
     (void)unloadUnusedAssets;  // resources are released with their last user
+    if (!Engine::SceneManager::CanLoad(name)) return;
     Engine::WeakRef<MainController> self(this);
     PanelFade::ShowBlockingInput([self, name] {
         AppController::ClearSpawnedObjects();
@@ -315,7 +344,51 @@ Engine::Task MainController::ReloadGameSequence(std::string levelClass, std::int
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Additive);
 }
 
-void MainController::ChooseChallenges() { LoadScene("Challenges", false); }
+void MainController::ChooseChallenges() {
+    Rewards::ChallengesController::previousScene = GameController::kHomeSceneName;
+    LoadScene(Rewards::ChallengesController::kSceneName, false);
+}
+
+void MainController::InitChallengeLevel(const std::string& levelClass) {
+    LevelProgress& progress = LevelDirectory::Instance()->progress();
+    if (progress.GetLevelCurrent(levelClass) > LevelDirectory::Instance()->catalog().GetLevelCount(levelClass))
+        progress.ChooseLevel(levelClass, 1);
+    GameController::SetGameInfo(levelClass, progress.GetLevelCurrent(levelClass));
+}
+
+void MainController::PlayChallengeZeduZizor() {
+    using Rewards::ChallengeStore;
+    const std::int64_t next = LevelDirectory::Instance()->progress().GetLatestCompletedLevel("dont_drop") + 1;
+    if (!ChallengeStore::IsChallengeZeduZizorLevelUnlocked(next) || ChallengeStore::IsChallengeCompleted("dont_drop") ||
+        !Rewards::ChallengeModes::IsShipped("dont_drop")) {
+        Rewards::ChallengesController::tabTarget = 1;
+        ChooseChallenges();
+        return;
+    }
+    ChallengeStore::RemoveZeduZizorBadge(2);
+    ChallengeStore::RemoveZeduZizorBadge(3);
+    LevelDirectory::Instance()->progress().ChooseLevel("dont_drop", next);
+    InitChallengeLevel("dont_drop");
+    LoadScene(GameController::kSceneName, true);
+}
+
+void MainController::PlayChallengeVovudeGlass() {
+    if (!Rewards::ChallengeModes::IsShipped("flip")) {
+        Rewards::ChallengeModes::ShowComingSoon("vovude_glass_title");
+        return;
+    }
+    InitChallengeLevel("flip");
+    LoadScene(GameController::kSceneName, true);
+}
+
+void MainController::PlayChallengePrecise() {
+    if (!Rewards::ChallengeModes::IsShipped("precise")) {
+        Rewards::ChallengeModes::ShowComingSoon("precise_title");
+        return;
+    }
+    InitChallengeLevel("precise");
+    LoadScene(GameController::kSceneName, true);
+}
 
 void MainController::GotoShop() {
     if (auto* app = AppController::Instance()) app->OpenShop();
@@ -337,9 +410,14 @@ void MainController::ShowRateUs() {
 void MainController::ClaimFreeSpin() {
     AppController* app = AppController::Instance();
     if (isFreeSpinAvailable && app) {
+        // The wheel stores the day together with the prize, so a spin cut off before it pays keeps it.
+        Rewards::GachaController::freeSpinDayKey = "free_spin_day";
+        Rewards::GachaController::freeSpinDay = app->SubscriptionRedeemDayIndex();
+        if (!app->NewGacha()) {
+            Rewards::GachaController::freeSpinDayKey.clear();
+            return;
+        }
         isFreeSpinAvailable = false;
-        SecurePrefs::SetLong("free_spin_day", app->SubscriptionRedeemDayIndex());
-        app->NewGacha();
         UpdateUI(true);
         return;
     }

@@ -11,6 +11,7 @@
 namespace Engine {
 class Camera;
 class GameObject;
+class LineRenderer;
 namespace UI {
 class Button;
 class Image;
@@ -19,6 +20,9 @@ class Text;
 }  // namespace Engine
 
 namespace Water {
+namespace Items {
+class Glass;
+}
 
 // The home screen of the scene "Main" and the scene navigator: every other screen, the level scene
 // "Game" included, loads on top of "Main" behind the fade. Its start sequence runs on the first frame
@@ -42,6 +46,8 @@ public:
     Engine::GameObject* backgroundCanvas = nullptr;
     Engine::GameObject* canvas = nullptr;       // the home canvas
     Engine::GameObject* mainObjects = nullptr;  // decorative world objects (pipe, glass)
+    Items::Glass* glass = nullptr;              // the decorative glass, in the equipped glass skin
+    Engine::LineRenderer* pipeStream = nullptr; // the decorative pipe's water, in the equipped water colour
     Engine::GameObject* titleImage = nullptr;
     Engine::UI::Text* levelText = nullptr;
     Engine::UI::Button* buttonPlay = nullptr;
@@ -70,6 +76,11 @@ public:
     void ReloadGameScene();
     void ChooseLevels() { LoadScene("Levels", false); }
     void ChooseChallenges();
+    // The challenge modes' launchers; a mode this build does not ship opens the hub on its tab or says so.
+    void PlayChallengeZeduZizor();
+    void PlayChallengeVovudeGlass();
+    void PlayChallengePrecise();
+    void InitChallengeLevel(const std::string& levelClass);
     void GotoShop();
     void GotoCosmetic();
     void ShowSettings();

@@ -26,6 +26,18 @@ void InstallMonetisationHooks(Qel::QelController& host) {
     hooks.mainLevelCount = [] { return static_cast<std::int64_t>(LevelDirectory::Instance()->catalog().LevelCount()); };
     hooks.mainLevelStars = [](std::int64_t level) { return LevelDirectory::Instance()->progress().GetLevelStars(level); };
     hooks.updateBAPlayerData = UpdateBAPlayerData;
+    // The resume app-open ad waits for a home screen past its start preloader.
+    hooks.homeControllerReady = [] {
+        MainController* home = MainController::Instance();
+        return home && home->mainPreloader && !home->mainPreloader->activeSelf();
+    };
+    hooks.isInterOpenPreloaderActive = [] {
+        MainController* home = MainController::Instance();
+        return home && home->interOpenPreloader && home->interOpenPreloader->activeSelf();
+    };
+    hooks.setInterOpenPreloaderEnabled = [](bool enabled) {
+        if (MainController* home = MainController::Instance()) home->SetInterOpenPreloaderEnabled(enabled);
+    };
     Qel::PublisherAnalytics::SetPlayerDataRefresher(UpdateBAPlayerData);
 
     auto& analytics = Qel::AppAnalytics::hooks();

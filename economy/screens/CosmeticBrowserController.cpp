@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/PanelFade.h"
+#include "foundation/ui/ScreenStack.h"
 
 namespace Water {
 
@@ -92,7 +93,7 @@ void CosmeticBrowserController::Start() {
 }
 
 void CosmeticBrowserController::Update() {
-    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) Home();
+    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape) && ScreenStack::IsFront(gameObject())) Home();
 }
 
 void CosmeticBrowserController::Home() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/ui/PanelFade.h"
 #include "foundation/ui/widgets/TabGroup.h"
+#include "foundation/ui/ScreenStack.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
 #include "monetisation/portals/TavuController.h"
 
@@ -161,7 +162,8 @@ void CosmeticController::Start() {
 }
 
 void CosmeticController::Update() {
-    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) Back();
+    // The shop opened over the skins takes the back key first.
+    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape) && ScreenStack::IsFront(gameObject())) Back();
 }
 
 void CosmeticController::ResetStates() {
@@ -192,8 +194,8 @@ void CosmeticController::RefreshTabBadges() {
 
 void CosmeticController::Back() {
     if (closing_) return;
-    closing_ = true;
-    PanelFade::ShowBlockingInput([] {
+    // A Back that another fade swallowed must not leave the screen unable to close.
+    closing_ = PanelFade::ShowBlockingInput([] {
         PanelFade::Hide();
         Engine::SceneManager::UnloadSceneAsync(kSceneName);
         if (updateObjects) updateObjects();

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/localization/Localization.h"
+#include "foundation/ui/ScreenStack.h"
 #include "monetisation/ads/AdPlacementRules.h"
 #include "monetisation/analytics/AppAnalytics.h"
 
@@ -75,8 +76,7 @@ Engine::Task NotEnoughCoinsController::Open() {
 
 void NotEnoughCoinsController::Update() {
     // The shop laid over the popup takes the back key first.
-    if (Engine::SceneManager::IsSceneLoaded("Shop")) return;
-    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) Back();
+    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape) && ScreenStack::IsFront(gameObject())) Back();
 }
 
 void NotEnoughCoinsController::Back() {

@@ -19,6 +19,7 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/PanelFade.h"
+#include "foundation/ui/ScreenStack.h"
 #include "monetisation/ads/AdPlacementRules.h"
 #include "monetisation/analytics/AppAnalytics.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
@@ -99,7 +100,7 @@ void ShopController::CheckVideoButtonSeen() {
 
 void ShopController::Update() {
     CheckVideoButtonSeen();
-    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) Back();
+    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape) && ScreenStack::IsFront(gameObject())) Back();
 }
 
 void ShopController::WatchVideo() {
@@ -117,8 +118,8 @@ void ShopController::WatchVideo() {
 
 void ShopController::Back() {
     if (closing_) return;
-    closing_ = true;
-    PanelFade::ShowBlockingInput([] {
+    // A Back that another fade swallowed must not leave the screen unable to close.
+    closing_ = PanelFade::ShowBlockingInput([] {
         PanelFade::Hide();
         Engine::SceneManager::UnloadSceneAsync(kSceneName);
         if (onClosed) onClosed();

@@ -22,9 +22,11 @@ const std::array<T, 18> FreePrize::freePrizeCycleTemplate = {
 
 namespace {
 
-void Reopen(const std::string& scene) {
+bool Reopen(const std::string& scene) {
+    if (!Engine::SceneManager::CanLoad(scene)) return false;
     if (Engine::SceneManager::IsSceneLoaded(scene)) Engine::SceneManager::UnloadSceneAsync(scene);
     Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
+    return true;
 }
 
 Engine::Task HandOverWhenLoaded(std::function<void()> callback) {
@@ -81,10 +83,11 @@ std::string FreePrize::RenewFreePrizeCycle() {
     return text;
 }
 
-void FreePrize::NewGacha() { Reopen("Gacha"); }
-void FreePrize::NewGachaBall() { Reopen("GachaBall"); }
+bool FreePrize::NewGacha() { return Reopen("Gacha"); }
+bool FreePrize::NewGachaBall() { return Reopen("GachaBall"); }
 
 void FreePrize::ShowNotEnoughCoins(Engine::Component& runner, std::function<void()> callback) {
+    if (!Engine::SceneManager::CanLoad("NotEnoughCoins")) return;
     Engine::SceneManager::LoadScene("NotEnoughCoins", Engine::LoadSceneMode::Additive);
     runner.StartCoroutine(HandOverWhenLoaded(std::move(callback)));
 }

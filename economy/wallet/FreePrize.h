@@ -24,9 +24,10 @@ public:
     // Makes, stores and returns a new shuffled rotation; the index is kept.
     static std::string RenewFreePrizeCycle();
 
-    // The prize wheel and the ball machine, restarted when already open.
-    static void NewGacha();
-    static void NewGachaBall();
+    // The prize wheel and the ball machine, restarted when already open. False, with a logged error and
+    // nothing unloaded, when the scene cannot be found.
+    static bool NewGacha();
+    static bool NewGachaBall();
     // Opens the not-enough-coins popup and, once its scene is loaded, hands it the callback that runs
     // when its video reward is granted. The wait runs on `runner`.
     static void ShowNotEnoughCoins(Engine::Component& runner, std::function<void()> callback);

@@ -132,6 +132,23 @@ bool IsNonNegativeNumber(const std::string& text) {
     return !text.empty() && ec == std::errc{} && end == text.data() + text.size() && std::isfinite(v) && v >= 0;
 }
 
+Settings::Rule NumberBetween(double lowest, double highest) {
+    return [lowest, highest](const std::string& text) {
+        double v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+        return !text.empty() && ec == std::errc{} && end == text.data() + text.size() && std::isfinite(v) && v >= lowest &&
+               v <= highest;
+    };
+}
+
+Settings::Rule WholeNumberBetween(long long lowest, long long highest) {
+    return [lowest, highest](const std::string& text) {
+        long long v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        return !text.empty() && ec == std::errc{} && end == text.data() + text.size() && v >= lowest && v <= highest;
+    };
+}
+
 bool IsCipherKeyText(const std::string& text) {
     return (text.size() == 16 || text.size() == 24 || text.size() == 32) && IsValidUtf8(text);
 }

@@ -60,5 +60,9 @@ bool IsValidUtf8(const std::string& text);
 bool IsPlainFileName(const std::string& text);
 // True for a decimal number (as "2", "0.5", "1e3") that is finite and 0 or more.
 bool IsNonNegativeNumber(const std::string& text);
+// Rules for a decimal number from lowest to highest, and for a whole number in that range: "abc",
+// "inf", "nan", "1e308" past the range or a sign past it are refused.
+Settings::Rule NumberBetween(double lowest, double highest);
+Settings::Rule WholeNumberBetween(long long lowest, long long highest);
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -73,10 +74,12 @@ public:
         systems_.push_back({std::type_index(typeid(T)), std::move(system)});
         return raw;
     }
+    // A system by its type, or by an interface one of them implements.
     template <class T>
     T* system() const {
-        for (auto& [type, s] : systems_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+        if constexpr (std::is_base_of_v<EngineSystem, T>)
+            for (auto& [type, s] : systems_)
+                if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
         for (auto& [type, s] : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;

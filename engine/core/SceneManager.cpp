@@ -105,7 +105,30 @@ void SceneManager::RegisterBuilder(const std::string& name, Builder builder) {
     list.emplace_back(name, std::move(builder));
 }
 
-void SceneManager::SetLoader(Loader loader) { Instance().loader_ = std::move(loader); }
+void SceneManager::SetLoader(Loader loader, Finder finder) {
+    auto& self = Instance();
+    self.loader_ = std::move(loader);
+    self.finder_ = std::move(finder);
+}
+
+bool SceneManager::Exists(const std::string& name) {
+    auto& self = Instance();
+    for (auto& [n, b] : self.builders_)
+        if (n == name) return true;
+    return self.loader_ && (!self.finder_ || self.finder_(name));
+}
+
+bool SceneManager::CanLoad(const std::string& name) {
+    if (Exists(name)) return true;
+    Instance().Refuse(name, "it is not in this build");
+    return false;
+}
+
+void SceneManager::Refuse(const std::string& name, const std::string& why) {
+    if (std::find(refused_.begin(), refused_.end(), name) != refused_.end()) return;
+    refused_.push_back(name);
+    Log::Error("The scene " + name + " cannot be opened: " + why + "; nothing was loaded.");
+}
 
 Scene* SceneManager::CreateScene(const std::string& name) {
     scenes_.push_back(std::make_unique<Scene>(name, nextHandle_++));
@@ -115,7 +138,7 @@ Scene* SceneManager::CreateScene(const std::string& name) {
     return s;
 }
 
-void SceneManager::Build(Scene& scene) {
+bool SceneManager::Build(Scene& scene) {
     Scene* previousActive = active_;
     active_ = &scene;  // objects made while building land in the new scene
     bool built = false;
@@ -126,8 +149,8 @@ void SceneManager::Build(Scene& scene) {
             break;
         }
     if (!built && loader_) built = loader_(scene, scene.name());
-    if (!built) Log::Error("The scene " + scene.name() + " does not exist; it was loaded empty.");
     active_ = previousActive;
+    return built;
 }
 
 void SceneManager::ProcessLoads() {
@@ -139,6 +162,13 @@ void SceneManager::ProcessLoads() {
     auto loads = std::move(loads_);
     loads_.clear();
     for (auto& load : loads) {
+        // Checked before anything is unloaded: a missing scene must not leave an empty one behind,
+        // nor take the loaded ones away.
+        if (!Exists(load.name)) {
+            Refuse(load.name, "it is not in this build");
+            load.op.Complete();
+            continue;
+        }
         if (load.mode == LoadSceneMode::Single) {
             // Every loaded scene goes, at once; objects kept across loads stay.
             while (!scenes_.empty()) {
@@ -156,7 +186,16 @@ void SceneManager::ProcessLoads() {
         }
         scenes_.push_back(std::make_unique<Scene>(load.name, nextHandle_++));
         Scene* scene = scenes_.back().get();
-        Build(*scene);
+        if (!Build(*scene)) {
+            // A file that is there but unreadable: whatever it made goes with it.
+            auto broken = std::move(scenes_.back());
+            scenes_.pop_back();
+            if (active_ == broken.get()) active_ = nullptr;
+            broken->DestroyAll();
+            Refuse(load.name, "its file could not be read");
+            load.op.Complete();
+            continue;
+        }
         scene->SetLoaded(true);
         if (load.mode == LoadSceneMode::Single || !active_) active_ = scene;
         sceneLoaded.Invoke(scene, load.mode);

@@ -21,12 +21,15 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
     using Loader = std::function<bool(Scene&, const std::string& name)>;
+    using Finder = std::function<bool(const std::string& name)>;
 
     SceneManager();
     ~SceneManager();
 
     static SceneManager& Instance();
 
+    // A scene that does not exist (or cannot be built) is refused when the load runs: logged, and
+    // nothing is loaded or unloaded for it; the operation still completes.
     static AsyncOperation LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperation LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
         return LoadScene(name, mode);
@@ -44,8 +47,15 @@ public:
     static void DontDestroyOnLoad(GameObject* object);
     static Scene* KeptScene();
 
+    // Whether a scene of that name can be loaded: a builder is registered or the loader finds it.
+    static bool Exists(const std::string& name);
+    // Exists, else false with an error logged once per name in this run: what an opener asks before
+    // it fades, blocks input or spends anything on a screen that is not there.
+    static bool CanLoad(const std::string& name);
+
     static void RegisterBuilder(const std::string& name, Builder builder);
-    static void SetLoader(Loader loader);
+    // The loader builds scenes that have no builder; the finder tells which it has (none: every name).
+    static void SetLoader(Loader loader, Finder finder = {});
 
     Event<Scene*, LoadSceneMode> sceneLoaded;
     Event<Scene*> sceneUnloaded;
@@ -70,7 +80,8 @@ private:
         bool destroyed = false;
     };
     void StartUnload(Scene* scene, AsyncOperation op);
-    void Build(Scene& scene);
+    bool Build(Scene& scene);
+    void Refuse(const std::string& name, const std::string& why);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> kept_;
@@ -79,6 +90,8 @@ private:
     std::vector<PendingUnload> unloads_;
     std::vector<std::pair<std::string, Builder>> builders_;
     Loader loader_;
+    Finder finder_;
+    std::vector<std::string> refused_;  // names already reported
     int nextHandle_ = 1;
 };
 

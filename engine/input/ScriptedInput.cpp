@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/input/PointerTargets.h"
 #include "engine/platform/SafeFile.h"
 
 namespace Engine {
@@ -51,6 +52,7 @@ constexpr Action kActions[] = {
     {"down", InputEvent::Kind::PointerDown, true},
     {"move", InputEvent::Kind::PointerMove, true},
     {"up", InputEvent::Kind::PointerUp, true},
+    {"tap", InputEvent::Kind::PointerDown, true},
     {"back", InputEvent::Kind::KeyDown, false},
     {"quit", InputEvent::Kind::WindowClose, false},
 };
@@ -98,14 +100,27 @@ ScriptedInput::Parsed ScriptedInput::Parse(std::string_view text, const std::str
         for (const auto& a : kActions)
             if (a.name == w[1]) action = &a;
         if (!action) {
-            bad("unknown action " + quoted(w[1]) + " (down, move, up, back or quit)");
+            bad("unknown action " + quoted(w[1]) + " (down, move, up, tap, back or quit)");
             continue;
         }
         Entry entry;
         entry.frame = frame;
         entry.line = lineNumber;
         entry.event.kind = action->kind;
-        if (action->hasPosition) {
+        const bool tap = action->name == "tap";
+        // A name may hold blanks; one that starts like a number is a position (or a broken one).
+        const bool byName = action->hasPosition && w.size() >= 3 && action->kind != InputEvent::Kind::PointerMove &&
+                            std::string_view("0123456789+-.").find(w[2].front()) == std::string_view::npos;
+        if (tap && !byName) {
+            bad("\"tap\" needs the name of an object");
+            continue;
+        }
+        if (byName) {
+            for (size_t i = 2; i < w.size(); ++i) {
+                if (i > 2) entry.target.push_back(' ');
+                entry.target.append(w[i]);
+            }
+        } else if (action->hasPosition) {
             float x = 0, y = 0;
             if (w.size() != 4 || !readFloat(w[2], x) || !readFloat(w[3], y)) {
                 bad(quoted(w[1]) + " needs two numbers, x and y");
@@ -120,6 +135,14 @@ ScriptedInput::Parsed ScriptedInput::Parse(std::string_view text, const std::str
         } else if (w.size() != 2) {
             bad(quoted(w[1]) + " takes nothing after it");
             continue;
+        }
+        if (tap) {
+            entry.tapPress = true;
+            parsed.entries.push_back(entry);
+            entry.tapPress = false;
+            entry.frame = frame < std::numeric_limits<std::int64_t>::max() ? frame + 1 : frame;
+            entry.event.kind = InputEvent::Kind::PointerUp;
+            entry.atLastTarget = true;
         }
         if (action->name == "back") {
             entry.event.key = KeyCode::Escape;
@@ -151,11 +174,36 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromFile(const std::filesystem::pa
     return std::make_unique<ScriptedInput>(std::move(parsed.entries));
 }
 
+std::optional<Vec2> ScriptedInput::Locate(std::string_view name) {
+    Runtime* rt = Runtime::Current();
+    const PointerTargets* targets = rt ? rt->system<PointerTargets>() : nullptr;
+    if (!targets) return std::nullopt;
+    return targets->CentreOf(name);
+}
+
 std::vector<InputEvent> ScriptedInput::TakeDue(std::int64_t frame, int screenWidth, int screenHeight) {
     std::vector<InputEvent> out;
     while (next_ < entries_.size() && entries_[next_].frame <= frame) {
         const Entry& e = entries_[next_++];
         InputEvent event = e.event;
+        if (e.atLastTarget) {
+            if (!tapTarget_) continue;  // its press found nothing and was reported
+            event.position = *tapTarget_;
+            out.push_back(event);
+            continue;
+        }
+        if (!e.target.empty()) {
+            std::optional<Vec2> at = Locate(e.target);
+            if (e.tapPress) tapTarget_ = at;
+            if (!at) {
+                Log::Error("Input script line " + std::to_string(e.line) + ": no active, visible object named " +
+                           Engine::quoted(e.target) + " on frame " + std::to_string(frame) + "; the event is skipped.");
+                continue;
+            }
+            event.position = *at;
+            out.push_back(event);
+            continue;
+        }
         if (e.normalized)
             event.position = {event.position.x * static_cast<float>(screenWidth), event.position.y * static_cast<float>(screenHeight)};
         out.push_back(event);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,18 @@ namespace Engine {
 //   <frame> down <x> <y>   primary button pressed
 //   <frame> move <x> <y>   pointer moved (held or not)
 //   <frame> up <x> <y>     primary button released
+//   <frame> down NAME      primary button pressed at the centre of the object of that name
+//   <frame> up NAME        primary button released there
+//   <frame> tap NAME       pressed there on <frame>, released at the same point on the next frame
 //   <frame> back           back key: pressed on <frame>, released on the next frame
 //   <frame> quit           the window is closed: pause, focus loss, then quit
 //
 // <frame> counts from 0, the first frame the game runs; events of one frame keep their order.
 // Pixels are screen pixels with the origin at the bottom-left corner and y up, as Input reports them;
 // normalized coordinates run from 0 to 1 over the screen's width and height, also from the bottom-left.
+// NAME is the rest of the line (blanks between words count as one; it cannot start like a number).
+// The named object is the first active, visible one of that name in scene order, looked up when its
+// event plays (PointerTargets); when there is none the event is logged and skipped.
 // A bad line is logged with its line number and skipped.
 class ScriptedInput : public EngineSystem {
 public:
@@ -31,6 +38,9 @@ public:
         std::int64_t frame = 0;
         InputEvent event;
         bool normalized = false;  // position is 0..1 of the screen, converted when played
+        std::string target;       // non-empty: the position is the centre of the object of this name
+        bool tapPress = false;      // the press of a tap, whose release follows it
+        bool atLastTarget = false;  // the release of a tap: where its press went, found or not
         int line = 0;
     };
     struct Parsed {
@@ -53,8 +63,11 @@ public:
     size_t entryCount() const { return entries_.size(); }
 
 private:
+    static std::optional<Vec2> Locate(std::string_view name);
+
     std::vector<Entry> entries_;
     size_t next_ = 0;
+    std::optional<Vec2> tapTarget_;
 };
 
 }  // namespace Engine

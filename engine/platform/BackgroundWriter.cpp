@@ -71,6 +71,11 @@ void BackgroundWriter::Flush(const fs::path& path) {
     finished_.wait(lock, [&] { return idleFor(path); });
 }
 
+bool BackgroundWriter::LastWriteFailed(const fs::path& path) const {
+    std::lock_guard lock(mutex_);
+    return failed_.count(path) > 0;
+}
+
 void BackgroundWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -91,6 +96,11 @@ void BackgroundWriter::run() {
         writing_ = false;
         busy_.clear();
         if (!ok) ++failures_;
+        if (ok) {
+            failed_.erase(job.path);
+        } else {
+            failed_.insert(job.path);
+        }
         for (auto& waiter : job.waiters) {
             waiter->done = true;
             waiter->ok = ok;

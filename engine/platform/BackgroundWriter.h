@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     bool Flush();
     // Waits until nothing is waiting or being written for path (before reading, copying or deleting it).
     void Flush(const std::filesystem::path& path);
+    // True while the newest write of path that ended failed (a full disk, a folder gone), until one
+    // succeeds. Does not wait.
+    bool LastWriteFailed(const std::filesystem::path& path) const;
 
 private:
     struct Outcome {
@@ -67,6 +71,7 @@ private:
     bool writing_ = false;
     bool stop_ = false;
     int failures_ = 0;  // since the last Flush
+    std::set<std::filesystem::path> failed_;  // paths whose newest ended write failed
     std::thread thread_;
 };
 

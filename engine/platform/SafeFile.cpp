@@ -121,6 +121,39 @@ bool SafeFile::WriteAtomic(const fs::path& path, ByteView content, std::string* 
     return true;
 }
 
+bool SafeFile::Append(const fs::path& path, ByteView content, std::string* error, unsigned mode) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // O_NOFOLLOW: a link planted at the name is refused, not written through. O_NONBLOCK: a pipe
+    // with no reader fails at once instead of hanging the caller.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                    static_cast<mode_t>(mode));
+    if (fd < 0) {
+        int e = errno;
+        if (e == ELOOP) return fail(path.string() + " is a link; it was not written through");
+        if (e == EISDIR) return fail(path.string() + " is a folder");
+        if (e == ENXIO) return fail(path.string() + " is not a regular file (a pipe or a socket)");
+        return fail("Could not open " + path.string() + ": " + reason(e));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(path.string() + " cannot be examined: " + reason(errno));
+    if (!S_ISREG(st.st_mode)) return fail(path.string() + " is not a regular file (a device, a pipe or a socket)");
+    std::size_t written = 0;
+    while (written < content.size()) {
+        ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail("Could not write " + path.string() + ": " + (n < 0 ? reason(errno) : "nothing was written"));
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 bool SafeFile::RenameNoReplace(const fs::path& from, const fs::path& to, std::string* error, bool* nameTaken) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     int e = errno;

@@ -41,6 +41,11 @@ public:
     // process still leaves one whole file, but a power cut may not (pictures, not progress).
     static bool WriteAtomic(const std::filesystem::path& path, ByteView content, std::string* error = nullptr,
                             unsigned mode = 0644, bool durable = true);
+    // Adds content at the end of the regular file at path, making it when missing. Never follows a link
+    // at path, never blocks on a pipe and never writes to a device or a folder: those are refused with
+    // the reason in error. Not atomic: a crash may leave the last line short (records, not progress).
+    static bool Append(const std::filesystem::path& path, ByteView content, std::string* error = nullptr,
+                       unsigned mode = 0644);
     // Renames from to to only while nothing is at to; never replaces. False with the reason, and with
     // nameTaken set when something already stands at to.
     static bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -1,8 +1,10 @@
 #include "engine/render/RenderContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/LineGeometry.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
@@ -68,6 +70,76 @@ void RenderContext::ApplyTarget() {
     } else {
         device_.OutputSize(targetWidth_, targetHeight_);
     }
+}
+
+bool RenderContext::DrawInto(RenderTexture& target, const std::function<void()>& draw) {
+    if (!device_.renderer() || !TextureAccess::Native(target, device_)) return false;
+    RenderTexture* const previous = target_;
+    const bool world = world_;
+    const float scale = scale_;
+    const Vec2 offset = offset_;
+    const Rect viewport = viewport_;
+    std::vector<Rect> clips = std::move(clips_);
+    const BlendMode blend = blend_;
+    const std::int64_t calls = drawCalls_;
+    target_ = &target;
+    ApplyTarget();
+    SetPixelSpace();
+    blend_ = BlendMode::Alpha;
+    Clear(Color{0, 0, 0, 0});
+    draw();
+    target_ = previous;
+    ApplyTarget();
+    world_ = world;
+    scale_ = scale;
+    offset_ = offset;
+    viewport_ = viewport;
+    clips_ = std::move(clips);
+    blend_ = blend;
+    drawCalls_ = calls + 1;
+    ApplyClip();
+    return true;
+}
+
+bool RenderContext::blendsPictures() const {
+    SDL_Surface* s = device_.surface();
+    return scratch_->software && !target_ && s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && blend_ == BlendMode::Alpha;
+}
+
+bool RenderContext::BlendPicture(const Image& picture, int left, int top) {
+    if (!blendsPictures() || picture.empty()) return false;
+    SDL_Surface* s = device_.surface();
+    // Queued drawing lands first, so the picture sits over it.
+    SDL_RenderFlush(device_.renderer());
+    const SDL_Rect& clip = scratch_->clip;
+    const int x0 = std::max({left, clip.x, 0}), x1 = std::min({left + picture.width(), clip.x + clip.w, s->w});
+    const int y0 = std::max({top, clip.y, 0}), y1 = std::min({top + picture.height(), clip.y + clip.h, s->h});
+    ++drawCalls_;
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    const Color32* pixels = picture.pixels().data();
+    for (int y = y0; y < y1; ++y) {
+        const Color32* src = pixels + static_cast<size_t>(y - top) * static_cast<size_t>(picture.width()) + (x0 - left);
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch)) + x0;
+        for (int x = x0; x < x1; ++x, ++src, ++dst) {
+            const unsigned sa = src->a;
+            if (sa == 0) continue;
+            if (sa == 255) {
+                *dst = 0xff000000u | (unsigned{src->r} << 16) | (unsigned{src->g} << 8) | src->b;
+                continue;
+            }
+            // The rasteriser's blend: source premultiplied by its alpha, then over the screen.
+            const std::uint32_t d = *dst;
+            const unsigned inv = 255 - sa;
+            const unsigned r = src->r * sa / 255 + inv * ((d >> 16) & 0xff) / 255;
+            const unsigned g = src->g * sa / 255 + inv * ((d >> 8) & 0xff) / 255;
+            const unsigned b = src->b * sa / 255 + inv * (d & 0xff) / 255;
+            const unsigned a = sa + inv * (d >> 24) / 255;
+            *dst = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return true;
 }
 
 void RenderContext::SetWorldView(Vec2 center, float orthographicSize, Rect viewport) {

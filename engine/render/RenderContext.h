@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -8,6 +9,7 @@
 
 namespace Engine {
 
+class Image;
 class RenderDevice;
 class RenderTexture;
 class Texture;
@@ -80,6 +82,17 @@ public:
     void DrawLine(Vec2 a, Vec2 b, float width, Color color);
     // Mitred joins; closed adds the segment back to the first point.
     void DrawPolyline(std::span<const Vec2> points, float width, Color color, bool closed = false);
+
+    // Draws into `target` (cleared to transparent, pixel space, no clip) and returns to the target,
+    // space, clipping and blending in use before; false, with nothing drawn, when the texture cannot
+    // be drawn into. Lets a caller keep a picture it would otherwise draw again every frame.
+    bool DrawInto(RenderTexture& target, const std::function<void()>& draw);
+    // Whether BlendPicture can draw now: the target is the headless software screen.
+    bool blendsPictures() const;
+    // Blends a picture (top row first) onto the screen at whole pixels, its top-left corner at `left`,
+    // `top` (pixels from the top-left), within the clip, with the blend the software rasteriser gives
+    // its triangles: a picture of triangles drawn without blending then lands as they would have.
+    bool BlendPicture(const Image& picture, int left, int top);
 
     // Number of draw calls issued since the target was last set (for benchmarks and tests).
     std::int64_t drawCalls() const { return drawCalls_; }

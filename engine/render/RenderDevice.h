@@ -27,6 +27,8 @@ public:
     bool headless() const { return surface_ != nullptr; }
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
+    // The headless CPU surface the renderer draws into; null in window mode.
+    SDL_Surface* surface() const { return surface_; }
     // Drawable size in pixels (the high-DPI back buffer in window mode).
     void OutputSize(int& width, int& height) const;
     // Pixels per window point (2 on a typical high-DPI display, 1 headless).

@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/render/SortingLayers.h"
 
 namespace Engine {
-namespace {
-std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> list;
-    return list;
-}
-}  // namespace
 
 Renderer::Renderer() = default;
 
@@ -32,7 +27,7 @@ int Renderer::sortingLayerIndex() const {
     return cachedLayer_;
 }
 
-const std::vector<Renderer*>& Renderer::active() { return registry(); }
+const std::vector<Renderer*>& Renderer::active() { return LiveList<Renderer>::items(); }
 
 bool Renderer::DrawsBefore(const Renderer* a, const Renderer* b) {
     int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
@@ -43,11 +38,8 @@ bool Renderer::DrawsBefore(const Renderer* a, const Renderer* b) {
 
 void Renderer::OnEnable() {
     if (listed_) return;
-    auto& r = registry();
     // Kept in creation order, so the final sort only has to look at layers and orders.
-    auto it = std::upper_bound(r.begin(), r.end(), this,
-                               [](const Renderer* a, const Renderer* b) { return a->creationOrder() < b->creationOrder(); });
-    r.insert(it, this);
+    LiveList<Renderer>::Add(this);
     listed_ = true;
 }
 
@@ -55,11 +47,7 @@ void Renderer::OnDisable() { Unlist(); }
 
 void Renderer::Unlist() {
     if (!listed_) return;
-    auto& r = registry();
-    auto it = std::lower_bound(r.begin(), r.end(), this,
-                               [](const Renderer* a, const Renderer* b) { return a->creationOrder() < b->creationOrder(); });
-    if (it != r.end() && *it == this) r.erase(it);
-    else r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    LiveList<Renderer>::Remove(this);
     listed_ = false;
 }
 

@@ -154,7 +154,8 @@ bool Templates::LoadScene(Scene& scene, const std::string& name) {
 }
 
 void Templates::InstallSceneLoader() {
-    SceneManager::SetLoader([](Scene& scene, const std::string& name) { return LoadScene(scene, name); });
+    SceneManager::SetLoader([](Scene& scene, const std::string& name) { return LoadScene(scene, name); },
+                            [](const std::string& name) { return Resources::Find("Scenes/" + name, {".json"}).has_value(); });
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/config/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdPlaceholder.h"
+#include "engine/services/BannerPlaceholder.h"
 
 namespace Engine {
 
@@ -57,6 +58,8 @@ void AdMediation::Reset() {
     onSdkInitialized.RemoveAllListeners();
     if (auto* p = placeholder_.get()) p->Dismiss();
     placeholder_ = {};
+    if (auto* b = banner_.get()) b->Close();
+    banner_ = {};
     initDelay_ = 2.0;
     outcome_ = AdOutcome::Watch;
     loadDelay_ = 1.0;
@@ -142,6 +145,21 @@ void AdMediation::Poll(double now) {
     notices_ = std::move(rest);
     std::stable_sort(due.begin(), due.end(), [](const Notice& a, const Notice& b) { return a.at < b.at; });
     for (auto& n : due) n.send();
+    SyncBanner();
+}
+
+// A banner shows once it is both loaded and asked to show; hiding it or losing its fill takes it away.
+void AdMediation::SyncBanner() {
+    const std::string* shown = nullptr;
+    for (const auto& [id, unit] : units_)
+        if (unit.format == AdFormat::Banner && unit.bannerVisible && unit.state == UnitState::Ready) shown = &id;
+    BannerPlaceholder* band = banner_.get();
+    if (band && (!shown || band->adUnitId() != *shown)) {
+        band->Close();
+        banner_ = {};
+        band = nullptr;
+    }
+    if (!band && shown) banner_ = BannerPlaceholder::Open(*shown);
 }
 
 AdMediation::AdInfo AdMediation::InfoFor(const std::string& adUnitId, const Unit& unit) const {

@@ -12,6 +12,7 @@ namespace Engine {
 
 class Settings;
 class AdPlaceholder;
+class BannerPlaceholder;
 
 // How the stand-in's ads turn out; the setting "adOutcome" (README).
 enum class AdOutcome {
@@ -103,6 +104,8 @@ public:
     void ShowBanner(const std::string& adUnitId);
     void HideBanner(const std::string& adUnitId);
     bool IsBannerVisible(const std::string& adUnitId) const;
+    // The band drawn for a shown, loaded banner; null while none shows.
+    BannerPlaceholder* bannerPlaceholder() const { return banner_.get(); }
     // Height in density-independent pixels of the adaptive banner for a width in the same unit.
     static float GetAdaptiveBannerHeight(float widthDp) { return widthDp >= 728 ? 90.0f : 50.0f; }
 
@@ -169,6 +172,8 @@ private:
     std::vector<Notice> notices_;
     std::vector<std::string> calls_;
     WeakRef<AdPlaceholder> placeholder_;
+    WeakRef<BannerPlaceholder> banner_;
+    void SyncBanner();
 };
 
 }  // namespace Engine

@@ -3,12 +3,16 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <algorithm>
+#include <sstream>
+#include <string_view>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SafeFile.h"
 
 namespace Engine {
 
@@ -43,48 +47,50 @@ void ServiceRecord::Write(const std::string& service, const std::string& event, 
     line["parameters"] = std::move(p);
     line["time"] = utcNow();
     fs::path file = Path();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    {
-        std::ofstream out(file, std::ios::app | std::ios::binary);
-        if (!out) {
-            Log::Warning("The service record " + file.string() + " could not be written.");
-            return;
-        }
-        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    std::string error;
+    if (!SafeFile::Append(file, AsBytes(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"), &error)) {
+        // Logged once per reason: a planted pipe or link would otherwise fill the log with each event.
+        if (error != lastError_) Log::Warning("The service record could not be written: " + error);
+        lastError_ = error;
+        return;
     }
-    auto size = fs::file_size(file, ec);
-    if (!ec && size > maxBytes_) Trim(file);
+    lastError_.clear();
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes_) Trim(file);
 }
 
 void ServiceRecord::Trim(const fs::path& file) {
-    std::vector<std::string> lines;
-    {
-        std::ifstream in(file, std::ios::binary);
-        for (std::string l; std::getline(in, l);) lines.push_back(std::move(l));
+    // Read up to a little past the limit: Append just checked the file is a regular one of ours.
+    SafeFile::ReadResult read = SafeFile::ReadRegular(file, maxBytes_ * 2 + (1u << 20));
+    if (!read.ok()) {
+        Log::Warning("The service record could not be trimmed: " + read.error);
+        return;
+    }
+    std::vector<std::string_view> lines;
+    std::string_view text(reinterpret_cast<const char*>(read.content.data()), read.content.size());
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(text.size(), end + 1));
     }
     std::size_t keep = maxBytes_ * 3 / 4, total = 0, first = lines.size();
     while (first > 0 && total + lines[first - 1].size() + 1 <= keep) total += lines[--first].size() + 1;
-    fs::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc | std::ios::binary);
-        for (std::size_t i = first; i < lines.size(); ++i) out << lines[i] << '\n';
-        if (!out) {
-            Log::Warning("The service record could not be trimmed.");
-            return;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) Log::Warning("The service record could not be trimmed: " + ec.message());
+    std::string kept;
+    kept.reserve(total);
+    for (std::size_t i = first; i < lines.size(); ++i) kept.append(lines[i]).push_back('\n');
+    std::string error;
+    if (!SafeFile::WriteAtomic(file, AsBytes(kept), &error, 0644, false))
+        Log::Warning("The service record could not be trimmed: " + error);
 }
 
 std::vector<ServiceRecord::Entry> ServiceRecord::ReadAll() { return ReadAll(Path()); }
 
 std::vector<ServiceRecord::Entry> ServiceRecord::ReadAll(const fs::path& file) {
     std::vector<Entry> out;
-    std::ifstream in(file, std::ios::binary);
+    SafeFile::ReadResult read = SafeFile::ReadRegular(file, std::max<std::size_t>(maxBytes_ * 2, 64u << 20));
+    if (!read.ok()) return out;
+    std::istringstream in(AsText(read.content));
     for (std::string l; std::getline(in, l);) {
         OrderedJson j = OrderedJson::parse(l, nullptr, false);
         if (j.is_discarded() || !j.is_object()) continue;

@@ -35,6 +35,7 @@ public:
 private:
     static void Trim(const std::filesystem::path& file);
     static inline std::size_t maxBytes_ = kDefaultMaxBytes;
+    static inline std::string lastError_;  // the last write failure logged, so a lasting one is logged once
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,6 +24,22 @@ void Canvas::Describe(TypeBuilder& t) {
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
     if (transform()->parent()) Log::Warning("The canvas " + gameObject()->name() + " is not a root object; it is drawn where its parent puts it.");
+}
+
+Canvas::~Canvas() { Canvas::OnDisable(); }
+
+const std::vector<Canvas*>& Canvas::active() { return LiveList<Canvas>::items(); }
+
+void Canvas::OnEnable() {
+    if (listed_) return;
+    LiveList<Canvas>::Add(this);
+    listed_ = true;
+}
+
+void Canvas::OnDisable() {
+    if (!listed_) return;
+    LiveList<Canvas>::Remove(this);
+    listed_ = false;
 }
 
 RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }

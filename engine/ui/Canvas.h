@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/resources/TypeRegistry.h"
@@ -19,6 +21,9 @@ enum class ScreenMatchMode {
 class Canvas : public Component {
 public:
     static void Describe(TypeBuilder& t);
+    ~Canvas() override;
+    // Enabled canvases in creation order.
+    static const std::vector<Canvas*>& active();
 
     Vec2 referenceResolution{1080, 1920};  // canvas units of the reference screen (portrait)
     ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
@@ -37,9 +42,12 @@ public:
     Vec2 CanvasToScreen(Vec2 canvas) const { return canvas * scaleFactor_; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float scaleFactor_ = 1;
+    bool listed_ = false;
     Vec2 screenSize_{};
 };
 

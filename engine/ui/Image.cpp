@@ -7,9 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/KeptPicture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
+
+Image::Image() = default;
+Image::~Image() = default;
+
+void Image::OnDisable() {
+    if (sliced_) sliced_->Release();
+}
 
 void Image::Describe(TypeBuilder& t) {
     Graphic::Describe(t);
@@ -135,7 +143,8 @@ void Image::DrawSliced(UiDrawContext& ctx, Color tint) {
             int i = y * 4 + x;
             idx.insert(idx.end(), {i, i + 1, i + 5, i, i + 5, i + 4});
         }
-    ctx.render.DrawGeometry(s.texture().get(), verts, idx);
+    if (!sliced_) sliced_ = std::make_unique<KeptPicture>();
+    sliced_->Draw(ctx.render, *s.texture(), verts, idx);
 }
 
 void Image::DrawFilled(UiDrawContext& ctx, Color tint) {

@@ -10,12 +10,16 @@ class Sprite;
 
 namespace Engine::UI {
 
+class KeptPicture;
+
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A sprite (or a plain rectangle of colour when it has none) drawn over the element's rect.
 class Image : public Graphic {
 public:
+    Image();
+    ~Image() override;
     static void Describe(TypeBuilder& t);
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
@@ -38,11 +42,13 @@ public:
     Rect DrawRect() const;
 
     void Draw(UiDrawContext& ctx) override;
+    void OnDisable() override;
 
 private:
     void DrawSliced(UiDrawContext& ctx, Color tint);
     void DrawFilled(UiDrawContext& ctx, Color tint);
     std::shared_ptr<Sprite> sprite_;
+    std::unique_ptr<KeptPicture> sliced_;  // the nine pieces, kept while they hold still
 };
 
 }  // namespace Engine::UI

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
@@ -32,6 +33,22 @@ void from_json(const Json& j, Padding& p) {
     } else {
         throw Json::type_error::create(302, "padding needs [left, right, top, bottom]", &j);
     }
+}
+
+LayoutGroup::~LayoutGroup() { LayoutGroup::OnDisable(); }
+
+const std::vector<LayoutGroup*>& LayoutGroup::active() { return LiveList<LayoutGroup>::items(); }
+
+void LayoutGroup::OnEnable() {
+    if (listed_) return;
+    LiveList<LayoutGroup>::Add(this);
+    listed_ = true;
+}
+
+void LayoutGroup::OnDisable() {
+    if (!listed_) return;
+    LiveList<LayoutGroup>::Remove(this);
+    listed_ = false;
 }
 
 void LayoutGroup::Describe(TypeBuilder& t) {

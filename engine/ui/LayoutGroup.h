@@ -34,6 +34,12 @@ public:
 
     virtual void Arrange() = 0;
 
+    ~LayoutGroup() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Enabled groups in creation order.
+    static const std::vector<LayoutGroup*>& active();
+
 protected:
     std::vector<RectTransform*> Children() const;
     RectTransform* Own() const;
@@ -42,6 +48,9 @@ protected:
     // Lines the children up one after another along an axis (0: left to right, 1: top to bottom), each
     // stretched across the other axis when asked.
     void ArrangeLine(int axis, float spacing, bool stretchAcross);
+
+private:
+    bool listed_ = false;
 };
 
 // Stacks children top to bottom.

@@ -10,10 +10,10 @@
 namespace Engine::UI {
 
 std::vector<Canvas*> Raycaster::CanvasesInDrawOrder() {
-    auto* rt = Runtime::Current();
-    if (!rt) return {};
-    std::vector<Canvas*> canvases = rt->FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) { return c->transform()->parent() != nullptr; });
+    if (!Runtime::Current()) return {};
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Canvas::active())
+        if (!c->isDestroyed() && c->isActiveAndEnabled() && !c->transform()->parent()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
@@ -43,6 +44,22 @@ void ScrollRect::Describe(TypeBuilder& t) {
             else if (m == "Unrestricted") s.movementType = MovementType::Unrestricted;
             else Log::Warning("The scroll movement type " + m + " is unknown; Elastic is used.");
         });
+}
+
+ScrollRect::~ScrollRect() { ScrollRect::OnDisable(); }
+
+const std::vector<ScrollRect*>& ScrollRect::active() { return LiveList<ScrollRect>::items(); }
+
+void ScrollRect::OnEnable() {
+    if (listed_) return;
+    LiveList<ScrollRect>::Add(this);
+    listed_ = true;
+}
+
+void ScrollRect::OnDisable() {
+    if (!listed_) return;
+    LiveList<ScrollRect>::Remove(this);
+    listed_ = false;
 }
 
 void ScrollRect::Awake() {

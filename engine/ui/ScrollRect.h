@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/resources/TypeRegistry.h"
@@ -58,8 +60,14 @@ public:
     // Springs back, glides and clamps; the interface system calls it after the layout, on real time.
     void Tick(float dt);
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~ScrollRect() override;
+    // Enabled scroll views in creation order.
+    static const std::vector<ScrollRect*>& active();
 
 private:
+    bool listed_ = false;
     RectTransform* View() const;
     // How far the content must move to sit inside the view on each scrolling axis (0 when inside).
     Vec2 Overflow(Vec2 contentPosition) const;

@@ -48,7 +48,7 @@ class TextLayout {
 public:
     static TextBlock Build(const TextSettings& settings);
     // The block drawn into a picture of its size (white where no colour applies).
-    static Image Rasterise(const TextBlock& block);
+    static Engine::Image Rasterise(const TextBlock& block);  // qualified: Engine::UI::Image is a widget
 };
 
 }  // namespace Engine::UI

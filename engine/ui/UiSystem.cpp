@@ -1,8 +1,13 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
@@ -11,18 +16,50 @@
 #include "engine/ui/CanvasPainter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace Engine::UI {
 
 namespace {
-void layoutTree(GameObject* object) {
-    if (!object->activeInHierarchy()) return;
-    Transform* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i) layoutTree(t->GetChild(i)->gameObject());
-    for (auto* g : object->GetComponents<LayoutGroup>())
-        if (g->enabled()) g->Arrange();
+// Scenes in load order, then the objects kept across loads; each root depth first.
+template <class Visit>
+bool walkScenes(Visit&& visit) {
+    SceneManager& scenes = SceneManager::Instance();
+    std::vector<Scene*> order;
+    for (const auto& scene : scenes.scenes()) order.push_back(scene.get());
+    order.push_back(SceneManager::KeptScene());
+    auto walk = [&](auto& self, GameObject* object) -> bool {
+        if (!object->activeInHierarchy() || object->isDestroyed()) return false;
+        if (visit(object)) return true;
+        Transform* t = object->transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (self(self, t->GetChild(i)->gameObject())) return true;
+        return false;
+    };
+    for (Scene* scene : order)
+        if (scene)
+            for (GameObject* root : scene->GetRootGameObjects())
+                if (walk(walk, root)) return true;
+    return false;
 }
+
+Vec2 centreOf(const RectTransform& rect) {
+    Vec2 corners[4];
+    rect.GetWorldCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+bool related(const GameObject* a, const GameObject* b) {
+    for (const Transform* t = a->transform(); t; t = t->parent())
+        if (t->gameObject() == b) return true;
+    for (const Transform* t = b->transform(); t; t = t->parent())
+        if (t->gameObject() == a) return true;
+    return false;
+}
+
 }  // namespace
 
 UiSystem::UiSystem() : source_(std::make_unique<InputPointerSource>()) {}
@@ -69,10 +106,59 @@ void UiSystem::HookRenderer() {
 
 void UiSystem::Layout() {
     Vec2 screen = screenSize();
-    for (Canvas* c : Raycaster::CanvasesInDrawOrder()) {
-        c->Fit(screen);
-        layoutTree(c->gameObject());
+    const std::vector<Canvas*> canvases = Raycaster::CanvasesInDrawOrder();
+    for (Canvas* c : canvases) c->Fit(screen);
+    // The groups of the shown canvases, deepest first: a group reads the sizes its children's groups
+    // give them, and groups of different branches or canvases do not touch each other.
+    groups_.clear();
+    for (LayoutGroup* g : LayoutGroup::active()) {
+        if (g->isDestroyed() || !g->isActiveAndEnabled()) continue;
+        int depth = 0;
+        const Transform* root = g->transform();
+        for (; root->parent(); root = root->parent()) ++depth;
+        if (std::find_if(canvases.begin(), canvases.end(), [&](Canvas* c) { return c->transform() == root; }) != canvases.end())
+            groups_.push_back({depth, g});
     }
+    std::stable_sort(groups_.begin(), groups_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, g] : groups_) g->Arrange();
+}
+
+bool UiSystem::IsVisible(const GameObject* object) const {
+    if (!object || !object->activeInHierarchy() || object->isDestroyed()) return false;
+    const auto* rect = object->GetComponent<RectTransform>();
+    if (!rect || CanvasGroup::AlphaOf(object) <= 0) return false;
+    Vec2 corners[4];
+    rect->GetWorldCorners(corners);
+    Vec2 size = corners[2] - corners[0];
+    Vec2 middle = (corners[0] + corners[2]) * 0.5f;
+    Vec2 screen = screenSize();
+    if (std::abs(size.x) <= 0 || std::abs(size.y) <= 0 || middle.x < 0 || middle.y < 0 || middle.x > screen.x || middle.y > screen.y)
+        return false;
+    Graphic* top = Raycaster::RaycastTop(middle);
+    return !top || related(top->gameObject(), object);
+}
+
+std::optional<Vec2> UiSystem::CentreOf(std::string_view name) const {
+    std::optional<Vec2> found;
+    walkScenes([&](GameObject* object) {
+        if (object->name() != name || !IsVisible(object)) return false;
+        found = centreOf(*object->GetComponent<RectTransform>());
+        return true;
+    });
+    return found;
+}
+
+std::vector<Selectable*> UiSystem::PressableControls() const {
+    std::vector<Selectable*> out;
+    walkScenes([&](GameObject* object) {
+        for (auto* control : object->GetComponents<Selectable>())
+            if (control->enabled() && control->IsInteractable() && IsVisible(object)) {
+                out.push_back(control);
+                break;
+            }
+        return false;
+    });
+    return out;
 }
 
 void UiSystem::BeginFrame() {
@@ -84,8 +170,10 @@ void UiSystem::BeginFrame() {
 void UiSystem::LateUpdate() {
     Layout();
     float dt = Time::unscaledDeltaTime();
-    if (auto* rt = Runtime::Current())
-        for (auto* s : rt->FindObjectsOfType<ScrollRect>()) s->Tick(dt);
+    // A copy: a scroll view's handlers may enable or disable others.
+    std::vector<ScrollRect*> views = ScrollRect::active();
+    for (auto* s : views)
+        if (!s->isDestroyed() && s->isActiveAndEnabled()) s->Tick(dt);
 }
 
 void UiSystem::Draw(RenderContext& context) {

@@ -1,23 +1,31 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/PointerTargets.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/PointerSource.h"
 
 namespace Engine {
 class RenderContext;
 class RenderSystem;
+class GameObject;
 }
 
 namespace Engine::UI {
 
+class Selectable;
+class LayoutGroup;
+
 // The interface's frame work: at the start of a frame it lays out every canvas and routes the
 // pointer; after LateUpdate it lays out again and moves scroll lists; it draws the canvases
-// over the cameras through the render system's overlay hook.
-class UiSystem : public EngineSystem {
+// over the cameras through the render system's overlay hook. It tells scripted input where a named
+// interface object can be pressed.
+class UiSystem : public EngineSystem, public PointerTargets {
 public:
     UiSystem();
     ~UiSystem() override;
@@ -36,6 +44,16 @@ public:
     Rect safeArea() const;
     void OverrideSafeArea(std::optional<Rect> area) { safeOverride_ = area; }
 
+    // Interface objects only (those with a rect) that are visible; scenes in load order, then the kept
+    // objects, each depth first.
+    std::optional<Vec2> CentreOf(std::string_view name) const override;
+    // Whether an interface object is seen: active, not faded out, of some size, its centre on screen
+    // and not under another screen's target (what the pointer meets there is it, inside it or holds it).
+    bool IsVisible(const GameObject* object) const;
+    // The controls a player can press now, in the order CentreOf searches: enabled, interactable and
+    // visible buttons, toggles and sliders.
+    std::vector<Selectable*> PressableControls() const;
+
     // Fits the canvases to the screen and runs the layout groups (children before parents).
     void Layout();
     void Draw(RenderContext& context);
@@ -46,6 +64,7 @@ public:
 private:
     void HookRenderer();
 
+    std::vector<std::pair<int, LayoutGroup*>> groups_;  // scratch of Layout: depth and group
     std::unique_ptr<PointerSource> source_;
     PointerRouter router_;
     std::optional<Vec2> screenOverride_;

@@ -20,7 +20,11 @@ Engine::Settings FoundationSettings::Load(const std::filesystem::path& resources
     Engine::Settings s;
     for (const char* key : {"securePrefsKey", "securePrefsSerializeKey"}) s.AddRule(key, Engine::IsCipherKeyText, "16, 24 or 32 bytes of UTF-8");
     s.AddRule("securePrefsFilename", IsOwnSaveFileName, "a plain file name that no other file of the data folder uses", true);
-    s.AddRule("adMediationInitDelay", Engine::IsNonNegativeNumber, "a finite number of seconds, 0 or more");
+    // Past an hour a stand-in never starts within a session: such a value is a typing error.
+    s.AddRule("adMediationInitDelay", Engine::NumberBetween(0, 3600), "a number of seconds from 0 to 3600");
+    s.AddRule("adLoadDelay", Engine::NumberBetween(0, 3600), "a number of seconds from 0 to 3600");
+    s.AddRule("adDuration", Engine::NumberBetween(0, 3600), "a number of seconds from 0 to 3600");
+    s.AddRule("serviceRecordMaxBytes", Engine::WholeNumberBetween(256, 1ll << 30), "a whole number of bytes from 256 to 1073741824");
     AddServiceSettingRules(s);
     s.LoadFile(resourcesFile, false);
     if (!dataFolder.empty()) s.LoadFile(dataFolder / "settings.json", true);

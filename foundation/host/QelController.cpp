@@ -20,10 +20,12 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/host/FoundationSettings.h"
 #include "foundation/host/UtcClock.h"
+#include "foundation/localization/Localization.h"
 #include "foundation/prefs/NumberText.h"
 #include "foundation/prefs/SaveFile.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
+#include "foundation/ui/PopupAlert.h"
 
 namespace Qel {
 
@@ -215,6 +217,22 @@ void QelController::AddLauncher(const std::shared_ptr<ILauncher>& launcher) {
 
 void QelController::Update() {
     if (!HasLoadedRemoteVars) TryToLoadRemoteVars();
+    if (!saveFailureShown_ && !lastSavePath_.empty() && Dorvel::SaveFile::LastSaveFailed(lastSavePath_)) {
+        // Told once: every later save point tries again, and a lasting failure would otherwise stack boxes.
+        saveFailureShown_ = true;
+        using Dorvel::Localization;
+        if (Water::PopupAlert* box = Water::PopupAlert::Create(Localization::GetText("whoops"), Localization::GetText("save_failed"))) {
+            box->AddAction(Localization::GetText("ok"), [] {});
+            box->Show();
+        }
+    }
+}
+
+bool QelController::IsProgressUnsaved() {
+    QelController* host = Instance();
+    if (!host) return false;
+    if (host->saveRefusedAtSavePoint_) return true;
+    return !host->lastSavePath_.empty() && Dorvel::SaveFile::LastSaveFailed(host->lastSavePath_);
 }
 
 void QelController::OnDestroy() {
@@ -270,13 +288,15 @@ void QelController::SaveProgress() {
     if (!isSecurePrefsLoaded) {
         if (!saveRefusal_.empty() && !saveRefusalShown_) Log::Warning(saveRefusal_);
         saveRefusalShown_ = true;
+        saveRefusedAtSavePoint_ = !saveRefusal_.empty();
         return;
     }
     onBeforeSaveProgress.Invoke();
     auto blob = SecurePrefs::Serialize();
     if (!blob) return;
     // Written on the background writer: the frame that wins a level does not wait for the disk.
-    Dorvel::SaveFile::WriteInBackground(SaveFilePath(), std::move(*blob), "Error while saving data: ");
+    lastSavePath_ = SaveFilePath();
+    Dorvel::SaveFile::WriteInBackground(lastSavePath_, std::move(*blob), "Error while saving data: ");
 }
 
 std::filesystem::path QelController::PersistentDataPath() {

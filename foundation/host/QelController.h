@@ -140,6 +140,9 @@ public:
     static void Describe(Engine::TypeBuilder& t);
     // Forgets the class-wide state of a run (tests that start several runs in one process).
     static void ResetRun();
+    // True when the newest save this host wrote failed and none has landed since, or a save point was
+    // reached while saving is off: the run's progress is not on disk.
+    static bool IsProgressUnsaved();
 
 private:
     void RunCreation();
@@ -166,6 +169,9 @@ private:
     std::string normalCulture_;
     std::string saveRefusal_;  // why saving is off for this run ("" when it is not)
     bool saveRefusalShown_ = false;
+    std::filesystem::path lastSavePath_;  // where the last save went ("" before the first)
+    bool saveFailureShown_ = false;       // the player is told of a failed save once a run
+    bool saveRefusedAtSavePoint_ = false;  // a save point was reached while saving is off
 };
 
 }  // namespace Qel

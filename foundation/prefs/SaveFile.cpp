@@ -35,6 +35,8 @@ void SaveFile::WriteInBackground(const fs::path& file, Engine::Bytes content, st
 
 bool SaveFile::Flush() { return BackgroundWriter::Shared().Flush(); }
 
+bool SaveFile::LastSaveFailed(const fs::path& file) { return BackgroundWriter::Shared().LastWriteFailed(file); }
+
 std::optional<fs::path> SaveFile::MoveAside(const fs::path& file, std::string* error) {
     BackgroundWriter::Shared().Flush(file);
     struct stat st {};

@@ -33,6 +33,8 @@ public:
     static void WriteInBackground(const std::filesystem::path& file, Engine::Bytes content, std::string failurePrefix);
     // Waits for every save handed to the background; false when one of them failed (it was logged).
     static bool Flush();
+    // True while the newest save of file that was written failed, until a later one lands. Does not wait.
+    static bool LastSaveFailed(const std::filesystem::path& file);
     // Renames the file to "<name>.damaged-<n>" (the first free n, never replacing one) and gives the
     // new path; nothing when there is no file or it cannot be moved (the reason in error).
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string* error = nullptr);

@@ -37,7 +37,7 @@ bool PanelFade::isFading() {
     return fade && (fade->fadingIn_ || fade->fadingOut_);
 }
 
-void PanelFade::ShowBlockingInput(std::function<void()> action) {
+bool PanelFade::ShowBlockingInput(std::function<void()> action) {
     auto* host = Qel::QelController::Instance();
     if (host) host->DisableInput();
     bool accepted = Show([action = std::move(action)] {
@@ -45,6 +45,7 @@ void PanelFade::ShowBlockingInput(std::function<void()> action) {
         if (action) action();
     });
     if (!accepted && host) host->EnableInput();
+    return accepted;
 }
 
 bool PanelFade::DoShow(std::function<void()> action) {

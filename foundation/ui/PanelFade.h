@@ -34,8 +34,8 @@ public:
     static bool Hide(std::function<void()> action = {});
     // What every opener does: block the host's input, fade in, release input and run the action.
     // Input is released even when the fade drops the action, so a tap that lands during another fade
-    // never leaves touch dead.
-    static void ShowBlockingInput(std::function<void()> action);
+    // never leaves touch dead. False when the action was dropped.
+    static bool ShowBlockingInput(std::function<void()> action);
     // A fade in or out runs.
     static bool isFading();
 

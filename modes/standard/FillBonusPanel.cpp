@@ -26,6 +26,7 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/pools/Spawner.h"
 #include "monetisation/analytics/DDNAExtension.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "modes/standard/Confetti.h"
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
@@ -268,9 +269,13 @@ void FillBonusPanel::ClaimFillBonusReward() {
     const int reward = FillBonusStore::CoinReward(MainServices::CoinMultiplier());
     Engine::WeakRef<FillBonusPanel> self(this);
     // The grant; `watched` tells a paid video from the free first bottle.
-    auto grant = [self, reward](bool watched) {
+    // The reward record: the water skin as an item, or the coins as the virtual currency.
+    const Qel::AdProduct record = fillBonusWaterReward.empty()
+                                      ? Qel::AdProduct{"fill_bonus", {}, {{"coin", "coin", reward}}}
+                                      : Qel::AdProduct{"fill_bonus", {{fillBonusWaterReward, "item", 1}}, {}};
+    auto grant = [self, reward, record](bool watched) -> std::optional<Qel::AdProduct> {
         FillBonusPanel* panel = self.get();
-        if (!panel || panel->isFillBonusClaimed) return;
+        if (!panel || panel->isFillBonusClaimed) return std::nullopt;
         panel->isFillBonusClaimed = true;
         SetActive(panel->panelFillBonusButtonClaim, false);
         SetActive(panel->panelFillBonusButtonClaimFirstTime, false);
@@ -303,18 +308,23 @@ void FillBonusPanel::ClaimFillBonusReward() {
             panel->HidePanelFillBonus();
         }
         Qel::DDNAExtension::TrackRewardCollected();
+        return record;
     };
     if (!FillBonusStore::IsClaimedOnce()) {
         FillBonusStore::MarkClaimedOnce();
-        grant(false);
+        if (grant(false)) {
+            // No video reports this one, so the panel reports the record itself.
+            Qel::PublisherAnalytics::RefreshPlayerData();
+            Qel::PublisherAnalytics::ItemCollected(record.name, Qel::PublisherAnalytics::ProductsOf(record));
+        }
         return;
     }
     GameController* game = GameController::Instance();
     const std::string resource = fillBonusWaterReward.empty() ? "coin" : fillBonusWaterReward;
-    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "fill_bonus", resource,
-                                  fillBonusWaterReward.empty() ? reward : 1, "fill_bonus", "level_reward", "fill_bonus",
-                                  game ? game->CurrentLevel() : 0},
-                                 [grant] { grant(true); });
+    MainServices::ShowRewardedAdWithRecord({game ? game->CurrentLevelID() : "", "fill_bonus", resource,
+                                            fillBonusWaterReward.empty() ? reward : 1, "fill_bonus", "level_reward", "fill_bonus",
+                                            game ? game->CurrentLevel() : 0},
+                                           [grant] { return grant(true); });
 }
 
 void FillBonusPanel::ClaimLevelReward() {
@@ -322,11 +332,11 @@ void FillBonusPanel::ClaimLevelReward() {
     const int amount = MainTunables::LevelReward() * 10;
     GameController* game = GameController::Instance();
     Engine::WeakRef<FillBonusPanel> self(this);
-    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "level_reward_rv", "coin", amount, "level_reward_rv",
-                                  "level_reward", "level_reward", game ? game->CurrentLevel() : 0},
-                                 [self, amount] {
+    MainServices::ShowRewardedAdWithRecord({game ? game->CurrentLevelID() : "", "level_reward_rv", "coin", amount, "level_reward_rv",
+                                            "level_reward", "level_reward", game ? game->CurrentLevel() : 0},
+                                 [self, amount]() -> std::optional<Qel::AdProduct> {
                                      FillBonusPanel* panel = self.get();
-                                     if (!panel || panel->hiding_) return;
+                                     if (!panel || panel->hiding_) return std::nullopt;
                                      MainServices::AddCoins(amount, "level_reward_rv");
                                      GameObject* from = ObjectOf(panel->panelFillBonusButtonClaimCoins);
                                      panel->FlyCoins(amount, from ? from->transform()->position() : Engine::Vec2{});
@@ -334,6 +344,7 @@ void FillBonusPanel::ClaimLevelReward() {
                                      SetActive(panel->panelFillBonusButtonClaimCoinsDecline, false);
                                      MainServices::DisableInput();
                                      panel->Host()->StartCoroutine(panel->HideAfter(1.0f));
+                                     return Qel::AdProduct{"level_reward", {}, {{"coin", "coin", amount}}};
                                  });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "puzzle/level/GameClassRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainFlowView.h"
+#include "modes/boss/BossFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
 #include "monetisation/analytics/Tracker.h"
@@ -149,9 +151,10 @@ Engine::Task MainFlowView::BossPanel() {
 }
 
 void MainFlowView::PlayBossLevel() {
-    if (leaving_) return;
+    if (leaving_ || !GameClassRegistry::CanPlay("boss")) return;
     leaving_ = true;
     const int boss = bossLevel;
+    BossFlowView::ResetLives();
     MainServices::FadeShow([boss] {
         SpawnedObjects::Clear();
         ReloadGame("boss", boss);
@@ -195,12 +198,12 @@ void MainFlowView::GetFreePrize() {
     if (kind.push) AddLong(kind.push);
     GameController* game = GameController::Instance();
     Engine::WeakRef<MainFlowView> self(this);
-    MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "cosmetic", "cosmetic", 1, "result_free_prize",
-                                  "level_reward", "result_free_prize", level_},
-                                 [self, type, kind, id = freePrizeId] {
+    MainServices::ShowRewardedAdWithRecord({game ? game->CurrentLevelID() : "", "cosmetic", "cosmetic", 1, "result_free_prize",
+                                            "level_reward", "result_free_prize", level_},
+                                 [self, type, kind, id = freePrizeId]() -> std::optional<Qel::AdProduct> {
                                      MainFlowView* view = self.get();
                                      if (view) {
-                                         if (view->freePrizeClaimed_) return;
+                                         if (view->freePrizeClaimed_) return std::nullopt;
                                          view->freePrizeClaimed_ = true;
                                          GameObject* buttons[] = {view->buttonFreeWater, view->buttonFreeGlass, view->buttonFreePencil,
                                                                   view->buttonFreeInk};
@@ -212,22 +215,26 @@ void MainFlowView::GetFreePrize() {
                                      Cosmetics::UseItem(type, id);
                                      MainServices::SaveProgress();
                                      MainServices::Alert("reward", Dorvel::Localization::GetText(kind.message), "ok");
+                                     return Qel::AdProduct{"result_free_prize", {{id, "item", 1}}, {}};
                                  });
 }
 
 // The button stays until the video has paid, so a declined video keeps the prize.
 void MainFlowView::Gacha() {
+    // No video is spent on a wheel this build does not have.
+    if (!Engine::SceneManager::CanLoad("Gacha")) return;
     AddLong("tracker_spinwheel_push");
     GameController* game = GameController::Instance();
     Engine::WeakRef<MainFlowView> self(this);
     MainServices::ShowRewardedAd({game ? game->CurrentLevelID() : "", "gacha", "gacha", 1, "result", "gacha", "gacha", level_}, [self] {
         AddLong("tracker_spinwheel_watch");
         if (MainFlowView* view = self.get()) SetActive(view->buttonGacha, false);
-        if (SceneExists("Gacha")) FreePrize::NewGacha();
+        FreePrize::NewGacha();
     });
 }
 
 void MainFlowView::GachaBall() {
+    if (!Engine::SceneManager::CanLoad("GachaBall")) return;
     AddLong("tracker_gacha_push");
     GameController* game = GameController::Instance();
     Engine::WeakRef<MainFlowView> self(this);
@@ -236,12 +243,13 @@ void MainFlowView::GachaBall() {
                                  [self] {
                                      AddLong("tracker_gacha_watch");
                                      if (MainFlowView* view = self.get()) SetActive(view->buttonGachaBall, false);
-                                     if (SceneExists("GachaBall")) FreePrize::NewGachaBall();
+                                     FreePrize::NewGachaBall();
                                  });
 }
 
 void MainFlowView::GachaTutorial() {
-    if (SceneExists("Gacha")) FreePrize::NewGacha();
+    if (!Engine::SceneManager::CanLoad("Gacha")) return;
+    FreePrize::NewGacha();
     SetActive(tutorialGacha, false);
     SetActive(buttonGacha, false);
     Qel::Tracker::Log("player.tutorial.freePrize", {Qel::Tracker::PayloadBasic()});

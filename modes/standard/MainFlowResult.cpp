@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "puzzle/level/GameClassRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
@@ -222,7 +223,8 @@ void MainFlowView::DecideRateUs(std::int64_t level) {
 // keeps it for a later win of the level.
 void MainFlowView::DecideBossOffer(std::int64_t level) {
     showBossLevel = false;
-    if (!MainTunables::IsBossLevelEnabled()) return;
+    // Not offered (nor marked as offered) while this build has no boss rules.
+    if (!MainTunables::IsBossLevelEnabled() || !GameClassRegistry::CanPlay("boss")) return;
     const int boss = BossLevelAfter(level);
     if (boss == 0 || !SecurePrefs::IsInitialized() || SecurePrefs::HasKey("boss_level_offered_" + std::to_string(boss))) return;
     bossLevel = boss;

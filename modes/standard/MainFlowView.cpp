@@ -25,6 +25,7 @@
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
 #include "monetisation/analytics/AdjustExtension.h"
+#include "monetisation/analytics/AppAnalytics.h"
 #include "monetisation/analytics/DDNAExtension.h"
 #include "monetisation/analytics/Tracker.h"
 #include "puzzle/drawing/DrawController.h"
@@ -338,12 +339,14 @@ void MainFlowView::ShowHint() {
         AddLong("tracker_hint_push");
         LevelAdRequest request{game->CurrentLevelID(), "hint", "hint", 1, "game", "hint", "hint", level_};
         Engine::WeakRef<MainFlowView> self(this);
-        MainServices::ShowRewardedAd(request, [self] {
+        const Qel::AdProduct spent{"hint", {{"hint", "booster", 1}}, {}};
+        MainServices::ShowRewardedAdWithRecord(request, [self, spent]() -> std::optional<Qel::AdProduct> {
             if (MainFlowView* view = self.get()) {
                 view->ShowHintInternal(0);
                 AddLong("tracker_hint_watch");
             }
-        });
+            return spent;
+        }, spent);
     } else {
         const int price = MainTunables::HintPrice();
         if (MainServices::Coins() < price) {
@@ -356,8 +359,10 @@ void MainFlowView::ShowHint() {
 }
 
 void MainFlowView::LogHintEvent(int price) {
-    Qel::Tracker::Log("player.useHint", {Qel::Tracker::PayloadBasic(), {{"price", std::to_string(price)}, {"level", std::to_string(level_)}}});
+    Qel::Tracker::Log("player.useHint", {Qel::Tracker::PayloadBasic(), Qel::AppAnalytics::PayloadHint(price)});
     Qel::AdjustExtension::TrackHintUsage();
+    if (GameController* game = GameController::Instance())
+        Qel::DDNAExtension::TrackHintUsed(game->LevelID(), game->LevelID(), GameController::selectedGameClass());
 }
 
 void MainFlowView::ShowHintInternal(int price) {
@@ -431,9 +436,8 @@ void MainFlowView::Retry() {
     if (leaving_ || PendingRateUs()) return;
     leaving_ = true;
     const float total = LevelDirectory::Instance()->progress().IncrementLevelPlaytime(GameController::selectedGameClass(), level_, playtime);
-    Qel::Tracker::Log("player.retryLevel", {Qel::Tracker::PayloadBasic(),
-                                            {{"level", std::to_string(level_)}, {"star", "0"}, {"playtime", std::to_string(total)}},
-                                            {{"retryCount", std::to_string(retryCount + 1)}}});
+    Qel::Tracker::Log("player.retryLevel",
+                      {Qel::Tracker::PayloadBasic(), Qel::AppAnalytics::PayloadLevel(0, total), Qel::AppAnalytics::PayloadRetryLevel()});
     ++retryCount;
     Qel::AdjustExtension::TrackLevelAttempt();
     RequestInterstitial("RestartButtonInterstitial", true, "retry", "retry", "retry", "retry");

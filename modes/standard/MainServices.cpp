@@ -35,6 +35,12 @@ void MainServices::ShowRewardedAd(const LevelAdRequest& r, std::function<void()>
     Rewards::RewardedVideo::Show({r.levelId, r.reason, r.resourceName, r.quantity, r.source, r.placement1, r.placement2, r.level},
                                  std::move(onWatched));
 }
+void MainServices::ShowRewardedAdWithRecord(const LevelAdRequest& r, Qel::RewardCallback grant, std::optional<Qel::AdProduct> spentProduct) {
+    Rewards::VideoMission mission;
+    mission.spentProduct = std::move(spentProduct);
+    Rewards::RewardedVideo::ShowWithRecord({r.levelId, r.reason, r.resourceName, r.quantity, r.source, r.placement1, r.placement2, r.level},
+                                           std::move(grant), mission);
+}
 void MainServices::ShowInterstitialAd(const LevelAdRequest& r) {
     Qel::AdParameters levelParameters{{"mission_type", "Level"}, {"mission_name", ""}, {"level_num", std::to_string(r.level)}};
     Qel::AdPlacementRules::Instance().ShowInterstitialAd({r.levelId, r.reason}, r.source, r.placement1, r.placement2, levelParameters);

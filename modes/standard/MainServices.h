@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+
+#include "monetisation/ads/AdTypes.h"
 
 namespace Water::Flows {
 
@@ -30,6 +33,9 @@ public:
     static float CoinMultiplier();
     // The callback runs once the video has paid; never when it was declined or unavailable.
     static void ShowRewardedAd(const LevelAdRequest& request, std::function<void()> onWatched);
+    // As above; `grant` returns the reward record, `spentProduct` is what watching costs the player.
+    static void ShowRewardedAdWithRecord(const LevelAdRequest& request, Qel::RewardCallback grant,
+                                         std::optional<Qel::AdProduct> spentProduct = std::nullopt);
     static void ShowInterstitialAd(const LevelAdRequest& request);
     static bool IsRewardedAdAvailable();
     static bool ShowOtherInterstitial();

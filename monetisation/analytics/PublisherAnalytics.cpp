@@ -26,6 +26,17 @@ void PublisherAnalytics::ItemCollected(const std::string& rewardName, const std:
     send({"itemCollected", rewardName, {{"products", ProductsJson(products)}}});
 }
 
+std::vector<PublisherAnalytics::Product> PublisherAnalytics::ProductsOf(const AdProduct& record) {
+    std::vector<Product> products;
+    for (const auto& item : record.items) products.push_back({item.name, item.type, item.amount});
+    for (const auto& currency : record.virtualCurrencies) products.push_back({currency.name, currency.type, currency.amount});
+    return products;
+}
+
+void PublisherAnalytics::AbCohort(const std::string& experimentName, const std::string& cohort) {
+    send({"abCohort", experimentName, {{"cohort", cohort}}});
+}
+
 void PublisherAnalytics::ShopEntered(const std::string& shopName) { send({"shopEntered", shopName, Engine::Json::object()}); }
 
 void PublisherAnalytics::CharacterUpdated(const std::string& characterType, const std::string& characterId,
@@ -45,6 +56,17 @@ void PublisherAnalytics::VirtualExchange(const std::string& name, const std::vec
                       {"receiptStatus", "noValidation"},
                       {"isTest", false},
                       {"additionalData", additionalData}}});
+}
+
+void PublisherAnalytics::MissionEvent(const std::string& event, const Mission& mission, const std::string& rewardName,
+                                      const std::vector<Product>& reward) {
+    Engine::Json data{{"missionType", mission.type},
+                      {"missionName", mission.name.empty() ? Engine::Json() : Engine::Json(mission.name)},
+                      {"missionId", mission.id},
+                      {"attempt", mission.attempt},
+                      {"additionalData", mission.additionalData}};
+    if (!rewardName.empty()) data["reward"] = {{"name", rewardName}, {"products", ProductsJson(reward)}};
+    send({event, mission.type, std::move(data)});
 }
 
 }  // namespace Qel

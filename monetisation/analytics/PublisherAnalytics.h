@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/resources/Json.h"
+#include "monetisation/ads/AdTypes.h"
 
 namespace Qel {
 
@@ -20,7 +21,7 @@ public:
         std::int64_t amount = 0;
     };
     struct Sent {
-        std::string event;   // "itemCollected", "characterUpdated", "virtualExchange"
+        std::string event;   // "itemCollected", "characterUpdated", "virtualExchange", "abCohort", "shopEntered"
         std::string name;    // reward name, character name or purchase name
         Engine::Json data;   // the event's own fields
     };
@@ -31,12 +32,30 @@ public:
     }
 
     static void ItemCollected(const std::string& rewardName, const std::vector<Product>& products);
+    // A reward record's items and virtual currencies, in that order.
+    static std::vector<Product> ProductsOf(const AdProduct& record);
     static void CharacterUpdated(const std::string& characterType, const std::string& characterId, const std::string& characterName);
+    // The player's A/B cohort of an experiment named by the tunables.
+    static void AbCohort(const std::string& experimentName, const std::string& cohort);
     // The player entered a shop screen.
     static void ShopEntered(const std::string& shopName);
     // A spend of products in exchange for others; placement names where it happened.
     static void VirtualExchange(const std::string& name, const std::vector<Product>& spent, const std::vector<Product>& received,
                                 const std::string& productId, const std::string& placement, const Engine::Json& additionalData);
+
+    // A level played as a mission: its type ("Boss", "Challenge"), name (null when empty), id, attempt
+    // (from 1) and the additional data (booster balance, equipped items).
+    struct Mission {
+        std::string type;
+        std::string name;
+        std::int32_t id = 0;
+        std::int64_t attempt = 1;
+        Engine::Json additionalData = Engine::Json::object();
+    };
+    // "missionStarted", "missionFailed", "missionAbandoned" or "missionCompleted"; a completion may
+    // carry the reward record (its name and products).
+    static void MissionEvent(const std::string& event, const Mission& mission, const std::string& rewardName = {},
+                             const std::vector<Product>& reward = {});
 
     static const std::vector<Sent>& sent() { return sent_; }
     static void ResetRun() { sent_.clear(); }

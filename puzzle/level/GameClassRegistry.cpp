@@ -1,5 +1,6 @@
 #include "puzzle/level/GameClassRegistry.h"
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace Water {
@@ -16,8 +17,22 @@ const GameClassRegistry::GameClass* GameClassRegistry::Find(const std::string& l
     return it == classes().end() ? nullptr : &it->second;
 }
 
+std::set<std::string>& GameClassRegistry::refused() {
+    static std::set<std::string> names;
+    return names;
+}
+
+bool GameClassRegistry::CanPlay(const std::string& levelClass) {
+    const GameClass* entry = Find(levelClass);
+    if (entry && entry->makeFlow) return true;
+    if (refused().insert(levelClass).second)
+        Engine::Log::Error("The game class " + levelClass + " has no rules in this build; nothing opens it.");
+    return false;
+}
+
 void GameClassRegistry::Clear() {
     classes().clear();
+    refused().clear();
     onLeaveLevel = nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "puzzle/level/BaseFlow.h"
@@ -23,6 +24,9 @@ public:
 
     static void Register(const std::string& levelClass, GameClass entry);
     static const GameClass* Find(const std::string& levelClass);
+    // A class with a rules object, else false with an error logged once per class until Clear: what
+    // an offer or a launcher asks before it spends anything on a class this build cannot play.
+    static bool CanPlay(const std::string& levelClass);
     static void Clear();
 
     // A new rules object for the class, or null.
@@ -36,6 +40,7 @@ public:
 
 private:
     static std::map<std::string, GameClass>& classes();
+    static std::set<std::string>& refused();
 };
 
 }  // namespace Water

@@ -235,7 +235,8 @@ void GameController::Home() {
             return;
         }
         Engine::SceneManager::UnloadSceneAsync(kSceneName);
-        if (back.empty()) LevelNavigation::ReturnHome();
+        // A return target that is not in this build would leave the fade up over nothing: home instead.
+        if (back.empty() || !Engine::SceneManager::CanLoad(back)) LevelNavigation::ReturnHome();
         else Engine::SceneManager::LoadScene(back, Engine::LoadSceneMode::Additive);
     });
 }

@@ -1,6 +1,8 @@
 #include "puzzle/level/LevelNavigation.h"
 
 #include "engine/core/SceneManager.h"
+#include "foundation/ui/PanelFade.h"
+#include "puzzle/level/GameClassRegistry.h"
 #include "puzzle/level/GameController.h"
 
 namespace Water {
@@ -15,6 +17,12 @@ void LevelNavigation::ReloadGameScene() {
 }
 
 void LevelNavigation::ReloadGameScene(const std::string& levelClass, std::int64_t level) {
+    // A level with no rules has no Home or Retry: the level on screen stays, and a fade its caller
+    // raised for the change goes again.
+    if (!GameClassRegistry::CanPlay(levelClass)) {
+        PanelFade::Hide();
+        return;
+    }
     if (hooks_.reloadGameSceneWith) {
         hooks_.reloadGameSceneWith(levelClass, level);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
 
     // endpoint: the full day address; empty reads the setting at every request.
     explicit DayService(std::string endpoint = {}) : endpoint_(std::move(endpoint)) {}
+
+    // The run's day service, filled by the application object that owns it; empty or null before it
+    // exists (a popup started on its own).
+    static inline std::function<const DayService*()> current;
 
     // Asks for a refresh: nothing while a request runs; without force, nothing when the last success lies
     // 30 s or less back and the state is not Error.

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "monetisation/ads/AdTypes.h"
 
 namespace Water::Rewards {
 
@@ -18,6 +21,14 @@ struct VideoRequest {
     std::int64_t level = 0;  // "level_num" of the level ad parameters
 };
 
+// What a video of a level played as a mission says beyond the request (the main levels' defaults).
+struct VideoMission {
+    std::string missionType = "Level";           // "mission_type" of the level ad parameters
+    std::string missionName;                     // "mission_name"
+    std::optional<Qel::AdProduct> rewardRecord;  // what the paid video granted, for analytics
+    std::optional<Qel::AdProduct> spentProduct;  // what watching stood in for
+};
+
 // The one way the level-end screens ask for a rewarded video, through the ad placement rules:
 // `onWatched` runs once when the video paid and never otherwise.
 struct RewardedVideo {
@@ -25,7 +36,10 @@ struct RewardedVideo {
     static inline std::function<void(const VideoRequest&, std::function<void()> onWatched)> show;
     static inline std::function<bool()> isAvailable;
 
-    static void Show(const VideoRequest& request, std::function<void()> onWatched);
+    static void Show(const VideoRequest& request, std::function<void()> onWatched, const VideoMission& mission = {});
+    // As Show, but `grant` itself returns the reward record for analytics (mission.rewardRecord is
+    // not used then).
+    static void ShowWithRecord(const VideoRequest& request, Qel::RewardCallback grant, const VideoMission& mission = {});
     static bool IsAvailable();
 };
 

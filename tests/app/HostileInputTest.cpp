@@ -77,6 +77,8 @@ TEST_F(HostileInputTest, CommandLinesOutOfRangeOrPointingAtTheWrongThingAreRefus
              {{"--data-dir", dataDir, "--input", "/dev/zero"}, 2, "longer than allowed"},
              {{"--data-dir", dataDir, "--input", folder + "/none"}, 2, "does not exist"},
              {{"--frames", "1", "--data-dir", file + "/data"}, 1, "cannot be used"},
+             {{"--frames", "1", "--data-dir", folder + "/missing/a/b"}, 2, "does not exist"},
+             {{"--frames", "1", "--data-dir", dataDir, "--screenshot", folder + "/missing/x.png"}, 2, "does not exist"},
              {{"--frames", "1", "--data-dir", file}, 1, "cannot be used"},
          }) {
         auto r = Game(c.args);
@@ -87,6 +89,7 @@ TEST_F(HostileInputTest, CommandLinesOutOfRangeOrPointingAtTheWrongThingAreRefus
         EXPECT_TRUE(r.contains(c.message)) << shown << "\n" << r.output;
     }
     EXPECT_FALSE(fs::exists(root / "home" / ".local")) << "no refused run reached the home data folder";
+    EXPECT_FALSE(fs::exists(root / "folder" / "missing")) << "no refused run made the folders it was pointed into";
     EXPECT_EQ(Text(root / "file"), "x");
 }
 
@@ -120,6 +123,7 @@ TEST_F(HostileInputTest, SavesThatCannotBeReadAreKeptAndNeverOverwritten) {
         const char* message;
         std::function<void(const fs::path& save)> check;
         bool asNobody = false;
+        int exitCode = 0;  // 1: the run ended with its progress unsaved
     };
     const fs::path aside = data / "save.dat.damaged-1";
     auto freshSave = [&](const fs::path& save) {
@@ -131,7 +135,8 @@ TEST_F(HostileInputTest, SavesThatCannotBeReadAreKeptAndNeverOverwritten) {
          [&](const fs::path& save) {
              EXPECT_TRUE(fs::is_directory(save));
              EXPECT_FALSE(fs::exists(aside));
-         }},
+         },
+         false, 1},
         {"a pipe", [](const fs::path& save) { ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0); }, "is not a regular file",
          [&](const fs::path& save) {
              EXPECT_TRUE(fs::is_fifo(aside));
@@ -161,7 +166,8 @@ TEST_F(HostileInputTest, SavesThatCannotBeReadAreKeptAndNeverOverwritten) {
              EXPECT_EQ(Text(save), "damaged");
              EXPECT_EQ(Text(data / "save.dat.damaged-999"), "999");
              EXPECT_FALSE(fs::exists(data / "save.dat.damaged-1000"));
-         }},
+         },
+         false, 1},
     };
     if (IsRoot())
         cases.push_back({"unreadable for this user", [&](const fs::path& save) {
@@ -180,7 +186,7 @@ TEST_F(HostileInputTest, SavesThatCannotBeReadAreKeptAndNeverOverwritten) {
                              EXPECT_EQ(entries->at("legacy_level"), "7") << "not overwritten";
                              EXPECT_FALSE(fs::exists(aside));
                          },
-                         true});
+                         true, 1});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(data);
@@ -189,7 +195,7 @@ TEST_F(HostileInputTest, SavesThatCannotBeReadAreKeptAndNeverOverwritten) {
         c.make(save);
         auto r = Game({"--frames", "5", "--data-dir", data.string()}, c.asNobody);
         EXPECT_FALSE(r.timedOut) << "start-up must not hang";
-        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
         EXPECT_TRUE(r.contains(c.message)) << r.output;
         EXPECT_FALSE(r.contains("Success")) << r.output;
         c.check(save);
@@ -245,3 +251,57 @@ TEST_F(HostileInputTest, SettingsOverridesThatWouldHarmAreRefused) {
 }
 
 }  // namespace
+
+// Every name the game writes in or beside its data folder, with a pipe, a link to a file outside or a
+// folder planted there: the run neither hangs nor writes outside, and leaves the planted thing as it is.
+TEST_F(HostileInputTest, APipeALinkOrAFolderAtANameTheGameWritesIsNeverFollowed) {
+    const std::vector<fs::path> names{data / "service_events.jsonl", data / "notifications.json",
+                                      root / "data.prefs.json"};
+    fs::path script = root / "script.txt";
+    std::ofstream(script) << "20 quit\n";  // a closed window: pause (notifications, save), then quit
+    for (const char* kind : {"pipe", "link", "folder"}) {
+        for (const auto& name : names) {
+            fs::remove_all(data);
+            for (const auto& entry : fs::directory_iterator(root))
+                if (entry.path().filename().string().rfind("data.prefs.json", 0) == 0) fs::remove_all(entry.path());
+            fs::create_directories(data);
+            fs::path outside = root / "outside.txt";
+            std::ofstream(outside) << "outside";
+            if (std::string(kind) == "pipe") {
+                ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+            } else if (std::string(kind) == "link") {
+                fs::create_symlink(outside, name);
+            } else {
+                fs::create_directories(name);
+            }
+            auto r = Game({"--frames", "60", "--data-dir", data.string(), "--input", script.string()});
+            const std::string what = std::string(kind) + " at " + name.filename().string();
+            EXPECT_FALSE(r.timedOut) << what;
+            EXPECT_EQ(Text(outside), "outside") << what << "\n" << r.output;
+            // Left where it was, or kept aside beside it as a damaged file is: never replaced or emptied.
+            auto planted = fs::symlink_status(name);
+            auto aside = fs::symlink_status(name.string() + ".damaged");
+            if (std::string(kind) == "pipe") {
+                EXPECT_TRUE(fs::is_fifo(planted) || fs::is_fifo(aside)) << what << "\n" << r.output;
+            } else if (std::string(kind) == "folder") {
+                EXPECT_TRUE(fs::is_directory(planted) || fs::is_directory(aside)) << what << "\n" << r.output;
+            }
+            EXPECT_TRUE(Testing::DecodeShippedSave(data / "save.dat").has_value()) << what << "\n" << r.output;
+        }
+    }
+}
+
+// A save that cannot be written (a folder stands where its temporary file goes, as a full disk fails
+// it) gives a message and exit 1; the earlier save is kept whole.
+TEST_F(HostileInputTest, ARunThatEndsWithItsProgressUnsavedExitsWithOne) {
+    ASSERT_EQ(Play(5).exitCode, 0);
+    ASSERT_TRUE(Testing::DecodeShippedSave(data / "save.dat").has_value());
+    fs::create_directories(data / "save.dat.tmp" / "blocked");
+    auto r = Play(5);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(r.contains("Error while saving data: ")) << r.output;
+    EXPECT_TRUE(r.contains("progress could not be saved")) << r.output;
+    EXPECT_TRUE(Testing::DecodeShippedSave(data / "save.dat").has_value());
+    fs::remove_all(data / "save.dat.tmp");
+    EXPECT_EQ(Play(5).exitCode, 0);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,9 +13,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/core/Log.h"
+#include "foundation/host/QelController.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/ui/PopupAlert.h"
 #include "modes/standard/FillBonusPanel.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelReplay.h"
@@ -110,8 +114,12 @@ TEST_F(ResultPrize, TheCosmeticPrizeIsShownByItsKindAndGrantedOnlyForAWatchedVid
         EXPECT_NE(picture->sprite(), nullptr);
         EXPECT_EQ(SecurePrefs::GetLong(glass ? "tracker_glass_prize_icon" : "tracker_pencil_prize_icon"), 1);
 
+        Qel::QelController::Instance()->verboseLog = true;  // the granted video's reward record is logged
+        Engine::LogCapture log;
         Click(button);
         game->Step(60 * 3);  // the video's placeholder runs its second and closes
+        EXPECT_EQ(log.contains("\"name\":\"result_free_prize\""), c.granted) << "the reward record";
+        EXPECT_EQ(log.contains("{\"amount\":1,\"name\":\"" + id + "\",\"type\":\"item\"}"), c.granted);
         EXPECT_EQ(SecurePrefs::GetLong(glass ? "tracker_glass_prize_push" : "tracker_pencil_prize_push"), 1);
         EXPECT_EQ(SecurePrefs::GetLong(glass ? "tracker_glass_prize_watch" : "tracker_pencil_prize_watch"), c.granted ? 1 : 0);
         EXPECT_EQ(Cosmetics::HasItem(c.type, id), c.granted);
@@ -162,8 +170,15 @@ TEST_F(ResultPrize, TheFullBottlePopupShowsTheWonWaterAndEquipsItOnlyOnUse) {
         game->Step();
         EXPECT_EQ(Water::PanelCoins::Instance()->lastValue, 25) << "the counter shows the level reward";
         game->Step(30);
+        Qel::PublisherAnalytics::ResetRun();
         Click(panel->panelFillBonusButtonClaimFirstTime->gameObject());
         ASSERT_TRUE(StepUntil([] { return Water::Rewards::FillBonusRewardController::Instance() != nullptr; }, 60 * 2));
+        // No video reports the free bottle, so its own record goes out as an item collected.
+        const auto& sent = Qel::PublisherAnalytics::sent();
+        auto collected = std::find_if(sent.begin(), sent.end(), [](const auto& e) { return e.event == "itemCollected"; });
+        ASSERT_NE(collected, sent.end());
+        EXPECT_EQ(collected->name, "fill_bonus");
+        EXPECT_EQ(collected->data["products"], Engine::Json::parse("[{\"name\":\"" + won + "\",\"kind\":\"item\",\"amount\":1}]"));
         auto* popup = Water::Rewards::FillBonusRewardController::Instance();
         game->Step(20);
         EXPECT_EQ(popup->water->color(), Cosmetics::GetWater(won).color);

@@ -7,7 +7,15 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "economy/wallet/Wallet.h"
 #include "engine/services/ServiceRecord.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "foundation/remote/RemoteVars.h"
+#include "foundation/ui/PanelFade.h"
+#include "monetisation/ads/QelAds.h"
+#include "modes/standard/MainFlowView.h"
+#include "puzzle/drawing/DrawController.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
@@ -126,6 +134,92 @@ TEST(LevelEvents, AWonAndALostLevelAreRecorded) {
     // Attribution: the first level's unlock and one attempt per ended level.
     EXPECT_EQ(find(all, "attribution", "unlockLevel.1").size(), 1u);
     EXPECT_EQ(find(all, "attribution", "af_level_attempt").size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A level with a hint bought by a video and two retries: the hub's hint and retry events carry the
+// hint, level and retry payloads with their stored orders advancing, the hint is a typed "hintUsed",
+// and the video reports what watching cost the player.
+TEST(LevelEvents, HintsAndARetryCarryTheirPayloads) {
+    Testing::GameHarness::Options options = Testing::GameHarness::WithoutDrawing();
+    options.playLevel = 8;  // past the free hints of the first levels
+    options.settings = {{"adOutcome", "watch"}, {"adDuration", "1"}, {"adLoadDelay", "0.2"}, {"adMediationInitDelay", "0.1"}};
+    Testing::GameHarness game(options);
+    ASSERT_TRUE(StepUntil(game, levelReady, 120));
+    Water::Wallet::AddHints(-Water::Wallet::Hints(), "test");  // no hint in stock: a hint costs a video
+    ASSERT_EQ(Water::Wallet::Hints(), 0);
+
+    auto view = [] { return dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view()); };
+    // The button turns on once its periodic check sees a video loaded.
+    ASSERT_TRUE(StepUntil(game, [&] { return view()->hintButton->IsInteractable() && !Water::PanelFade::isFading(); }, 60 * 5));
+    ASSERT_TRUE(game.Tap("ButtonHint"));
+    ASSERT_TRUE(StepUntil(game, [] { auto* d = Water::DrawController::Instance(); return d && d->IsHintShown(); }, 60 * 8));
+    // Retry twice; the hint shown stays shown in the retried level without a second purchase.
+    for (int retry = 0; retry < 2; ++retry) {
+        Engine::WeakRef<Water::GameController> before(Water::GameController::Instance());
+        ASSERT_TRUE(game.Tap("ButtonRetry"));
+        ASSERT_TRUE(StepUntil(game, [&] { return !before && levelReady(); }, 60 * 5)) << "Retry opens the level again";
+    }
+    game.Step(5);
+
+    auto all = Engine::ServiceRecord::ReadAll(game.dataDir() / Engine::ServiceRecord::kFileName);
+    std::string seen;
+    for (auto& e : all) seen += e.service + " " + e.event + " " + param(e, "name") + "\n";
+    SCOPED_TRACE(seen);
+
+    auto hints = find(all, "eventAnalytics", "player.useHint");
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(param(hints[0], "hintAmountSpendCoin"), "0");
+    EXPECT_EQ(param(hints[0], "hintOrder"), "1");
+    EXPECT_EQ(param(hints[0], "level"), "1") << "the basic payload's level is the current main level";
+    EXPECT_NE(param(hints[0], "playtimeActive"), "<missing>");
+    auto retries = find(all, "eventAnalytics", "player.retryLevel");
+    ASSERT_EQ(retries.size(), 2u);
+    for (size_t i = 0; i < retries.size(); ++i) {
+        EXPECT_EQ(param(retries[i], "totalStar"), "0");
+        EXPECT_NE(param(retries[i], "playtimeToSuccess"), "<missing>");
+        EXPECT_EQ(param(retries[i], "retryOrder"), std::to_string(i + 1));
+    }
+    EXPECT_EQ(Dorvel::SecurePrefs::GetLong("TR_hintOrder"), 1);
+    EXPECT_EQ(Dorvel::SecurePrefs::GetLong("TR_retryOrder"), 2);
+
+    auto used = find(all, "typedAnalytics", "hintUsed");
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(param(used[0], "levelID"), "level_8");
+    EXPECT_EQ(param(used[0], "levelName"), "level_8");
+    EXPECT_EQ(param(used[0], "levelType"), "main");
+
+    EXPECT_EQ(find(all, "eventAnalytics", "player.watchVideo").size(), 1u);
+    auto purchases = find(all, "publisherAnalytics", "purchase");
+    ASSERT_EQ(purchases.size(), 1u);
+    EXPECT_NE(param(purchases[0], "spentProduct").find("\"booster\""), std::string::npos) << param(purchases[0], "spentProduct");
+}
+
+}  // namespace
+
+namespace {
+
+// Retry on a level past the interstitial's minimum level shows an interstitial, and the level opens
+// again under it.
+TEST(LevelEvents, RetryShowsAnInterstitial) {
+    Testing::GameHarness::Options options = Testing::GameHarness::WithoutDrawing();
+    options.playLevel = 8;
+    options.settings = {{"adOutcome", "watch"}, {"adDuration", "1"}, {"adLoadDelay", "0.2"}, {"adMediationInitDelay", "0.1"}};
+    Testing::GameHarness game(options);
+    ASSERT_TRUE(StepUntil(game, levelReady, 120));
+    // The launch's pacing counts requests; every one shows here.
+    Dorvel::RemoteVars::ForceSet("ads", "interstitial_repeat", std::int32_t{1});
+    auto* ads = Qel::QelAds::Instance();
+    ASSERT_TRUE(StepUntil(game, [&] { return ads->IsInterstitialAdAvailable() && !Water::PanelFade::isFading(); }, 60 * 5));
+    ASSERT_TRUE(game.Tap("ButtonRetry"));
+    EXPECT_TRUE(StepUntil(game, [&] { return ads->IsWatchingAd(); }, 60 * 2)) << "the interstitial shows";
+    ASSERT_TRUE(StepUntil(game, [&] { return !ads->IsWatchingAd() && levelReady(); }, 60 * 6));
+    game.Step(2);
+    auto all = Engine::ServiceRecord::ReadAll(game.dataDir() / Engine::ServiceRecord::kFileName);
+    EXPECT_EQ(find(all, "eventAnalytics", "player.interstitial").size(), 1u);
 }
 
 }  // namespace

@@ -3,12 +3,25 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "economy/cosmetics/Cosmetics.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/host/QelController.h"
 #include "foundation/prefs/SaveFile.h"
 #include "foundation/ui/PopupAlert.h"
+#include "puzzle/drawing/DrawController.h"
+#include "puzzle/drawing/Pencil.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/water/Glass.h"
+#include "puzzle/water/WaterCamera.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace {
@@ -121,6 +134,84 @@ TEST(HomeScreen, BackOverALevelGoesHome) {
     EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Game"));
     PressBack(game);
     EXPECT_TRUE(Water::PopupAlert::IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen starts its music, which the music switch mutes, and a button click sounds once and
+// punches the button.
+TEST(HomeScreen, MusicPlaysAndAButtonClicks) {
+    HomeAfterFirstWin home("home-sound");
+    Testing::GameHarness& game = home.game();
+    ASSERT_TRUE(StepUntil(game, HomeShown, 600));
+    auto* audio = game.app().runtime().system<Engine::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    const std::string music = Engine::AudioClip::Load("Sounds/Music")->name();
+    const std::string click = Engine::AudioClip::Load("Sounds/Click")->name();
+    ASSERT_TRUE(StepUntil(game, [] { return !Dorvel::AudioManager::Instance()->isMusicTransitioning(); }, 300));
+    ASSERT_TRUE(Dorvel::AudioManager::Instance()->currentMusic());
+    EXPECT_EQ(Dorvel::AudioManager::Instance()->currentMusic()->name(), music);
+    auto count = [&](const std::string& clip) {
+        int n = 0;
+        for (const auto& p : audio->played()) n += p.clip == clip;
+        return n;
+    };
+    EXPECT_EQ(count(music), 1) << "the music starts once";
+    EXPECT_EQ(count(click), 0);
+    auto musicVolume = [&] {
+        for (const auto& v : audio->voices())
+            if (v.clip == music) return v.volume;
+        return -1.0f;
+    };
+    EXPECT_GT(musicVolume(), 0.0f);
+    Qel::QelController::Instance()->ToggleMuteMusic();  // the settings screen's music switch
+    game.Step();
+    EXPECT_EQ(musicVolume(), 0.0f) << "the music switch mutes the music";
+    Qel::QelController::Instance()->ToggleMuteMusic();
+    game.Step();
+
+    Engine::GameObject* levels = Water::MainController::Instance()->buttonLevels->gameObject();
+    ASSERT_TRUE(game.Tap("Levels"));
+    EXPECT_EQ(count(click), 1) << "one click, one sound";
+    EXPECT_TRUE(Engine::Tweens::IsTweening(levels)) << "the button is punched";
+}
+
+}  // namespace
+
+namespace {
+
+// Re-applying the skins dresses the home screen's glass and stream and, under them, the open level's
+// glasses, water and pencil in what is equipped now.
+TEST(HomeScreen, ReappliedSkinsReachTheHomeObjectsAndTheOpenLevel) {
+    Testing::GameHarness game(Testing::GameHarness::WithoutDrawing());
+    ASSERT_TRUE(StepUntil(game, LevelReady, 300));
+    using Water::Cosmetics;
+    const auto& glassSkin = Cosmetics::allGlasses().at(3);
+    const auto& waterSkin = Cosmetics::allWaters().at(3);
+    const auto& pencilSkin = Cosmetics::allPencils().at(3);
+    ASSERT_NE(glassSkin.id, Cosmetics::GetUsedGlass().id);
+    ASSERT_NE(pencilSkin.id, Cosmetics::GetUsedPencil().id);
+    for (auto [type, id] : {std::pair{Cosmetics::Type::Glass, glassSkin.id}, std::pair{Cosmetics::Type::Water, waterSkin.id},
+                            std::pair{Cosmetics::Type::Pencil, pencilSkin.id}}) {
+        Cosmetics::UnlockItem(type, id, "", false);
+        Cosmetics::UseItem(type, id);
+    }
+    auto* home = Water::MainController::Instance();
+    home->UpdateObjects();
+
+    const auto glassSprite = glassSkin.LoadGlassSprite();
+    ASSERT_TRUE(home->glass && home->glass->glass);
+    EXPECT_EQ(home->glass->glass->sprite(), glassSprite);
+    ASSERT_NE(home->pipeStream, nullptr);
+    EXPECT_EQ(home->pipeStream->startColor(), waterSkin.color);
+    for (auto* glass : Engine::FindObjectsOfType<Water::Items::Glass>()) EXPECT_EQ(glass->glass->sprite(), glassSprite);
+    ASSERT_NE(Water::WaterCamera::Instance(), nullptr);
+    EXPECT_EQ(Water::WaterCamera::Instance()->color(), waterSkin.color);
+    auto* draw = Water::DrawController::Instance();
+    ASSERT_TRUE(draw && draw->pencil && draw->pencil->sprite);
+    EXPECT_EQ(draw->pencil->sprite->sprite(), pencilSkin.LoadSprite());
 }
 
 }  // namespace

@@ -123,6 +123,9 @@ TEST(LevelBrowser, EscapeStepsBackToTheListThenHome) {
     PressBack(run.game());
     ASSERT_TRUE(StepUntil(run.game(), ChapterListShown, 300));
     EXPECT_TRUE(LevelsController::Instance()->levelItems.empty());
+    EXPECT_EQ(LevelsController::Instance()->levelText->text(),
+              "1-" + std::to_string(Water::LevelDirectory::Instance()->catalog().LevelCount()))
+        << "the list's header names the whole range again";
 
     std::int64_t before = Dorvel::SecurePrefs::GetLong("tracker_home_push");
     PressBack(run.game());

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "foundation/host/QelController.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/PopupAlert.h"
+#include "monetisation/ads/QelAds.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "shell/AppController.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -69,6 +74,59 @@ TEST_F(RuntimeGlue, InAppMessagesGrantCoinsAndFollowDeepLinks) {
     EXPECT_TRUE(StepUntil(*game, [] { return Engine::SceneManager::GetSceneByName("Shop") != nullptr; }, 60));
     EXPECT_TRUE(app->isShopOpen());
     EXPECT_TRUE(Qel::QelController::Instance()->IsInputEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A resume with the home screen past its start-up asks for the app-open ad, which then shows, its
+// wait covered by the home screen's app-open preloader; a second resume within the cooldown asks for nothing. The clock runs with the frames, so that the
+// grace period and the cooldown are counted in frames.
+TEST(RuntimeGlueResume, ResumeShowsTheAppOpenAd) {
+    Testing::GameHarness::Options options = Testing::GameHarness::WithoutDrawing();
+    options.settings = {{"clockStartUtc", "2026-01-05T09:00:00Z"}, {"adDuration", "1"}};
+    Testing::GameHarness game(options);
+    ASSERT_TRUE(StepUntil(game, LevelReady, 300));
+    auto* host = Qel::QelController::Instance();
+    auto* ads = Qel::QelAds::Instance();
+    auto resume = [&] {
+        game.app().runtime().SendPause(true);
+        game.Step();
+        game.app().runtime().SendPause(false);
+    };
+    ASSERT_TRUE(StepUntil(game, [&] { return host->IsImportantSDKsInitialized && !ads->IsInAdGracePeriod(); }, 60 * 10));
+    Engine::GameObject* preloader = Water::MainController::Instance()->interOpenPreloader;
+    ASSERT_NE(preloader, nullptr);
+    resume();
+    EXPECT_TRUE(preloader->activeSelf()) << "the wait for the ad is covered";
+    ASSERT_TRUE(StepUntil(game, [&] { return ads->IsWatchingAd(); }, 60 * 8)) << "the app-open ad shows";
+    EXPECT_FALSE(preloader->activeSelf());
+    ASSERT_TRUE(StepUntil(game, [&] { return !ads->IsWatchingAd() && !ads->IsInAdGracePeriod(); }, 60 * 10));
+    resume();
+    EXPECT_FALSE(StepUntil(game, [&] { return ads->IsWatchingAd(); }, 60 * 5)) << "within the cooldown";
+}
+
+// The remote-variable listener reports the experiment cohort only for a named experiment.
+TEST_F(RuntimeGlue, TheRemoteVariableListenerReportsTheCohort) {
+    struct Case {
+        const char* name;
+        const char* cohort;
+        bool reported;
+    };
+    for (const Case& c : {Case{" ", "x", false}, Case{"", "x", false}, Case{"jol_test", "variant_b", true}}) {
+        Dorvel::RemoteVars::ForceSet("expName", std::string(c.name));
+        Dorvel::RemoteVars::ForceSet("expCohort", std::string(c.cohort));
+        Qel::PublisherAnalytics::ResetRun();
+        Qel::QelController::Instance()->onRemoteVarsUpdated.Invoke();
+        const auto& sent = Qel::PublisherAnalytics::sent();
+        auto found = std::find_if(sent.begin(), sent.end(), [](const auto& s) { return s.event == "abCohort"; });
+        ASSERT_EQ(found != sent.end(), c.reported) << "\"" << c.name << "\"";
+        if (c.reported) {
+            EXPECT_EQ(found->name, c.name);
+            EXPECT_EQ(found->data["cohort"], c.cohort);
+        }
+    }
 }
 
 }  // namespace

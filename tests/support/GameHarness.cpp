@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Json.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Testing {
 namespace fs = std::filesystem;
@@ -59,6 +60,25 @@ GameHarness::~GameHarness() {
         // The device preferences live beside the data folder.
         fs::remove(fs::path(dataDir_.string() + ".prefs.json"), ec);
     }
+}
+
+}  // namespace Testing
+
+namespace Testing {
+
+std::optional<Engine::Vec2> GameHarness::CentreOf(const std::string& name) const {
+    auto* ui = Engine::UI::UiSystem::Current();
+    return ui ? ui->CentreOf(name) : std::nullopt;
+}
+
+bool GameHarness::Tap(const std::string& name) {
+    std::optional<Engine::Vec2> at = CentreOf(name);
+    if (!at) return false;
+    Engine::Input::InjectPointerDown(*at);
+    Step();
+    Engine::Input::InjectPointerUp(*at);
+    Step();
+    return true;
 }
 
 }  // namespace Testing

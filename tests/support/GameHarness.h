@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/GameApp.h"
+#include "engine/core/Math.h"
 
 namespace Testing {
 
@@ -41,6 +43,11 @@ public:
 
     Waterline::GameApp& app() { return *app_; }
     void Step(int frames = 1) { app_->Step(frames); }
+    // Presses and releases the centre of the first active, visible interface object of that name, as
+    // the mouse would (two frames); false, pressing nothing, when there is none.
+    bool Tap(const std::string& name);
+    // Where Tap would press, if anywhere.
+    std::optional<Engine::Vec2> CentreOf(const std::string& name) const;
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // Ends the run as a window close would (pause, focus loss, quit) and frees the game, keeping the
     // data folder so that a second harness can boot over it.

@@ -199,7 +199,7 @@ def tile(kind):
     view["soundUnlock"] = "Sounds/Unlock"
     node = {"name": "Tile" + kind, "id": "tile", "active": False,
             "components": [rect(sizeDelta=[300, 340]), {"type": "Image", "sprite": "Sprites/Cosmetic/tile",
-                                                          "imageType": "Sliced"}, {"type": "Button"}, view],
+                                                          "imageType": "Sliced"}, {"type": "ButtonEx"}, view],
             "children": children}
     if kind == "Water":
         # Water tiles carry no equipped frame of their own.
@@ -240,7 +240,7 @@ def scene():
         x = -375 + 250 * i
         tab_nodes.append({"name": "Tab" + kind, "id": "tab%d" % i, "components": [
             rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[x, -300], sizeDelta=[240, 120]),
-            {"type": "Image", "sprite": "Sprites/Economy/TabInactive", "imageType": "Sliced"}, {"type": "Button"}],
+            {"type": "Image", "sprite": "Sprites/Economy/TabInactive", "imageType": "Sliced"}, {"type": "ButtonEx"}],
             "children": [text_node("Label", [0, -6], [220, 80], "skins_tab_" + kind.lower(), 44, color=INK),
                          image("Badge", "Sprites/Cosmetic/badge", [100, 45], [50, 50], obj_id="tab%sBadge" % kind,
                                active=False)]})
@@ -259,7 +259,7 @@ def scene():
                      "activeSprite": "Sprites/Economy/TabActive", "inactiveSprite": "Sprites/Economy/TabInactive"})
     back = {"name": "Back", "id": "back", "components": [
         rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[40, -40], sizeDelta=[150, 150]),
-        {"type": "Image", "sprite": "Sprites/Shell/button-grey", "imageType": "Sliced"}, {"type": "Button"}],
+        {"type": "Image", "sprite": "Sprites/Shell/button-grey", "imageType": "Sliced"}, {"type": "ButtonEx"}],
         "children": [image("Icon", "Sprites/Settings/icon-back", [-4, 4], [90, 90])]}
     title = {"name": "Title", "components": [
         rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -60], sizeDelta=[600, 120])]
@@ -275,6 +275,7 @@ def scene():
                                                                                  "pages": tabs}],
              "children": pages + tab_nodes},
             back]}
+    uiart.keep_clear_of_banner(canvas)
     refs = {"tabGroup": "tabs", "buttonBack": "back",
             "panelPencil": "contentPencil", "panelGlass": "contentGlass", "panelWater": "contentWater",
             "panelInk": "contentInk"}

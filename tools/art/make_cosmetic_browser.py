@@ -89,7 +89,7 @@ def scene():
         "children": [column]}
     home = {"name": "Home", "id": "home", "components": [
         rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[40, -40], sizeDelta=[150, 150]),
-        {"type": "Image", "sprite": "Sprites/Shell/button-grey", "imageType": "Sliced"}, {"type": "Button"}],
+        {"type": "Image", "sprite": "Sprites/Shell/button-grey", "imageType": "Sliced"}, {"type": "ButtonEx"}],
         "children": [picture("Icon", "homeIcon", "Sprites/Settings/icon-back", [-4, 4], [90, 90])]}
     title = {"name": "Title", "components": [
         rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[60, -60], sizeDelta=[700, 110]),

@@ -59,7 +59,7 @@ def scene():
     kids.append(node("Counters", [rect([0, -280], [1000, 100])], [
         {"template": "Currency/PanelCoins", "name": "Coins", "id": "coins", "position": [-300, 0]},
         {"template": "Currency/PanelHints", "name": "Hints", "position": [40, 0]}]))
-    kids.append(image("Grant", "Sprites/UI/Button", [350, -280], [220, 100], id="grant", raycast=True, extra=[{"type": "Button"}],
+    kids.append(image("Grant", "Sprites/UI/Button", [350, -280], [220, 100], id="grant", raycast=True, extra=[{"type": "ButtonEx"}],
                       children=[text("Label", [0, 0], [220, 100], "+50", font=48, color="#ffffff", bold=True,
                                      extra=[])]))
     kids[-1]["children"][0]["components"][0] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
@@ -67,7 +67,7 @@ def scene():
     # Switch.
     kids.append(caption([0, -390], "Switch with its two knobs"))
     track = image("Switch", "Sprites/Economy/SwitchTrack", [-200, -470], [200, 100], raycast=True,
-                  extra=[{"type": "Button"}, {"type": "ToggleSetting", "isOn": True, "knobOn": {"ref": "knobOn"},
+                  extra=[{"type": "ButtonEx"}, {"type": "ToggleSetting", "isOn": True, "knobOn": {"ref": "knobOn"},
                                                 "knobOff": {"ref": "knobOff"}}],
                   children=[image("KnobOn", "Sprites/Economy/KnobOn", [50, 0], [90, 90], id="knobOn", anchor=(0.5, 0.5)),
                             image("KnobOff", "Sprites/Economy/KnobOff", [-50, 0], [90, 90], id="knobOff", anchor=(0.5, 0.5))])
@@ -88,7 +88,7 @@ def scene():
     for i, (label, pictures) in enumerate(contents):
         x = -300 + 300 * i
         tab_nodes.append(image("Tab" + label, "Sprites/Economy/TabInactive", [x, -660], [280, 100], id="tab%d" % i, raycast=True,
-                               extra=[{"type": "Button"}],
+                               extra=[{"type": "ButtonEx"}],
                                children=[text("Label", [0, -10], [280, 80], label, font=40, bold=True)]))
         tab_nodes[-1]["children"][0]["components"][0]["anchorMin"] = [0.5, 0.5]
         tab_nodes[-1]["children"][0]["components"][0]["anchorMax"] = [0.5, 0.5]
@@ -142,10 +142,10 @@ def scene():
     # Video button, hint label, link text.
     kids.append(caption([0, -1440], "Pulsing video button and the hint button"))
     kids.append(image("Video", "Sprites/Economy/Video", [-250, -1530], [300, 120], raycast=True,
-                      extra=[{"type": "Button"}, {"type": "WatchVideoButton", "targetScale": 1.08, "speed": 1.5}],
+                      extra=[{"type": "ButtonEx"}, {"type": "WatchVideoButton", "targetScale": 1.08, "speed": 1.5}],
                       children=[text("Label", [40, 0], [180, 100], "FREE", font=44, color="#ffffff", bold=True)]))
     kids[-1]["children"][0]["components"][0].update({"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]})
-    kids.append(image("Hint", "Sprites/UI/Button", [250, -1530], [300, 120], raycast=True, extra=[{"type": "Button"}],
+    kids.append(image("Hint", "Sprites/UI/Button", [250, -1530], [300, 120], raycast=True, extra=[{"type": "ButtonEx"}],
                       children=[image("Icon", "Sprites/Economy/Hint", [-90, 0], [90, 90], anchor=(0.5, 0.5),
                                       extra=[{"type": "HintSkipIcon", "hint": "Sprites/Economy/Hint", "skip": "Sprites/Economy/Skip"}]),
                                 text("Label", [40, 0], [180, 100], "HINT", font=44, color="#ffffff", bold=True,

@@ -93,9 +93,10 @@ def node(name, components, children=None, obj_id=None, active=None):
 S = "Sprites/Levels/"
 
 
-def lock_overlay(obj_id, size, needed=False):
-    # On a chapter tile the lock sits over the preview with the stars needed below it.
-    x, y = (-275, 35) if needed else (0, 0)
+def lock_overlay(obj_id, size, needed=False, lock_y=0):
+    # On a chapter tile the lock sits over the preview with the stars needed below it; on a level tile
+    # over the preview too, clear of the level's number.
+    x, y = (-275, 35) if needed else (0, lock_y)
     kids = [node("Lock", [rect(anchoredPosition=[x, y], sizeDelta=[size, size]),
                           image(S + "lock", preserveAspect=True)])]
     if needed:
@@ -108,7 +109,7 @@ def lock_overlay(obj_id, size, needed=False):
 
 def chapter_tile():
     tile = node("Chapter", [rect(sizeDelta=[900, 340]), {"type": "Image", "sprite": S + "tile", "imageType": "Sliced"},
-                            {"type": "Button"},
+                            {"type": "ButtonEx"},
                             {"type": "LevelsCategoryItem", "previewImage": {"ref": "preview"}, "levelText": {"ref": "range"},
                              "starText": {"ref": "stars"}, "panelLocked": {"ref": "locked"},
                              "starNeededText": {"ref": "needed"}, "button": {"ref": "root"}}],
@@ -130,7 +131,7 @@ def level_tile():
     stars = [node("Star%d" % i, [rect(anchoredPosition=[(i - 1) * 72, 0], sizeDelta=[66, 66]),
                                  image(S + "star-off", preserveAspect=True)], obj_id="star%d" % i) for i in range(3)]
     return node("Level", [rect(sizeDelta=[290, 360]), {"type": "Image", "sprite": S + "tile", "imageType": "Sliced"},
-                          {"type": "Button"},
+                          {"type": "ButtonEx"},
                           {"type": "LevelsItem", "previewImage": {"ref": "preview"},
                            "starImages": [{"ref": "star0"}, {"ref": "star1"}, {"ref": "star2"}],
                            "checkImage": {"ref": "check"}, "levelText": {"ref": "number"},
@@ -149,12 +150,12 @@ def level_tile():
                  node("Check", [rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-26, -26],
                                      sizeDelta=[76, 76]), image(S + "check", preserveAspect=True)],
                       obj_id="check", active=False),
-                 lock_overlay("locked", 120)], obj_id="root", active=False)
+                 lock_overlay("locked", 110, lock_y=57)], obj_id="root", active=False)
 
 
 def button(name, obj_id, sprite, icon, anchor, pos, size=150):
     return node(name, [rect(anchorMin=anchor, anchorMax=anchor, pivot=anchor, anchoredPosition=pos, sizeDelta=[size, size]),
-                       {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                       {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
                 [node("Icon", [rect(sizeDelta=[90, 90]), image(icon, preserveAspect=True)])], obj_id=obj_id)
 
 
@@ -213,6 +214,7 @@ def scene():
                    node("Title", [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -45],
                                        sizeDelta=[640, 120])] + label("", 84, INK, text="1-200"), obj_id="levelText"),
                    category, levels], obj_id="canvas")
+    uiart.keep_clear_of_banner(canvas)
     refs = {"starText": "starText", "levelText": "levelText", "panelCategory": "panelCategory",
             "categoryContent": "categoryContent", "categoryScrollRect": "categoryScroll", "comingSoon": "comingSoon",
             "panelLevels": "panelLevels", "levelContent": "levelContent", "levelScrollRect": "levelScroll",

@@ -97,15 +97,15 @@ def label(name, text, size, pos, box, loc, color=INK):
 
 def fill_bonus_reward():
     window = node("Window", rect(pos=(0, 40), size=(900, 1000)), [picture("panel", kind="Sliced")], [
-        label("Title", "New water!", 72, (0, 390), (760, 110), "fill_bonus_reward_title"),
-        node("Glow", rect(pos=(0, 100), size=(520, 520)), [picture("prize_glow")]),
+        label("Title", "New water!", 72, (0, 405), (760, 110), "fill_bonus_reward_title"),
+        node("Glow", rect(pos=(0, 100), size=(480, 480)), [picture("prize_glow")]),
         node("Water", rect(pos=(0, 100), size=(250, 300)), [picture("water_drop")], id="water"),
         label("Body", "Your full bottle won this water.", 40, (0, -220), (800, 70), "fill_bonus_reward_body"),
         node("ButtonUse", rect(pos=(0, -370), size=(560, 170)),
-             [picture("button_green", raycast=True, kind="Sliced"), {"type": "Button"}],
+             [picture("button_green", raycast=True, kind="Sliced"), {"type": "ButtonEx"}],
              [label("Text", "Use it", 64, (0, 8), (460, 110), "fill_bonus_reward_use", color="#ffffff")], id="use"),
         node("ButtonClose", rect(pos=(400, 450), size=(130, 130)),
-             [picture("icon_close", raycast=True), {"type": "Button"}], id="close"),
+             [picture("icon_close", raycast=True), {"type": "ButtonEx"}], id="close"),
     ], id="window")
     root = node("FillBonusReward", {"type": "RectTransform"}, [
         {"type": "Canvas", "referenceResolution": [1080, 1920], "match": 0, "sortingOrder": 30},

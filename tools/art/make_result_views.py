@@ -63,7 +63,7 @@ def label(name, s, size, pos, box, anchor=CENTRE, color=INK, loc=None, id=None, 
 
 
 def button(name, sprite, pos, size, anchor=CENTRE, children=(), id=None, active=True, kind="Sliced", extra=()):
-    return node(name, rect(anchor, pos, size), [image(sprite, kind=kind, raycast=True), {"type": "Button"}] + list(extra),
+    return node(name, rect(anchor, pos, size), [image(sprite, kind=kind, raycast=True), {"type": "ButtonEx"}] + list(extra),
                 children, id=id, active=active)
 
 
@@ -88,13 +88,13 @@ def hint_button():
         icon("Video", "icon_video", (58, 58), (74, 74), id="hintVideo"),
     ]
     return node("ButtonHint", rect(TOP, (420, -330), (170, 170)),
-                [image("round_gold", raycast=True), {"type": "Button"}, {"type": "CanvasGroup"},
+                [image("round_gold", raycast=True), {"type": "ButtonEx"}, {"type": "CanvasGroup"},
                  {"type": "ButtonWatchAds", "forceEnabled": True}],
                 [icon("Bulb", "icon_bulb", (0, 4), (100, 100))] + faces, id="buttonHint")
 
 
 def hint_and_skip():
-    hint = node("ButtonHint", rect(CENTRE, (-100, 0), (150, 150)), [image("round_gold", raycast=True), {"type": "Button"}],
+    hint = node("ButtonHint", rect(CENTRE, (-100, 0), (150, 150)), [image("round_gold", raycast=True), {"type": "ButtonEx"}],
                 [icon("Bulb", "icon_bulb", (0, 4), (90, 90)),
                  node("Price", rect(CENTRE, (0, -72), (150, 56)), [image("pill", kind="Sliced")],
                       [icon("Coin", "coin", (-46, 0), (44, 44)), label("Text", "100", 28, (18, 0), (84, 48), id="panelHintPriceText")],
@@ -103,7 +103,7 @@ def hint_and_skip():
                       [label("Text", "0", 30, (0, 0), (56, 56), color="#ffffff", id="panelHintQuantityText")], id="panelHintQuantity")],
                 id="panelHintButtonHint")
     skip = node("ButtonSkip", rect(CENTRE, (100, 0), (150, 150)),
-                [image("round_green", raycast=True), {"type": "Button"}, {"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}],
+                [image("round_green", raycast=True), {"type": "ButtonEx"}, {"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}],
                 [icon("Skip", "icon_skip", (0, 4), (80, 80)), icon("Video", "icon_video", (52, 52), (60, 60))], id="buttonSkip")
     return node("PanelHintAndSkip", rect(TOP, (330, -345), (360, 170)), [], [hint, skip], id="panelHintAndSkip", active=False)
 
@@ -164,10 +164,10 @@ def panel_result():
     prizes = [
         button("ButtonGacha", "button_purple", (0, -330), (560, 150), children=[
             icon("Icon", "icon_wheel", (-190, 4), (110, 110)), icon("Video", "icon_video", (200, 4), (80, 80)),
-            label("Text", "Free prize", 48, (0, 6), (300, 90), color="#ffffff", loc="free_prize")], id="buttonGacha", active=False),
+            label("Text", "Free prize", 48, (5, 6), (250, 90), color="#ffffff", loc="free_prize")], id="buttonGacha", active=False),
         button("ButtonGachaBall", "button_purple", (0, -330), (560, 150), children=[
             icon("Icon", "icon_balls", (-190, 4), (110, 110)), icon("Video", "icon_video", (200, 4), (80, 80)),
-            label("Text", "Free prize", 48, (0, 6), (300, 90), color="#ffffff", loc="free_prize")], id="buttonGachaBall", active=False),
+            label("Text", "Free prize", 48, (5, 6), (250, 90), color="#ffffff", loc="free_prize")], id="buttonGachaBall", active=False),
         button("ButtonRateUs", "button_orange", (0, -330), (560, 150), children=[
             icon("Icon", "icon_heart", (-190, 4), (90, 90)),
             label("Text", "Rate us", 48, (30, 6), (320, 90), color="#ffffff", loc="rate_us_button")], id="buttonRateUs", active=False),
@@ -200,13 +200,13 @@ def cosmetic_prize_buttons():
         icon("Glow", "prize_glow", (-195, 4), (136, 136)),
         icon("Glass", "Cosmetics/Glasses/glass-0", (-195, 4), (92, 114), id="freeGlassImage"),
         icon("Face", "Cosmetics/Faces/emotions_2-02", (-195, -6), (66, 66), id="freeGlassFace"),
-        label("Text", "Free prize", 44, (10, 28), (280, 64), color="#ffffff", loc="free_prize"),
+        label("Text", "Free prize", 44, (20, 28), (240, 64), color="#ffffff", loc="free_prize"),
         price_tag("freeGlassPrice", (10, -34)),
         icon("Video", "icon_video", (205, 4), (80, 80))], id="buttonFreeGlass", active=False)
     pencil = button("ButtonFreePencil", "button_purple", (0, -330), (560, 150), children=[
         icon("Glow", "prize_glow", (-195, 4), (136, 136)),
         icon("Pencil", "Cosmetics/Pencils/pencil-0", (-195, 4), (130, 130), id="freePencilImage"),
-        label("Text", "Free prize", 44, (10, 28), (280, 64), color="#ffffff", loc="free_prize"),
+        label("Text", "Free prize", 44, (20, 28), (240, 64), color="#ffffff", loc="free_prize"),
         price_tag("freePencilPrice", (10, -34)),
         icon("Video", "icon_video", (205, 4), (80, 80))], id="buttonFreePencil", active=False)
     return [glass, pencil]
@@ -246,7 +246,7 @@ def panel_boss():
         button("ButtonPlay", "button_green", (0, -400), (560, 170), children=[
             label("Text", "Play", 68, (0, 8), (460, 110), color="#ffffff", loc="boss_level_play")], id="bossPlay"),
     ], id="panelBossWindow")
-    no = node("NoThanks", rect(CENTRE, (0, -600), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+    no = node("NoThanks", rect(CENTRE, (0, -600), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
               [label("Text", "No, thanks", 44, (0, 0), (440, 90), color="#ffffff", loc="no_thanks")], id="panelBossNoThanks")
     # Nearly opaque: the result's buttons must not show through beside the offer's own "No, thanks".
     return node("PanelBoss", rect(STRETCH, (0, 0), (0, 0)), [image(None, color="#2b303df2", raycast=True, aspect=False)], [window, no],
@@ -259,7 +259,7 @@ def panel_fill_bonus():
             icon("Video", "icon_video", (-200, 6), (90, 90)), icon("Coin", "coin", (40, 6), (120, 60)),
             label("Text", "+250", 56, (170, 8), (200, 90), color="#ffffff", id="fillClaimCoinsText")],
                id="fillClaimCoins", active=False, extra=[{"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}]),
-        node("Decline", rect(BOTTOM, (0, 400), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+        node("Decline", rect(BOTTOM, (0, 400), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
              [label("Text", "No, thanks", 44, (0, 0), (440, 90), loc="no_thanks")], id="fillClaimCoinsDecline", active=False),
         button("ButtonClaim", "button_green", (0, 560), (600, 170), BOTTOM, children=[
             icon("Video", "icon_video", (-200, 6), (90, 90)),
@@ -267,7 +267,7 @@ def panel_fill_bonus():
                id="fillClaim", active=False, extra=[{"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}]),
         button("ButtonClaimFirstTime", "button_green", (0, 560), (600, 170), BOTTOM, children=[
             label("Text", "Claim", 60, (0, 8), (460, 100), color="#ffffff", loc="claim")], id="fillClaimFirst", active=False),
-        node("DontGetReward", rect(BOTTOM, (0, 400), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+        node("DontGetReward", rect(BOTTOM, (0, 400), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
              [label("Text", "No, thanks", 44, (0, 0), (440, 90), loc="no_thanks")], id="fillDontGet", active=False),
     ]
     head = [
@@ -332,7 +332,9 @@ def main_view():
     comp["animatedTransforms"] = [ref("panelButtons")]
     root = {"name": "MainFlowView", "components": [
         {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 10}, {"type": "RectTransform"}, comp],
-        "children": [panel_game(), panel_result(), panel_fill_bonus(), panel_boss()]}
+        # The panels end above the banner band while a banner shows.
+        "children": [node("SafeArea", {"type": "RectTransform", "stretch": True}, [{"type": "SafeArea"}],
+                          [panel_game(), panel_result(), panel_fill_bonus(), panel_boss()])]}
     return root
 
 
@@ -347,7 +349,7 @@ def complete_stars():
             label("Text", "Watch", 60, (40, 8), (380, 100), color="#ffffff", loc="watch_video")],
                id="watch", extra=[{"type": "CanvasGroup"}, {"type": "ButtonWatchAds"}]),
     ])
-    skip = node("Skip", rect(CENTRE, (0, -520), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+    skip = node("Skip", rect(CENTRE, (0, -520), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
                 [label("Text", "No, thanks", 44, (0, 0), (440, 90), color="#ffffff", loc="no_thanks")], id="skip")
     root = node("CompleteStars", {"type": "RectTransform"}, [
         {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 30},

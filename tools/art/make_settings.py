@@ -79,9 +79,9 @@ def pictures():
           'fill="%s" %s/>\n' % (WHITE, LINE))
 
 
-def label(text_id, size, color=WHITE, bold=True, text=""):
+def label(text_id, size, color=WHITE, bold=True, text="", wrap=True):
     c = [{"type": "Text", "text": text or text_id, "fontSize": size, "alignment": "MiddleCenter", "color": color,
-          "bold": bold, "raycastTarget": False, "bestFit": True, "minSize": 20, "maxSize": size}]
+          "bold": bold, "raycastTarget": False, "bestFit": True, "minSize": 20, "maxSize": size, "wrap": wrap}]
     if text_id:
         c.append({"type": "LocalizedText", "ID": text_id})
     return c
@@ -89,12 +89,12 @@ def label(text_id, size, color=WHITE, bold=True, text=""):
 
 def row_button(name, obj_id, sprite, icon, caption_id, y, caption_obj=None, width=760):
     caption = {"name": "Caption", "components": [rect(anchoredPosition=[50, 4], sizeDelta=[width - 260, 110])]
-               + label(caption_id, 54)}
+               + label(caption_id, 54, wrap=False)}
     if caption_obj:
         caption["id"] = caption_obj
     return {"name": name, "id": obj_id,
             "components": [rect(anchoredPosition=[0, y], sizeDelta=[width, 150]),
-                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
             "children": [
                 {"name": "Icon", "components": [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5],
                                                      anchoredPosition=[95, 4], sizeDelta=[96, 96]),
@@ -106,7 +106,7 @@ def row_button(name, obj_id, sprite, icon, caption_id, y, caption_obj=None, widt
 def small_button(name, obj_id, sprite, icon, caption_id, x, y):
     return {"name": name, "id": obj_id,
             "components": [rect(anchoredPosition=[x, y], sizeDelta=[360, 190]),
-                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
             "children": [
                 {"name": "Icon", "components": [rect(anchoredPosition=[0, 28], sizeDelta=[90, 90]),
                                                 {"type": "Image", "sprite": icon, "preserveAspect": True,
@@ -142,10 +142,10 @@ def scene():
     ]
     # The sound captions are written by the screen itself, not by a text id.
     for row in panel_children[2:4]:
-        row["children"][1]["components"] = row["children"][1]["components"][:1] + label("", 54)
+        row["children"][1]["components"] = row["children"][1]["components"][:1] + label("", 54, wrap=False)
     back = {"name": "Back", "id": "back", "components": [
         rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[40, -40], sizeDelta=[150, 150]),
-        {"type": "Image", "sprite": grey, "imageType": "Sliced"}, {"type": "Button"}],
+        {"type": "Image", "sprite": grey, "imageType": "Sliced"}, {"type": "ButtonEx"}],
         "children": [{"name": "Icon", "components": [rect(anchoredPosition=[-4, 4], sizeDelta=[90, 90]),
                                                      {"type": "Image", "sprite": icon("back"), "preserveAspect": True,
                                                       "raycastTarget": False}]}]}
@@ -161,6 +161,7 @@ def scene():
                                               "imageType": "Sliced"}],
              "children": panel_children},
             back]}
+    uiart.keep_clear_of_banner(canvas)
     refs = {"satoriText": "satori", "musicText": "musicText", "sfxText": "sfxText", "panelSaveLoad": "panelSaveLoad",
             "buttonDelete": "delete", "buttonPrivacy": "privacy", "buttonBack": "back", "buttonMusic": "music",
             "buttonSfx": "sfx", "buttonLanguage": "language", "buttonRate": "rate", "buttonLike": "like",

@@ -67,8 +67,9 @@ def icons():
 
 
 def label(text_id, size, color=WHITE, bold=True, align="MiddleCenter", extra=None):
+    # One line each, shrunk to fit its box: captions run long in German and CJK lines stand tall.
     c = [{"type": "Text", "text": text_id, "fontSize": size, "alignment": align, "color": color, "bold": bold,
-          "raycastTarget": False}]
+          "raycastTarget": False, "wrap": False, "bestFit": True, "minSize": max(16, size // 2), "maxSize": size}]
     if text_id:
         c.append({"type": "LocalizedText", "ID": text_id})
     return c
@@ -77,7 +78,7 @@ def label(text_id, size, color=WHITE, bold=True, align="MiddleCenter", extra=Non
 def icon_button(name, obj_id, sprite, icon, caption, pos, size=(300, 210)):
     return {"name": name, "id": obj_id,
             "components": [rect(anchoredPosition=list(pos), sizeDelta=list(size)),
-                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
             "children": [
                 {"name": "Icon", "components": [rect(anchoredPosition=[0, 26], sizeDelta=[100, 100]),
                                                 {"type": "Image", "sprite": icon, "preserveAspect": True,
@@ -122,7 +123,7 @@ def home_scene():
     free_spin["children"].append({"name": "Timer", "id": "timerText", "active": False, "components": [
         rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 22], sizeDelta=[-10, 60]),
         {"type": "Text", "text": "", "fontSize": 34, "alignment": "MiddleCenter", "color": WHITE, "bold": True,
-         "raycastTarget": False}]})
+         "raycastTarget": False, "wrap": False, "bestFit": True, "minSize": 18, "maxSize": 34}]})
     canvas = {
         "name": "Home Canvas", "id": "canvas",
         "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand"}, rect()],
@@ -146,7 +147,7 @@ def home_scene():
                 {"name": "Play", "id": "play", "components": [
                     rect(anchoredPosition=[0, 280], sizeDelta=[640, 180]),
                     {"type": "Image", "sprite": "Sprites/Shell/button-green", "imageType": "Sliced"},
-                    {"type": "Button"}],
+                    {"type": "ButtonEx"}],
                  "children": [
                     {"name": "Icon", "components": [rect(anchoredPosition=[-190, 4], sizeDelta=[120, 120]),
                                                     {"type": "Image", "sprite": "Sprites/Shell/icon-play",
@@ -173,18 +174,34 @@ def home_scene():
             {"name": "Caption", "components": [rect(anchoredPosition=[0, -420], sizeDelta=[1000, 80])]
              + label("home_loading", 44, "#4b5569", bold=False)},
         ]}
+    # Shown while an app-open ad is on its way, over the home screen or a level.
+    inter_open = {
+        "name": "InterOpen Preloader", "id": "interOpenPreloader", "active": False,
+        "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand",
+                        "sortingOrder": 2000}, rect()],
+        "children": [
+            {"name": "Backdrop", "components": [rect(stretch=True), {"type": "Image", "color": "#2b303dcc", "raycastTarget": True}]},
+            {"name": "Caption", "components": [rect(sizeDelta=[1000, 120])] + label("loading_ellipsis", 64)}]}
     decor = {"name": "Home Objects", "id": "mainObjects", "children": [
         {"name": "Pipe", "position": [1.3, 3.9], "rotation": 180, "components": [
             {"type": "SpriteRenderer", "sprite": "Sprites/Items/pipe-vertical", "sortingLayerName": "Obstacles"}]},
-        {"name": "Stream", "components": [
+        {"name": "Stream", "id": "stream", "components": [
             {"type": "LineRenderer", "positions": [[1.3, 3.3], [1.3, 1.2]], "startWidth": 0.22, "endWidth": 0.22,
              "numCapVertices": 6, "sortingLayerName": "Water", "colorGradient": WATER}]},
-        {"name": "Glass", "position": [1.3, 1.25], "scale": [0.95, 0.95], "components": [
-            {"type": "SpriteRenderer", "sprite": "Sprites/Glass", "sortingLayerName": "Obstacles"}]},
+        # The level's glass without its body: it wears the equipped glass skin and its faces.
+        {"name": "Glass", "id": "glass", "position": [1.3, 1.3], "scale": [1.2, 1.2], "components": [
+            {"type": "SpriteRenderer", "sprite": "Cosmetics/Glasses/glass-0", "sortingLayerName": "Foreground",
+             "sortingOrder": 2},
+            {"type": "Glass", "faceSad": "Cosmetics/Faces/sad-0", "faceExcited": "Cosmetics/Faces/excited-0",
+             "faceJolvy": "Cosmetics/Faces/jolvy-0"}],
+         "children": [{"name": "Face", "position": [0, -0.12], "components": [
+             {"type": "SpriteRenderer", "sprite": "Cosmetics/Faces/sad-0", "sortingLayerName": "Foreground",
+              "sortingOrder": 3}]}]},
         {"name": "Ink", "components": [
             {"type": "LineRenderer", "positions": [[-3.6, 3.2], [-2.9, 2.5], [-2.0, 2.0], [-0.9, 1.8]],
              "startWidth": 0.28, "endWidth": 0.28, "numCapVertices": 8, "numCornerVertices": 4,
              "sortingLayerName": "Line", "colorGradient": INK}]}]}
+    uiart.keep_clear_of_banner(canvas)
     scene = {"objects": [
         {"name": "Main Camera", "id": "camera", "tag": "MainCamera",
          "components": [{"type": "Camera", "orthographicSize": 8.89, "backgroundColor": "#eef3f7"},
@@ -192,6 +209,7 @@ def home_scene():
         decor,
         canvas,
         preloader,
+        inter_open,
         {"template": "Singletons/Water.GlobalLoadingView"},
         {"name": "Home", "components": [{
             "type": "MainController", "homeCamera": {"ref": "camera"}, "canvas": {"ref": "canvas"},
@@ -201,7 +219,9 @@ def home_scene():
             "buttonRate": {"ref": "rate"}, "buttonFreeSpin": {"ref": "freespin"},
             "buttonFreeSpinFreeText": {"ref": "freeText"}, "buttonFreeSpinTimerText": {"ref": "timerText"},
             "panelButtons": {"ref": "panelButtons"}, "mainPreloader": {"ref": "preloader"},
-            "mainPreloaderBarFill": {"ref": "barFill"}}]},
+            "mainPreloaderBarFill": {"ref": "barFill"}, "bgm": "Sounds/Music",
+            "glass": {"ref": "glass"}, "pipeStream": {"ref": "stream"},
+            "interOpenPreloader": {"ref": "interOpenPreloader"}}]},
     ]}
     os.makedirs(SCENES, exist_ok=True)
     with open(os.path.join(SCENES, "Main.json"), "w", encoding="utf-8") as f:

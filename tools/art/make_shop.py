@@ -74,9 +74,9 @@ def pictures():
     write("coin-heap", heap, size=192)
 
 
-def label(text_id, size, color=WHITE, bold=True, text=""):
+def label(text_id, size, color=WHITE, bold=True, text="", wrap=True):
     c = [{"type": "Text", "text": text or text_id, "fontSize": size, "alignment": "MiddleCenter", "color": color,
-          "bold": bold, "raycastTarget": False, "bestFit": True, "minSize": 20, "maxSize": size}]
+          "bold": bold, "raycastTarget": False, "bestFit": True, "minSize": 20, "maxSize": size, "wrap": wrap}]
     if text_id:
         c.append({"type": "LocalizedText", "ID": text_id})
     return c
@@ -89,16 +89,16 @@ def image(sprite, **r):
 def button(name, obj_id, sprite, size, position, children, **r):
     return {"name": name, "id": obj_id,
             "components": [rect(anchoredPosition=position, sizeDelta=size, **r),
-                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "Button"}],
+                           {"type": "Image", "sprite": sprite, "imageType": "Sliced"}, {"type": "ButtonEx"}],
             "children": children}
 
 
 def icon_button(name, obj_id, sprite, icon, icon_id, caption_id, position, size, caption_obj=None, caption_size=60):
     caption = {"name": "Caption", "components": [rect(anchoredPosition=[55, 4], sizeDelta=[size[0] - 220, size[1] - 40])]
-               + label(caption_id, caption_size)}
+               + label(caption_id, caption_size, wrap=False)}
     if caption_obj:
         caption["id"] = caption_obj
-        caption["components"] = caption["components"][:1] + label("", caption_size)
+        caption["components"] = caption["components"][:1] + label("", caption_size, wrap=False)
     return button(name, obj_id, sprite, size, position, [
         {"name": "Icon", "components": image(icon, anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[100, 4],
                                              sizeDelta=[icon_id, icon_id])},
@@ -132,7 +132,7 @@ def canvas(name, order, children, extra=None):
 
 
 def shop_scene():
-    card = {"name": "FreeCoins", "components": [rect(anchoredPosition=[0, 180], sizeDelta=[900, 860]),
+    card = {"name": "FreeCoins", "components": [rect(anchoredPosition=[0, 120], sizeDelta=[900, 860]),
                                                 {"type": "Image", "sprite": "Sprites/Shop/card", "imageType": "Sliced"}],
             "children": [
                 {"name": "Caption", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
@@ -149,9 +149,9 @@ def shop_scene():
                                  sizeDelta=[900, 110])],
              "children": [
                  button("Terms", "terms", "Sprites/Shell/button-grey", [430, 110], [-230, 0],
-                        [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-40, -20])] + label("shop_terms", 40)}]),
+                        [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-40, -20])] + label("shop_terms", 40, wrap=False)}]),
                  button("Privacy", "privacy", "Sprites/Shell/button-grey", [430, 110], [230, 0],
-                        [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-40, -20])] + label("shop_privacy", 40)}])]}
+                        [{"name": "Caption", "components": [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-40, -20])] + label("shop_privacy", 40, wrap=False)}])]}
     title = {"name": "Title", "components": [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
                                                   anchoredPosition=[0, -200], sizeDelta=[800, 140])]
              + label("shop_title", 110, INK)}
@@ -163,6 +163,7 @@ def shop_scene():
         # The shop covers the screen below and takes every touch that misses its buttons.
         {"name": "Backdrop", "components": [rect(stretch=True), {"type": "Image", "color": "#eef3f7"}]},
         title, card, legal, coins_holder, back_button("back", "Sprites/Shop/icon-back")])
+    uiart.keep_clear_of_banner(root)
     refs = {"buttonWatchVideo": ["watchVideo"], "watchVideoRewardText": ["rewardText"], "panelAgreementAndroid": "legal",
             "buttonTerms": "terms", "buttonPrivacy": "privacy", "buttonBack": "back", "panelCoins": "coins"}
     save_scene("Shop", [root, {"name": "Shop", "components": [view("ShopController", refs)]}])

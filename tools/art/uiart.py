@@ -45,3 +45,14 @@ def write_texts(folder, langs, texts):
         with open(os.path.join(folder, lang + ".json"), "w", encoding="utf-8") as f:
             json.dump({"name": lang, "items": items}, f, ensure_ascii=False, indent=2)
             f.write("\n")
+
+
+def keep_clear_of_banner(canvas, keep=("Backdrop",)):
+    """Moves a canvas's content (all but its full-screen backdrop) into a panel fitted to the safe area,
+    which ends above the banner band while a banner shows."""
+    kids = canvas.get("children", [])
+    stay = [c for c in kids if c.get("name") in keep]
+    content = [c for c in kids if c.get("name") not in keep]
+    canvas["children"] = stay + [{"name": "SafeArea", "components": [rect(stretch=True), {"type": "SafeArea"}],
+                                  "children": content}]
+    return canvas

@@ -5,7 +5,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 
@@ -83,12 +91,89 @@ int Arguments::Fail(const std::string& why) {
     return 2;
 }
 
+namespace {
+
+// The scratch folders a signal must remove: fixed buffers, as the handler may not allocate.
+struct ScratchSlot {
+    std::atomic<bool> used{false};
+    char folder[PATH_MAX] = {};
+    char prefs[PATH_MAX] = {};
+    char prefsTemp[PATH_MAX] = {};
+};
+ScratchSlot gScratch[4];
+
+struct KernelDirent {
+    std::uint64_t inode;
+    std::int64_t offset;
+    unsigned short length;
+    unsigned char type;
+    char name[1];
+};
+
+// Removes a file or a whole tree with system calls only (safe inside a signal handler).
+void removeTree(int parent, const char* name, int depth) {
+    if (::unlinkat(parent, name, 0) == 0 || errno == ENOENT || depth > 32) return;
+    int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    alignas(8) char buffer[4096];
+    // Entries removed while reading can shift the rest: read again from the start until it is empty.
+    for (int pass = 0; pass < 64; ++pass) {
+        bool any = false;
+        ::lseek(fd, 0, SEEK_SET);
+        for (;;) {
+            long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            for (long at = 0; at < n;) {
+                auto* entry = reinterpret_cast<KernelDirent*>(buffer + at);
+                at += entry->length;
+                if (std::strcmp(entry->name, ".") == 0 || std::strcmp(entry->name, "..") == 0) continue;
+                any = true;
+                removeTree(fd, entry->name, depth + 1);
+            }
+        }
+        if (!any) break;
+    }
+    ::close(fd);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+void removeScratchAndDie(int signal) {
+    for (auto& slot : gScratch) {
+        if (!slot.used.load()) continue;
+        removeTree(AT_FDCWD, slot.folder, 0);
+        ::unlink(slot.prefs);
+        ::unlink(slot.prefsTemp);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void copyPath(char* to, const std::string& from) {
+    std::size_t n = std::min(from.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    std::memcpy(to, from.data(), n);
+    to[n] = '\0';
+}
+
+}  // namespace
+
 ScratchFolder::ScratchFolder(const std::string& tool) : path_(For(tool, getpid())) {
     Remove(path_);
     std::filesystem::create_directories(path_);
+    for (auto& slot : gScratch) {
+        if (slot.used.load()) continue;
+        copyPath(slot.folder, path_.string());
+        copyPath(slot.prefs, path_.string() + ".prefs.json");
+        copyPath(slot.prefsTemp, path_.string() + ".prefs.json.tmp");
+        slot.used.store(true);
+        break;
+    }
 }
 
-ScratchFolder::~ScratchFolder() { Remove(path_); }
+ScratchFolder::~ScratchFolder() {
+    for (auto& slot : gScratch)
+        if (slot.used.load() && path_ == slot.folder) slot.used.store(false);
+    Remove(path_);
+}
 
 std::filesystem::path ScratchFolder::For(const std::string& tool, long long pid) {
     return std::filesystem::temp_directory_path() / ("waterline-" + tool + "-" + std::to_string(pid));
@@ -111,8 +196,8 @@ void QuietLog(const std::string& prefix) {
 }
 
 void RestoreDefaultSignals() {
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, removeScratchAndDie);
+    std::signal(SIGINT, removeScratchAndDie);
 }
 
 }  // namespace ToolSupport

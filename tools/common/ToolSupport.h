@@ -41,7 +41,8 @@ private:
 };
 
 // A fresh folder under the system's temporary folder, named after the tool and the process, removed
-// with everything in it (and the device preferences the game keeps beside it) when this object ends.
+// with everything in it (and the device preferences the game keeps beside it) when this object ends,
+// and by SIGTERM or SIGINT once RestoreDefaultSignals ran (at most four alive at once).
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& tool);
@@ -63,7 +64,8 @@ private:
 void QuietLog(const std::string& prefix = "");
 
 // The windowing layer turns SIGTERM and SIGINT into a quit request that only a frame loop reads; a
-// tool busy replaying levels must simply end.
+// tool busy replaying levels must simply end: the signal removes the scratch folders alive, then ends
+// the process as the signal's default would.
 void RestoreDefaultSignals();
 
 }  // namespace ToolSupport

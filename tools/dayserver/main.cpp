@@ -9,7 +9,7 @@
 //
 //   WATERLINE_DAY_SERVICE_URL=http://127.0.0.1:N build/waterline
 //
-// Exit codes: 0 after Ctrl-C, 1 when the port cannot be bound, 2 for bad arguments.
+// Exit codes: 0 after Ctrl-C or for --help, 1 when the port cannot be bound, 2 for bad arguments.
 #include <httplib.h>
 
 #include <chrono>
@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto value = [&]() -> std::optional<long long> { return i + 1 < argc ? number(argv[++i]) : std::nullopt; };
         std::optional<long long> v;
+        if (a == "--help" || a == "-h") {
+            std::printf("usage: dayserver [--port N] [--first-day D] [--day-length SECONDS] [--status CODE] [--body TEXT]\n");
+            return 0;
+        }
         if (a == "--port" && (v = value()) && *v > 0 && *v < 65536) port = *v;
         else if (a == "--first-day" && (v = value())) firstDay = *v;
         else if (a == "--day-length" && (v = value()) && *v > 0) dayLength = *v;

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -33,6 +34,7 @@
 #include "foundation/host/FoundationSettings.h"
 #include "foundation/prefs/SaveFile.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "tools/common/ToolSupport.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -133,22 +135,31 @@ Run runAndKill(const Options& o, const fs::path& data, double killAfter) {
     return run;
 }
 
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        const char* v = a.rfind("--", 0) == 0 ? value() : nullptr;
-        if (!v) return false;
-        if (a == "--game") o.game = v;
-        else if (a == "--script") o.script = v;
-        else if (a == "--keep") o.keep = v;
-        else if (a == "--runs") o.runs = std::atoi(v);
-        else if (a == "--frames") o.frames = std::atoi(v);
-        else if (a == "--shown-after") o.shownAfter = std::atof(v) / 1000.0;
-        else if (a == "--seed") o.seed = std::strtoull(v, nullptr, 10);
-        else return false;
+constexpr const char* kUsage =
+    "usage: killcheck --game PATH [--runs N] [--seed N] [--script FILE] [--frames N] [--shown-after MS] [--keep DIR]\n";
+
+// The options, or the exit code that ends the tool before anything is made (0 for --help).
+std::optional<int> parse(int argc, char** argv, Options& o) {
+    ToolSupport::Arguments args(argc, argv, kUsage);
+    while (args.Next()) {
+        if (args.Is("--game")) o.game = args.Value();
+        else if (args.Is("--script")) o.script = args.Value();
+        else if (args.Is("--keep")) o.keep = args.Value();
+        else if (args.Is("--runs")) o.runs = static_cast<int>(args.Integer(1, 1000000));
+        else if (args.Is("--frames")) o.frames = static_cast<int>(args.Integer(1, 1000000));
+        else if (args.Is("--shown-after")) o.shownAfter = args.Number(0, 60000) / 1000.0;
+        else if (args.Is("--seed")) o.seed = static_cast<std::uint64_t>(args.Integer(0, std::numeric_limits<long long>::max()));
+        else args.Fail("unknown argument " + args.Positional());
     }
-    return !o.game.empty() && o.runs > 0 && o.frames > 0;
+    if (args.stopped()) return args.exitCode();
+    std::error_code ec;
+    if (o.game.empty()) return args.Fail("--game is needed");
+    if (!fs::is_regular_file(o.game, ec) || ::access(o.game.c_str(), X_OK) != 0)
+        return args.Fail("the game " + o.game.string() + " is not a program that can be run");
+    if (!o.script.empty() && !fs::is_regular_file(o.script, ec)) return args.Fail("the script " + o.script.string() + " is not a file");
+    if (!o.keep.empty() && !fs::is_directory(fs::path(o.keep).parent_path().empty() ? "." : fs::path(o.keep).parent_path(), ec))
+        return args.Fail("the folder above --keep " + o.keep.string() + " does not exist");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -156,10 +167,7 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
-    if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: killcheck --game PATH [--runs N] [--seed N] [--script FILE] [--frames N] [--shown-after MS] [--keep DIR]\n");
-        return 2;
-    }
+    if (std::optional<int> code = parse(argc, argv, o)) return *code;
     if (!openStore()) {
         std::fprintf(stderr, "killcheck: the shipped store keys are not usable\n");
         return 2;
@@ -167,8 +175,10 @@ int main(int argc, char** argv) {
     for (auto& [k, v] : kBase) Dorvel::SecurePrefs::SetString(k, v);
     Engine::Bytes base = *Dorvel::SecurePrefs::Serialize();
 
-    fs::path work = fs::temp_directory_path() / ("killcheck-" + std::to_string(::getpid()));
-    fs::create_directories(work);
+    // Removed on every way out, a signal's included.
+    ToolSupport::ScratchFolder scratch("killcheck");
+    ToolSupport::RestoreDefaultSignals();
+    const fs::path& work = scratch.path();
     // One run to its end gives the span over which the kill moments are spread.
     fs::path data = work / "data";
     auto prepare = [&] {
@@ -229,7 +239,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    fs::remove_all(work);
     Dorvel::SecurePrefs::Shutdown();
     std::printf("killcheck: %d runs, %d killed after the win was reported (%d of them lost it inside the winning frame, before "
                 "its save), %d ended before the kill, %d left a save the game had written, %d failed\n",

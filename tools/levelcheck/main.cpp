@@ -13,6 +13,10 @@
 // Every level is replayed as a tutorial level, whose first stroke across a shown hint becomes the hint's
 // own line; --no-tutorial takes the shown hints away first, so that no-draw zones and pieces cut every
 // stroke as they cut a player's.
+// --class boss or --class challenge with no file named proves that class's own levels (the main files the
+// boss tunables and the challenge ladder name): each is replayed by its answer and then without drawing,
+// the second pass's lines end with "[no drawing]", and the exit code is 1 when an answer lost or a level
+// was won without drawing.
 // Error lines on standard error name the file they are about; the game's start-up information is left out.
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +30,8 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "puzzle/level/LevelCatalog.h"
 #include "puzzle/level/LevelReplay.h"
 #include "tools/common/ToolSupport.h"
 #include "tools/levelcheck/WorkerPool.h"
@@ -36,7 +42,8 @@ constexpr const char* kUsage =
     "Usage: levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS]\n"
     "                  [--no-tutorial] FILE...\n"
     "  --draw hints|none  draw the level's hint drawings (default) or nothing\n"
-    "  --class CLASS      game class whose rules judge the level (default main)\n"
+    "  --class CLASS      game class whose rules judge the level (default main); boss or challenge\n"
+    "                     without files proves every level of that class, drawn and not drawn\n"
     "  --jobs N           worker processes at a time (default one per core)\n"
     "  --stroke-steps N   pointer moves per hint stroke, 1 to 1000 (default 24)\n"
     "  --timeout SECONDS  wall time one worker may take before it is stopped (default 300)\n"
@@ -90,6 +97,46 @@ int RunHere(const std::string& file, Water::LevelReplay::Options options) {
     return lostWithHints ? 1 : 0;
 }
 
+// The level files a class plays, in its level order, by the shipped tunable defaults.
+std::vector<std::string> ClassLevelFiles(const std::string& gameClass) {
+    Water::LevelCatalog catalog;
+    catalog.LoadListAssets();
+    catalog.ValidateMainLevelList(Water::LevelListTunables{});
+    const int count = gameClass == "boss" ? static_cast<int>(Water::LevelListTunables{}.bossLevels.size())
+                                          : catalog.TotalChallengeLevels();
+    std::vector<std::string> files;
+    for (int n = 1; n <= count; ++n) {
+        auto path = catalog.LevelPath(gameClass, n);
+        auto file = path ? Engine::Resources::Find(*path, {".txt"}) : std::nullopt;
+        if (file) files.push_back(file->string());
+        else Engine::Log::Error("levelcheck: " + gameClass + " level " + std::to_string(n) + " has no level file");
+    }
+    return files;
+}
+
+// Both passes over a class's levels; 0 when every answer won and nothing was won without drawing.
+int ProveClass(const std::vector<std::string>& files, std::vector<std::string> passOn, int jobs, int timeout) {
+    bool failed = false;
+    for (bool draw : {true, false}) {
+        std::vector<std::string> options = passOn;
+        options.insert(options.end(), {"--draw", draw ? "hints" : "none"});
+        ToolsLevelCheck::WorkerPool pool("/proc/self/exe", options, jobs, timeout);
+        for (const ToolsLevelCheck::WorkerPool::Outcome& o : pool.Run(files)) {
+            std::string line = o.output;
+            if ((o.exitCode != 0 && o.exitCode != 1) || line.empty()) {
+                line = o.file + " lost stars=0 sim=0s drops=0 (the replay ended abnormally: " + o.status + ")\n";
+                if (draw) failed = true;
+            }
+            const bool won = line.find(" won ") != std::string::npos;
+            if (won != draw) failed = true;
+            if (!draw && !line.empty() && line.back() == '\n') line.insert(line.size() - 1, " [no drawing]");
+            std::fputs(line.c_str(), stdout);
+        }
+    }
+    std::fflush(stdout);
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,8 +171,21 @@ int main(int argc, char** argv) {
         }
     }
     if (args.stopped()) return args.exitCode();
-    if (files.empty()) return args.Fail("no level files given");
     if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (files.empty() && (options.gameClass == "boss" || options.gameClass == "challenge")) {
+        std::vector<std::string> classFiles = ClassLevelFiles(options.gameClass);
+        if (classFiles.empty()) return 1;
+        std::vector<std::string> classOptions;
+        for (std::size_t i = 0; i < passOn.size(); ++i) {
+            if (passOn[i] == "--draw") {
+                ++i;  // each pass chooses its own
+                continue;
+            }
+            classOptions.push_back(passOn[i]);
+        }
+        return ProveClass(classFiles, classOptions, static_cast<int>(jobs), static_cast<int>(timeout));
+    }
+    if (files.empty()) return args.Fail("no level files given");
     if (jobs == 1 && files.size() == 1 && std::getenv("LEVELCHECK_WORKER")) return RunHere(files.front(), options);
 
     ToolsLevelCheck::WorkerPool pool("/proc/self/exe", passOn, static_cast<int>(jobs), static_cast<int>(timeout));

@@ -38,6 +38,7 @@
 #include "engine/physics/Physics2D.h"
 #include "puzzle/level/LevelReplay.h"
 #include "puzzle/level/LevelText.h"
+#include "tools/common/ToolSupport.h"
 #include "tools/levelcheck/WorkerPool.h"
 #include "tools/levelstats/LevelEdits.h"
 #include "tools/levelstats/Watcher.h"
@@ -59,8 +60,10 @@ struct Settings {
     bool tutorial = false;  // replay as the tutorial level, with its shown hints
 };
 
+constexpr const char* kUsage = "Usage: levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] [--tutorial] FILE...\n";
+
 int Usage() {
-    std::fprintf(stderr, "Usage: levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] [--tutorial] FILE...\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -233,15 +236,15 @@ void ReadAnswer(const std::vector<Water::LevelEntry>& entries, int& strokes, flo
 }
 
 int RunHere(const std::string& file, const Settings& settings) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("levelstats-" + std::to_string(getpid()));
-    std::filesystem::create_directories(data);
+    ToolSupport::ScratchFolder data("levelstats");
     Waterline::GameOptions game;
     game.headless = true;
     game.render = false;
-    game.dataDir = data.string();
+    game.dataDir = data.path().string();
     int code = 0;
     {
         Waterline::GameApp app(game);
+        ToolSupport::RestoreDefaultSignals();
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
@@ -294,9 +297,6 @@ int RunHere(const std::string& file, const Settings& settings) {
             std::fflush(stdout);
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    std::filesystem::remove(data.string() + ".prefs.json", ec);
     return code;
 }
 
@@ -309,6 +309,10 @@ int main(int argc, char** argv) {
     int jobs = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         try {
             if (a == "--grid" && i + 1 < argc) {
                 std::string v = argv[++i];
@@ -339,6 +343,13 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) return Usage();
+    for (const std::string& f : files) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(f, ec)) {
+            std::fprintf(stderr, "levelstats: %s is not a level file\n", f.c_str());
+            return 2;
+        }
+    }
     if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (files.size() == 1) return RunHere(files.front(), settings);
 

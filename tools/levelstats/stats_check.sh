@@ -41,6 +41,6 @@ for pair in key:Key hot:HotBoardStatic cold:FreezeBoardStatic fish:Fish balloon:
     echo "$line" | grep -q "water=\([A-Za-z0-9]*,\)*$kind\(,\|  *\)" || fail "water not seen touching $kind: $line"
 done
 missing=$("$stats" --jobs 2 --no-search "$main/level_1.txt" "$main/no_such_level.txt" 2>/dev/null); rc=$?
-[ "$rc" = 1 ] || fail "a missing file gave exit code $rc"
-echo "$missing" | grep -q "no_such_level.txt lost" || fail "a missing file was not reported lost"
+[ "$rc" = 2 ] || fail "a missing file gave exit code $rc, expected 2 (refused before any level is played)"
+[ -z "$missing" ] || fail "a run refused for a missing file measured levels: $missing"
 echo "levelstats measures the known levels as expected"

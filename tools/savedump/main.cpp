@@ -29,9 +29,20 @@ int Fail(const std::string& why, int code = 1) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]) == "--help")
-        return Fail("usage: savedump DIR [KEY=VALUE | -KEY]...", argc < 2 ? 2 : 0);
+    constexpr const char* kUsage = "usage: savedump DIR [KEY=VALUE | -KEY]...\n";
+    if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc < 2 || argv[1][0] == '-') {
+        if (argc >= 2) std::fprintf(stderr, "savedump: unknown option %s\n", argv[1]);
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     std::filesystem::path dir = argv[1];
+    // A tool that reads never makes what it was asked to read: the folder must already be there.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return Fail(dir.string() + " is not a data folder.", 2);
     std::vector<std::string> edits(argv + 2, argv + argc);
     for (const auto& e : edits)
         if (e.empty() || (e[0] != '-' && e.find('=') == std::string::npos) || e == "-" || e[0] == '=')

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "tests/support/ServerWait.h"
 #include "engine/net/HttpClient.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -19,15 +20,11 @@ using Testing::LoopbackServer;
 
 namespace {
 
-// Polls as the frame loop would until the request ended or the wall-clock limit passed.
-std::optional<HttpResponse> run(HttpRequest request, double limitSeconds = 10) {
+// Polls as the frame loop would until the request ended (or the generous limit for a real server passed).
+std::optional<HttpResponse> run(HttpRequest request) {
     std::optional<HttpResponse> got;
     auto call = HttpClient::Get().Send(std::move(request), [&](const HttpResponse& r) { got = r; });
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (!got && std::chrono::steady_clock::now() < until) {
-        HttpClient::Get().Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    Testing::WaitForServer([&] { return got.has_value(); }, [] { HttpClient::Get().Poll(); });
     EXPECT_FALSE(call.running());
     return got;
 }
@@ -132,10 +129,7 @@ TEST_F(HttpClientTest, DroppedCallsNeverCallBack) {
         ++replies;
         chained = HttpClient::Get().Send(HttpRequest::Get(server.url() + "/day"), [&](const HttpResponse&) { ++replies; });
     });
-    for (int i = 0; i < 2000 && replies < 2; ++i) {
-        HttpClient::Get().Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    Testing::WaitForServer([&] { return replies >= 2; }, [] { HttpClient::Get().Poll(); });
     EXPECT_EQ(replies, 2);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +114,35 @@ TEST_F(SafeFileTest, RenameNeverReplaces) {
     EXPECT_TRUE(SafeFile::RenameNoReplace(from, dir / "free", &error, &nameTaken)) << error;
     EXPECT_EQ(Text(dir / "free"), "moving");
     EXPECT_FALSE(fs::exists(from));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SafeFileTest, AppendsOnlyToRegularFilesAndNeverThroughALinkOrIntoAPipe) {
+    Write("record", "a\n");
+    fs::path victim = Write("victim", "keep me");
+    fs::create_symlink(victim, dir / "link");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "read-pipe").c_str(), 0600), 0);
+    int reader = ::open((dir / "read-pipe").c_str(), O_RDONLY | O_NONBLOCK);  // a pipe someone reads
+    ASSERT_GE(reader, 0);
+    fs::create_directory(dir / "folder");
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    for (const auto& c : {Case{"record", true}, Case{"new", true}, Case{"link", false}, Case{"pipe", false},
+                          Case{"read-pipe", false}, Case{"folder", false}}) {
+        std::string error;
+        EXPECT_EQ(SafeFile::Append(dir / c.name, Engine::AsBytes("b\n"), &error), c.ok) << c.name;
+        EXPECT_EQ(error.empty(), c.ok) << c.name << ": " << error;
+    }
+    ::close(reader);
+    EXPECT_EQ(Text(dir / "record"), "a\nb\n");
+    EXPECT_EQ(Text(dir / "new"), "b\n");
+    EXPECT_EQ(Text(victim), "keep me");
 }
 
 }  // namespace

@@ -160,3 +160,36 @@ TEST_F(LayoutTest, ImagesKeepTheirAspectAndTakeTheirNativeSize) {
 }
 
 }  // namespace
+
+// Groups that fit their content sit in a column made before them: one pass sizes them before the
+// column stacks them; the groups of a switched-off canvas stay as they are.
+TEST_F(LayoutTest, InnerGroupsArrangeBeforeOuterOnesInOnePass) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* column = MakeRect(canvas->gameObject(), "Column", {0, 0}, {0, 0}, {0, 0}, {300, 1000});
+    column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    RectTransform* row = MakeRect(column->gameObject(), "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 100});
+    row->gameObject()->AddComponent<HorizontalLayoutGroup>()->fitContent = true;
+    MakeRect(row->gameObject(), "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 100});
+    MakeRect(row->gameObject(), "B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 100});
+    RectTransform* below = MakeRect(column->gameObject(), "Below", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 40});
+    RectTransform* stack = MakeRect(column->gameObject(), "Stack", {0, 0}, {0, 0}, {0, 0}, {100, 0});
+    stack->gameObject()->AddComponent<VerticalLayoutGroup>()->fitContent = true;
+    stack->transform()->SetAsFirstSibling();
+    MakeRect(stack->gameObject(), "S1", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 70});
+    MakeRect(stack->gameObject(), "S2", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 30});
+    ui->Layout();
+    ExpectCorners(stack, {0, 900}, {100, 1000});
+    ExpectCorners(row, {0, 800}, {80, 900});
+    ExpectCorners(below, {0, 760}, {50, 800});
+
+    Canvas* other = MakeCanvas("Other");
+    RectTransform* idle = MakeRect(other->gameObject(), "Idle", {0, 0}, {0, 0}, {0, 0}, {0, 60});
+    idle->gameObject()->AddComponent<HorizontalLayoutGroup>()->fitContent = true;
+    MakeRect(idle->gameObject(), "Cell", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 60});
+    other->SetEnabled(false);
+    ui->Layout();
+    EXPECT_FLOAT_EQ(idle->size().x, 0);
+    other->SetEnabled(true);
+    ui->Layout();
+    EXPECT_FLOAT_EQ(idle->size().x, 30);
+}

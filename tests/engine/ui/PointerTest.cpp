@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiTest.h"
@@ -181,3 +182,32 @@ TEST_F(PointerTest, AHandlerDestroyedDuringItsClickIsSafe) {
 }
 
 }  // namespace
+
+TEST_F(PointerTest, CanvasesTakeThePointerOnlyWhileEnabledAndAlive) {
+    Canvas* low = MakeCanvas("Low", 5);
+    Canvas* high = MakeCanvas("High", 1);
+    Canvas* child = MakeCanvas("Nested", 9);
+    child->transform()->SetParent(high->transform());
+    MakeRect(high->gameObject(), "Blocker", {0, 0}, {1, 1}, {0.5f, 0.5f}, {})->gameObject()->AddComponent<Touchable>();
+    Frames(1);
+    // Draw order: sorting order first; a canvas below another object is no root of its own.
+    EXPECT_EQ(Raycaster::CanvasesInDrawOrder(), (std::vector<Canvas*>{high, low}));
+    auto over = [&] {
+        pointer->Hover({10, 10});
+        Frames(1);
+        return EventSystem::IsPointerOverGameObject();
+    };
+    EXPECT_TRUE(over());
+    high->SetEnabled(false);
+    EXPECT_FALSE(over());
+    high->SetEnabled(true);
+    EXPECT_TRUE(over());
+    high->gameObject()->SetActive(false);
+    EXPECT_FALSE(over());
+    EXPECT_EQ(Raycaster::CanvasesInDrawOrder(), (std::vector<Canvas*>{low}));
+    high->gameObject()->SetActive(true);
+    EXPECT_TRUE(over());
+    Destroy(high->gameObject());
+    EXPECT_FALSE(over());
+    EXPECT_EQ(Raycaster::CanvasesInDrawOrder(), (std::vector<Canvas*>{low}));
+}

@@ -17,7 +17,7 @@ namespace {
 TEST(FoundationSettingsTest, BadOverridesKeepTheShippedValue) {
     fs::path dir = fs::temp_directory_path() / ("waterline-fsettings-" + std::to_string(::getpid()));
     fs::create_directories(dir / "data");
-    std::ofstream(dir / "defaults.json") << R"({"securePrefsFilename": "save.dat", "adMediationInitDelay": "2"})";
+    std::ofstream(dir / "defaults.json") << R"({"securePrefsFilename": "save.dat", "adMediationInitDelay": "2", "serviceRecordMaxBytes": "1048576"})";
     struct Case {
         const char* name;
         const char* json;  // the override as JSON
@@ -33,13 +33,18 @@ TEST(FoundationSettingsTest, BadOverridesKeepTheShippedValue) {
                           Case{"securePrefsFilename", R"("../save.dat")", "save.dat"},
                           Case{"adMediationInitDelay", "0.5", "0.5"}, Case{"adMediationInitDelay", R"("0")", "0"},
                           Case{"adMediationInitDelay", R"("nan")", "2"}, Case{"adMediationInitDelay", R"("inf")", "2"},
-                          Case{"adMediationInitDelay", "-1", "2"}, Case{"adMediationInitDelay", R"("soon")", "2"}}) {
+                          Case{"adMediationInitDelay", "-1", "2"}, Case{"adMediationInitDelay", R"("soon")", "2"},
+                          Case{"adMediationInitDelay", "1e308", "2"},  // mediation would never start
+                          Case{"serviceRecordMaxBytes", "4096", "4096"}, Case{"serviceRecordMaxBytes", R"("abc")", "1048576"},
+                          Case{"serviceRecordMaxBytes", "-1", "1048576"}, Case{"serviceRecordMaxBytes", R"("inf")", "1048576"},
+                          Case{"serviceRecordMaxBytes", "1.5", "1048576"},
+                          Case{"serviceRecordMaxBytes", "99999999999999999999", "1048576"}}) {
         std::ofstream(dir / "data" / "settings.json") << "{\"" << c.name << "\": " << c.json << "}";
         Engine::LogCapture log;
         Engine::Settings s = FoundationSettings::Load(dir / "defaults.json", dir / "data", none);
         EXPECT_EQ(s.Get(c.name), c.expected) << c.name << " = " << c.json;
-        EXPECT_EQ(log.contains(LogLevel::Error, c.name), std::string(c.expected) == "save.dat" || std::string(c.expected) == "2")
-            << c.json;
+        const std::string kept = c.expected;
+        EXPECT_EQ(log.contains(LogLevel::Error, c.name), kept == "save.dat" || kept == "2" || kept == "1048576") << c.json;
     }
     fs::remove_all(dir);
 }

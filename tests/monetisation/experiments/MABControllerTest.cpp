@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/support/ServerWait.h"
 #include "engine/core/Log.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
@@ -40,12 +41,9 @@ protected:
         game->Step(1);
         if (existingUser) Dorvel::SecurePrefs::SetString("MAB_device_id", "device-42");
         if (!expName.empty()) Dorvel::RemoteVars::ForceSet("expName", expName);
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         auto* app = Water::AppController::Instance();
-        while (!(MABController::IsInitialized() && app->hasAppliedMABToRemoteVars) && std::chrono::steady_clock::now() < until) {
-            game->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Testing::WaitForServer([&] { return MABController::IsInitialized() && app->hasAppliedMABToRemoteVars; },
+                               [&] { game->Step(); });
         ASSERT_TRUE(MABController::IsInitialized());
         ASSERT_TRUE(app->hasAppliedMABToRemoteVars);
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/ServerWait.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/resources/Json.h"
@@ -46,13 +47,10 @@ protected:
         if (level4Open) Dorvel::SecurePrefs::SetInt("legacy_level_3", 1);
         return *AppController::Instance();
     }
-    // Frames until the day service left Update (or the wall-clock limit passed).
+    // Frames until the day service left Update (or the generous limit for a real server passed).
     void AwaitReply(AppController& app) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (app.CurrentSubscriptionInfoState() == SubscriptionInfoState::Update && std::chrono::steady_clock::now() < until) {
-            game->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Testing::WaitForServer([&] { return app.CurrentSubscriptionInfoState() != SubscriptionInfoState::Update; },
+                               [&] { game->Step(); });
     }
     Engine::Json ScheduledFile() {
         std::ifstream in(game->dataDir() / Engine::Notifications::kFileName);

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/ServerWait.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "foundation/host/UtcClock.h"
@@ -47,13 +48,9 @@ protected:
         Engine::HttpClient::Get().Poll();
         service->Poll();
     }
-    // Frames until the running request ended (or the wall-clock limit passed).
-    void Settle(double limitSeconds = 15) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-        while (service->IsRequestRunning() && std::chrono::steady_clock::now() < until) {
-            Engine::HttpClient::Get().Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    // Polls until the running request ended (or the generous limit for a real server passed).
+    void Settle() {
+        Testing::WaitForServer([&] { return !service->IsRequestRunning(); }, [] { Engine::HttpClient::Get().Poll(); });
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -169,7 +166,7 @@ TEST_F(DayServiceTest, RefusedAndStalledServersEndInError) {
     Answer(200, R"({"d":5,"r":3600})", 30);  // holds every reply back
     service->UpdateSubscription(false);
     auto began = std::chrono::steady_clock::now();
-    Settle(20);
+    Settle();
     double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_EQ(service->state(), SubscriptionInfoState::Error);
     EXPECT_GE(waited, 9.5);

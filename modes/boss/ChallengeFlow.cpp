@@ -1,0 +1,10 @@
+#include "modes/boss/ChallengeFlow.h"
+
+namespace Water::Flows {
+
+Lives& ChallengeFlow::lives() {
+    static Lives challenge;
+    return challenge;
+}
+
+}  // namespace Water::Flows

@@ -1,0 +1,21 @@
+#include "rewards/RewardTypes.h"
+
+#include "engine/resources/TypeRegistry.h"
+#include "rewards/daily/DailyRewardController.h"
+#include "rewards/daily/DeepLinkRewardController.h"
+#include "rewards/gacha/GachaBallController.h"
+#include "rewards/gacha/GachaController.h"
+#include "rewards/gacha/GachaWheelAlternative.h"
+
+namespace Water::Rewards {
+
+void RegisterRewardTypes() {
+    auto& types = Engine::TypeRegistry::Instance();
+    types.Register<DailyRewardController>("DailyRewardController");
+    types.Register<DeepLinkRewardController>("DeepLinkRewardController");
+    types.Register<GachaController>("GachaController");
+    types.Register<GachaWheelAlternative>("GachaWheelAlternative");
+    types.Register<GachaBallController>("GachaBallController");
+}
+
+}  // namespace Water::Rewards

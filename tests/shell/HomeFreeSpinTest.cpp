@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "economy/wallet/Wallet.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "foundation/ui/PopupAlert.h"
+#include "rewards/gacha/GachaController.h"
+#include "rewards/offers/RewardedVideo.h"
+#include "shell/AppController.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/LoopbackServer.h"
+
+using Dorvel::SecurePrefs;
+using Water::Rewards::GachaController;
+
+namespace {
+
+// The old home screen's daily free spin over a save past level 1, against a loopback day server at day 1.
+class HomeFreeSpin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.Route("GET", "/day", [](const Testing::LoopbackServer::Request&) { return Testing::LoopbackServer::Reply{200, R"({"d":1,"r":3600})"}; });
+        ASSERT_TRUE(server.Start());
+        home = std::make_unique<ShellTesting::HomeAfterFirstWin>("freespin");
+        Reboot();
+    }
+    void TearDown() override { home.reset(); }
+
+    // A new run over the same data folder, on the home screen with the day known.
+    void Reboot() {
+        home->harness.reset();
+        Testing::GameHarness::Options o = ShellTesting::HomeRun(home->folder.string());
+        o.settings["dayServiceUrl"] = server.url();
+        home->harness = std::make_unique<Testing::GameHarness>(o);
+        ASSERT_TRUE(ShellTesting::StepUntil(game(), ShellTesting::HomeShown, 60 * 10));
+        auto* app = Water::AppController::Instance();
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (app->CurrentSubscriptionInfoState() != Water::SubscriptionInfoState::Ready && std::chrono::steady_clock::now() < until) {
+            game().Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(app->SubscriptionRedeemDayIndex(), 1);
+        Water::MainController::Instance()->UpdateUI(true);
+    }
+    Testing::GameHarness& game() { return home->game(); }
+    GachaController* OpenFreeSpin() {
+        auto* main = Water::MainController::Instance();
+        EXPECT_TRUE(main->isFreeSpinAvailable);
+        ShellTesting::Click(game(), main->buttonFreeSpin->gameObject());
+        ShellTesting::StepUntil(game(), [] { return GachaController::Instance() && ShellTesting::FadeIdle(); }, 120);
+        return GachaController::Instance();
+    }
+
+    Testing::LoopbackServer server;
+    std::unique_ptr<ShellTesting::HomeAfterFirstWin> home;
+};
+
+// The day is stored with the prize: a run that ends mid-spin keeps the free spin for the next run.
+TEST_F(HomeFreeSpin, ASpinCutOffBeforeItPaysKeepsTheDay) {
+    GachaController* wheel = OpenFreeSpin();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(SecurePrefs::GetLong("free_spin_day"), 0);
+    const std::int64_t coins = Water::Wallet::Coins(), hints = Water::Wallet::Hints();
+    ShellTesting::Click(game(), wheel->buttonSpin->gameObject());
+    game().Step(60);
+    ASSERT_FALSE(wheel->hasPaid());
+    game().Close();
+
+    Reboot();
+    EXPECT_EQ(SecurePrefs::GetLong("free_spin_day"), 0);
+    EXPECT_EQ(Water::Wallet::Coins() + Water::Wallet::Hints(), coins + hints);
+    EXPECT_TRUE(Water::MainController::Instance()->isFreeSpinAvailable);
+}
+
+// A paid spin stores the day; Escape then closes the wheel, leaves nothing loaded, and the home
+// screen's back key opens the quit box again. The day's spin is gone: the button says so.
+TEST_F(HomeFreeSpin, APaidSpinStoresTheDayAndEscapeGivesTheHomeScreenBack) {
+    GachaController* wheel = OpenFreeSpin();
+    ASSERT_NE(wheel, nullptr);
+    ShellTesting::Click(game(), wheel->buttonSpin->gameObject());
+    ASSERT_TRUE(ShellTesting::StepUntil(game(), [&] { return wheel->hasPaid(); }, 60 * 9));
+    EXPECT_EQ(SecurePrefs::GetLong("free_spin_day"), 1);
+    ASSERT_TRUE(ShellTesting::StepUntil(game(), [&] { return !wheel->isSpinning; }, 60 * 4));
+    // With no level loaded the video's level is the current main level of the progress store.
+    Water::Rewards::VideoRequest asked;
+    Water::Rewards::RewardedVideo::show = [&](const Water::Rewards::VideoRequest& r, std::function<void()>) { asked = r; };
+    ShellTesting::Click(game(), wheel->buttonSpinAgain->gameObject());
+    Water::Rewards::RewardedVideo::show = nullptr;
+    EXPECT_EQ(asked.level, 2);
+    EXPECT_EQ(asked.levelId, "10002");
+    EXPECT_EQ(asked.placement2, "spin_again");
+    ShellTesting::PressBack(game());
+    ASSERT_TRUE(ShellTesting::StepUntil(game(), [] { return !Engine::SceneManager::IsSceneLoaded("Gacha"); }, 30));
+    EXPECT_FALSE(Water::PopupAlert::IsVisible());
+    ShellTesting::PressBack(game());
+    EXPECT_TRUE(Water::PopupAlert::IsVisible()) << "the quit box";
+}
+
+}  // namespace
