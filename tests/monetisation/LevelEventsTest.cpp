@@ -20,6 +20,7 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "rewards/offers/RewardedVideo.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/MainResult.h"
 
@@ -152,9 +153,8 @@ TEST(LevelEvents, HintsAndARetryCarryTheirPayloads) {
     Water::Wallet::AddHints(-Water::Wallet::Hints(), "test");  // no hint in stock: a hint costs a video
     ASSERT_EQ(Water::Wallet::Hints(), 0);
 
-    auto view = [] { return dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view()); };
-    // The button turns on once its periodic check sees a video loaded.
-    ASSERT_TRUE(StepUntil(game, [&] { return view()->hintButton->IsInteractable() && !Water::PanelFade::isFading(); }, 60 * 5));
+    // A greyed button still takes a press (to say no video is ready), so wait for the video itself.
+    ASSERT_TRUE(StepUntil(game, [&] { return Water::Rewards::RewardedVideo::IsAvailable() && !Water::PanelFade::isFading(); }, 60 * 5));
     ASSERT_TRUE(game.Tap("ButtonHint"));
     ASSERT_TRUE(StepUntil(game, [] { auto* d = Water::DrawController::Instance(); return d && d->IsHintShown(); }, 60 * 8));
     // Retry twice; the hint shown stays shown in the retried level without a second purchase.
