@@ -2,6 +2,11 @@
 // its laid-out block stays inside its rectangle (a text that wraps where the box has no room for a
 // second line overflows its height), and it keeps clear of the icons beside it.
 #include <gtest/gtest.h>
+
+#include "modes/boss/BossFlowView.h"
+#include "modes/boss/LivesFlowView.h"
+#include "engine/core/GameObject.h"
+#include "puzzle/level/GameController.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -277,7 +282,8 @@ bool HomeUp() {
 // Screens opened over the home screen; those over a level; the ones every run has loaded anyway.
 const std::vector<std::string> kHomeScreens = {"Settings", "Shop", "Cosmetic", "NotEnoughCoins", "Levels",
                                                "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase", "DailyReward",
-                                               "DeepLinkReward", "Gacha", "GachaBall"};
+                                               "DeepLinkReward", "Gacha", "GachaBall", "Challenges", "TutorialChallenges",
+                                               "ZeduZizorPart2Unlocked"};
 const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward"};
 const std::vector<std::string> kAlwaysLoaded = {"Boot", "Main", "Game"};
 
@@ -322,6 +328,36 @@ TEST(TextFit, EveryScreenOverTheHomeScreen) {
             game.Step(10);
         }
         game.Close();
+    }
+    Report(problems);
+}
+
+// The screens of the levels played with hearts, with each of their panels shown.
+TEST(TextFit, TheBossAndChallengeScreensWithTheirPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (const std::string gameClass : {"boss", "challenge"}) {
+        for (Size size : kSizes) {
+            Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+            o.play = gameClass;
+            o.playLevel = 1;
+            Testing::GameHarness game(o);
+            game.Step(120);
+            auto* g = Water::GameController::Instance();
+            auto* view = g ? dynamic_cast<Water::Flows::Views::LivesFlowView*>(g->view()) : nullptr;
+            ASSERT_NE(view, nullptr) << gameClass;
+            for (const auto& p : CheckAllLanguages(game, gameClass, size)) problems.insert(p);
+            std::vector<Engine::GameObject*> panels = {view->panelRetryRV, view->panelResult};
+            if (auto* boss = dynamic_cast<Water::Flows::Views::BossFlowView*>(view)) panels.push_back(boss->panelGameOver);
+            for (Engine::GameObject* panel : panels) {
+                panel->SetActive(true);
+                for (Engine::GameObject* other : panels) other->SetActive(other == panel);
+                game.Step(2);
+                for (const auto& p : CheckAllLanguages(game, gameClass + " " + panel->name(), size)) problems.insert(p);
+            }
+            game.Close();
+        }
     }
     Report(problems);
 }
