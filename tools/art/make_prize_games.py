@@ -367,7 +367,7 @@ def daily_reward():
 def deep_link_reward():
     window = node("Window", rect(pos=(0, 40), size=(920, 1000)), [picture("Sprites/Result/panel", kind="Sliced")], [
         node("Glow", rect(pos=(0, 90), size=(700, 700)), [picture("Sprites/Result/prize_glow")]),
-        label("Title", "Gift set!", 76, (0, 390), (760, 110), "deep_link_title"),
+        label("Title", "Gift set!", 76, (0, 390), (640, 110), "deep_link_title"),
         node("Glass", rect(pos=(-240, 90), size=(240, 320)), [picture("Sprites/Glass")], [
             node("Face", rect(pos=(0, -30), size=(150, 150)), [picture("Sprites/Glass", color="#ffffff00")], id="face")], id="glass"),
         node("Water", rect(pos=(20, 90), size=(180, 220)), [picture("Sprites/Result/water_drop")], id="water"),
