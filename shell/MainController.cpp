@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/host/CameraEx.h"
 #include "foundation/host/QelController.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
@@ -114,6 +115,17 @@ void MainController::Awake() {
 void MainController::OnDestroy() {
     SceneSingleton::OnDestroy();
     LevelNavigation::Reset();
+    // The home camera outlives its scene (it carries the run's camera fitter): with the home screen
+    // gone it must not stay the main camera in front of a level loaded in its place.
+    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive())
+        if (Engine::Camera* camera = fitter->GetComponent<Engine::Camera>()) camera->SetEnabled(false);
+}
+
+// The camera kept for the run when this scene's own copy gave way to it (the scene loaded again).
+Engine::Camera* MainController::HomeCamera() const {
+    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive())
+        if (Engine::Camera* kept = fitter->GetComponent<Engine::Camera>()) return kept;
+    return homeCamera;
 }
 
 void MainController::Start() { StartEnumerator(); }
@@ -304,7 +316,7 @@ void MainController::SetMainUIEnabled(bool enabled) {
     if (canvas) canvas->SetActive(on);
     if (mainObjects) mainObjects->SetActive(on);
     // The home camera draws only the home screen; a level or a full screen brings its own.
-    if (homeCamera) homeCamera->SetEnabled(on);
+    if (Engine::Camera* camera = HomeCamera()) camera->SetEnabled(on);
 }
 
 void MainController::SetInterOpenPreloaderEnabled(bool enabled) {
