@@ -1,6 +1,7 @@
 #include "shell/MainController.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/services/AdMediation.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -134,9 +136,39 @@ void MainController::StartEnumerator() {
     startSequence_ = StartCoroutine(StartSequence());
 }
 
+namespace {
+
+// Keeps the home canvas from taking touches for the life of a start sequence: ended, stopped for a new
+// one or destroyed with the home screen, it lets them through again. The canvas's own group, so that no
+// other screen's input is touched.
+class StartInputHold {
+public:
+    explicit StartInputHold(Engine::GameObject* canvas) {
+        if (!canvas) return;
+        auto* group = canvas->GetComponent<Engine::UI::CanvasGroup>();
+        if (!group) group = canvas->AddComponent<Engine::UI::CanvasGroup>();
+        group_ = group;
+        group->blocksRaycasts = false;
+    }
+    ~StartInputHold() {
+        if (auto* group = group_.get()) group->blocksRaycasts = true;
+    }
+    StartInputHold(const StartInputHold&) = delete;
+    StartInputHold& operator=(const StartInputHold&) = delete;
+
+private:
+    Engine::WeakRef<Engine::UI::CanvasGroup> group_;
+};
+
+}  // namespace
+
 Engine::Task MainController::StartSequence() {
     // A level opened straight from the command line (or a test) keeps the home screen out of sight.
     bool levelOpen = openedDirectly || Engine::SceneManager::IsSceneLoaded(GameController::kSceneName);
+    // No touch reaches the home screen before it is ready: a tap during the start would open a screen
+    // over the first-launch flow or over the preloader. A level already open takes its own input.
+    std::optional<StartInputHold> inputHold;
+    if (!levelOpen) inputHold.emplace(canvas);
     openedDirectly = false;
     if (firstLaunch && levelOpen) isEditMode = true;
     if (levelOpen) SetMainUIEnabled(false);

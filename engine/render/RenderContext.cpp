@@ -265,7 +265,8 @@ void RenderContext::DrawQuad(const Texture& texture, const Vec2 corners[4], Rect
     SDL_FRect dst{c.x - w * 0.5f, th - c.y - hgt * 0.5f, w, hgt};
     double angle = -std::atan2(e1.y, e1.x) * kRadToDeg;
     bool mirrored = Vec2::Cross(e1, e2) < 0;
-    if (DrawVisibleParts(texture, dst.x, dst.y, dst.w, dst.h, uv, tint, std::fabs(angle) < 1e-3 && !mirrored)) {
+    const bool upright = std::fabs(angle) < 1e-3 && !mirrored;
+    if (DrawVisibleParts(texture, dst.x, dst.y, dst.w, dst.h, uv, tint, upright) || DrawKeptScale(texture, dst.x, dst.y, dst.w, dst.h, uv, tint, upright)) {
         ++drawCalls_;
         return;
     }
@@ -298,6 +299,24 @@ bool RenderContext::DrawVisibleParts(const Texture& texture, float x, float y, f
     if (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h) return false;
     if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_) return false;
     return scratch_->stretch.Draw(device_.renderer(), texture.image(), texture.visibleRows(), dst);
+}
+
+bool RenderContext::DrawKeptScale(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright) {
+    // The cases the renderer stretches smoothly into a temporary picture and then blends at 1:1.
+    if (!scratch_->software || target_ || !upright || blend_ != BlendMode::Alpha || texture.kind() != Texture::Kind::Static ||
+        texture.filterMode() != FilterMode::Bilinear || texture.width() < 2 || texture.height() < 2)
+        return false;
+    if (uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1) return false;
+    if (tint.r8() != 255 || tint.g8() != 255 || tint.b8() != 255 || tint.a8() != 255) return false;
+    SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+    const SDL_Rect& clip = scratch_->clip;
+    if (dst.w <= 0 || dst.h <= 0 || (dst.w == texture.width() && dst.h == texture.height())) return false;
+    if (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h) return false;
+    if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_) return false;
+    SDL_Texture* scaled = TextureAccess::Scaled(const_cast<Texture&>(texture), device_, dst.w, dst.h, scratch_->stretch);
+    if (!scaled) return false;
+    SDL_RenderCopy(device_.renderer(), scaled, nullptr, &dst);
+    return true;
 }
 
 void RenderContext::FillRect(Rect rect, Color color) {

@@ -104,6 +104,9 @@ private:
     // The software renderer's scaled copy of a texture that knows its visible rows, done only where
     // those rows show; false when the copy is not of that kind.
     bool DrawVisibleParts(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright);
+    // The software renderer's scaled copy of a whole, unchanging picture, from a copy already
+    // stretched to that size and blended at 1:1; false when the copy is not of that kind.
+    bool DrawKeptScale(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright);
 
     RenderDevice& device_;
     RenderTexture* target_ = nullptr;

@@ -2,9 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareStretch.h"
 #include "engine/render/SurfaceUtil.h"
 #include "engine/render/TextureAccess.h"
 
@@ -15,6 +18,19 @@ struct Texture::Gpu {
     std::uint64_t deviceId = 0;
     bool dirty = true;
     bool failed = false;
+    // Software renderer: the picture already stretched to sizes it is drawn at, newest last.
+    struct Scaled {
+        int width, height;
+        SDL_Texture* texture;
+        std::uint64_t deviceId;
+    };
+    std::vector<Scaled> scaled;
+    void DropScaled() {
+        RenderDevice* device = RenderDevice::Current();
+        for (const Scaled& s : scaled)
+            if (device && device->id() == s.deviceId) SDL_DestroyTexture(s.texture);
+        scaled.clear();
+    }
 };
 
 Texture::Texture(Kind kind, int width, int height, FilterMode filter)
@@ -26,6 +42,7 @@ Texture::~Texture() {
     // A texture of a device already gone was freed with its renderer.
     RenderDevice* device = RenderDevice::Current();
     if (gpu_->texture && device && device->id() == gpu_->deviceId) SDL_DestroyTexture(gpu_->texture);
+    gpu_->DropScaled();
 }
 
 std::shared_ptr<Texture> Texture::FromImage(Image image, FilterMode filter) {
@@ -118,6 +135,7 @@ bool Texture::SetPixels(const Image& image) {
     image_ = image;  // copies into the held pixels: a streaming texture allocates nothing per frame
     visibleRows_.clear();
     gpu_->dirty = true;
+    gpu_->DropScaled();
     return true;
 }
 
@@ -132,7 +150,31 @@ bool Texture::SetPixels(Image&& image) {
     image_ = std::move(image);
     visibleRows_.clear();
     gpu_->dirty = true;
+    gpu_->DropScaled();
     return true;
+}
+
+SDL_Texture* TextureAccess::Scaled(Texture& t, RenderDevice& device, int width, int height, SoftwareStretch& stretch) {
+    constexpr size_t kSizes = 4;
+    auto& list = t.gpu_->scaled;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->width == width && it->height == height && it->deviceId == device.id()) {
+            if (it + 1 != list.end()) std::rotate(it, it + 1, list.end());
+            return list.back().texture;
+        }
+    std::erase_if(list, [&](const Texture::Gpu::Scaled& s) { return s.deviceId != device.id(); });
+    if (list.size() >= kSizes) {
+        SDL_DestroyTexture(list.front().texture);
+        list.erase(list.begin());
+    }
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    stretch.Scale(t.image_, width, height, {0, 0, width, height}, pixels.data());
+    SDL_Texture* native = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!native) return nullptr;
+    SDL_UpdateTexture(native, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    list.push_back({width, height, native, device.id()});
+    return native;
 }
 
 SDL_Texture* TextureAccess::Native(Texture& t, RenderDevice& device) {

@@ -18,8 +18,8 @@ class GameObject;
 
 namespace Engine::UI {
 
-class Selectable;
 class LayoutGroup;
+class Selectable;
 
 // The interface's frame work: at the start of a frame it lays out every canvas and routes the
 // pointer; after LateUpdate it lays out again and moves scroll lists; it draws the canvases

@@ -84,7 +84,7 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     Result result;
     // Let the game finish whatever it was loading (its first scene leads into a level of its own).
     StepUntil(step, [] { return !Engine::SceneManager::IsLoadPending(); }, 30);
-    GameController::SetGameInfo(options.gameClass, 1);
+    GameController::SetGameInfo(options.gameClass, options.level);
     GameController::SetLevelTextOverride(levelText, options.sourceName);
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
     // The level of a previous replay is still there until the load runs: never take its objects.
