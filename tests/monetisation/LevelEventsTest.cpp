@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "economy/wallet/Wallet.h"
 #include "engine/services/ServiceRecord.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
@@ -20,7 +21,6 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
-#include "rewards/offers/RewardedVideo.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/MainResult.h"
 
@@ -153,8 +153,14 @@ TEST(LevelEvents, HintsAndARetryCarryTheirPayloads) {
     Water::Wallet::AddHints(-Water::Wallet::Hints(), "test");  // no hint in stock: a hint costs a video
     ASSERT_EQ(Water::Wallet::Hints(), 0);
 
-    // A greyed button still takes a press (to say no video is ready), so wait for the video itself.
-    ASSERT_TRUE(StepUntil(game, [&] { return Water::Rewards::RewardedVideo::IsAvailable() && !Water::PanelFade::isFading(); }, 60 * 5));
+    auto view = [] { return dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view()); };
+    // The button loses its grey once its periodic check sees a video loaded (greyed, a press would
+    // only say that no video is ready).
+    auto lit = [&] {
+        auto* group = view()->buttonHint->GetComponent<Engine::UI::CanvasGroup>();
+        return group && group->alpha >= 1.0f;
+    };
+    ASSERT_TRUE(StepUntil(game, [&] { return lit() && !Water::PanelFade::isFading(); }, 60 * 5));
     ASSERT_TRUE(game.Tap("ButtonHint"));
     ASSERT_TRUE(StepUntil(game, [] { auto* d = Water::DrawController::Instance(); return d && d->IsHintShown(); }, 60 * 8));
     // Retry twice; the hint shown stays shown in the retried level without a second purchase.
