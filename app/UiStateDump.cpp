@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/services/AdMediation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/host/QelController.h"
 #include "foundation/ui/GlobalLoadingView.h"
@@ -23,6 +25,9 @@ namespace Waterline {
 std::string UiStateDump::Json() {
     Engine::Json state;
     state["frame"] = Engine::Time::frameCount();
+    // The game asked to end (its quit box's yes) before the run's frames were over.
+    Engine::Runtime* rt = Engine::Runtime::Current();
+    state["quit"] = rt && rt->quitRequested();
     Engine::Json scenes = Engine::Json::array();
     for (int i = 0; i < Engine::SceneManager::sceneCount(); ++i)
         if (Engine::Scene* s = Engine::SceneManager::GetSceneAt(i); s && !s->isUnloading()) scenes.push_back(s->name());
@@ -54,6 +59,12 @@ std::string UiStateDump::Json() {
         }
     }
     state["buttons"] = buttons;
+    // What the screen says, so that a press that only changes a label (a switch, a counter) shows.
+    Engine::Json texts = Engine::Json::array();
+    if (auto* ui = Engine::UI::UiSystem::Current())
+        for (auto* text : Engine::FindObjectsOfType<Engine::UI::Text>())
+            if (!text->text().empty() && ui->IsVisible(text->gameObject())) texts.push_back(text->text());
+    state["texts"] = texts;
     return state.dump(1);
 }
 

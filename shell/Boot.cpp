@@ -105,8 +105,8 @@ void ResetBootRun() {
 
 Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     if (auto* runtime = Engine::Runtime::Current()) Engine::ServicesSystem::Ensure(*runtime);
-    auto delay = Dorvel::NumberText::ParseFloat(Engine::Settings::Active().Get("adMediationInitDelay", "2"));
-    Engine::AdMediation::Get().SetInitDelay(delay ? *delay : 2.0);
+    auto delay = Dorvel::NumberText::ParseFloat(Engine::Settings::Active().Get("adMediationInitDelay", "0.5"));
+    Engine::AdMediation::Get().SetInitDelay(delay ? *delay : 0.5);
     Engine::AdMediation::Get().ApplySettings(Engine::Settings::Active());
     if (auto bytes = Dorvel::NumberText::ParseInt64(Engine::Settings::Active().Get("serviceRecordMaxBytes", "1048576")); bytes && *bytes > 0)
         Engine::ServiceRecord::SetMaxBytes(static_cast<std::size_t>(*bytes));

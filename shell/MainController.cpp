@@ -1,6 +1,7 @@
 #include "shell/MainController.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,10 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/services/AdMediation.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/host/CameraEx.h"
 #include "foundation/host/QelController.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
@@ -112,6 +115,17 @@ void MainController::Awake() {
 void MainController::OnDestroy() {
     SceneSingleton::OnDestroy();
     LevelNavigation::Reset();
+    // The home camera outlives its scene (it carries the run's camera fitter): with the home screen
+    // gone it must not stay the main camera in front of a level loaded in its place.
+    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive())
+        if (Engine::Camera* camera = fitter->GetComponent<Engine::Camera>()) camera->SetEnabled(false);
+}
+
+// The camera kept for the run when this scene's own copy gave way to it (the scene loaded again).
+Engine::Camera* MainController::HomeCamera() const {
+    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive())
+        if (Engine::Camera* kept = fitter->GetComponent<Engine::Camera>()) return kept;
+    return homeCamera;
 }
 
 void MainController::Start() { StartEnumerator(); }
@@ -122,9 +136,39 @@ void MainController::StartEnumerator() {
     startSequence_ = StartCoroutine(StartSequence());
 }
 
+namespace {
+
+// Keeps the home canvas from taking touches for the life of a start sequence: ended, stopped for a new
+// one or destroyed with the home screen, it lets them through again. The canvas's own group, so that no
+// other screen's input is touched.
+class StartInputHold {
+public:
+    explicit StartInputHold(Engine::GameObject* canvas) {
+        if (!canvas) return;
+        auto* group = canvas->GetComponent<Engine::UI::CanvasGroup>();
+        if (!group) group = canvas->AddComponent<Engine::UI::CanvasGroup>();
+        group_ = group;
+        group->blocksRaycasts = false;
+    }
+    ~StartInputHold() {
+        if (auto* group = group_.get()) group->blocksRaycasts = true;
+    }
+    StartInputHold(const StartInputHold&) = delete;
+    StartInputHold& operator=(const StartInputHold&) = delete;
+
+private:
+    Engine::WeakRef<Engine::UI::CanvasGroup> group_;
+};
+
+}  // namespace
+
 Engine::Task MainController::StartSequence() {
     // A level opened straight from the command line (or a test) keeps the home screen out of sight.
     bool levelOpen = openedDirectly || Engine::SceneManager::IsSceneLoaded(GameController::kSceneName);
+    // No touch reaches the home screen before it is ready: a tap during the start would open a screen
+    // over the first-launch flow or over the preloader. A level already open takes its own input.
+    std::optional<StartInputHold> inputHold;
+    if (!levelOpen) inputHold.emplace(canvas);
     openedDirectly = false;
     if (firstLaunch && levelOpen) isEditMode = true;
     if (levelOpen) SetMainUIEnabled(false);
@@ -272,7 +316,7 @@ void MainController::SetMainUIEnabled(bool enabled) {
     if (canvas) canvas->SetActive(on);
     if (mainObjects) mainObjects->SetActive(on);
     // The home camera draws only the home screen; a level or a full screen brings its own.
-    if (homeCamera) homeCamera->SetEnabled(on);
+    if (Engine::Camera* camera = HomeCamera()) camera->SetEnabled(on);
 }
 
 void MainController::SetInterOpenPreloaderEnabled(bool enabled) {

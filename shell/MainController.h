@@ -94,6 +94,7 @@ public:
     void UpdatePromoVisibility() {}
     void UpdateObjects();
     void SetMainUIEnabled(bool enabled);
+    Engine::Camera* HomeCamera() const;
     void SetInterOpenPreloaderEnabled(bool enabled);
     bool IsNewMenuShown() const;
     // The start sequence has not finished yet (tests and tools wait for the home screen with it).

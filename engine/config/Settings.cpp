@@ -36,19 +36,23 @@ bool Settings::LoadFile(const std::filesystem::path& file, bool optional) {
         Log::Error("The settings file cannot be read (" + read.error + "); it was skipped.");
         return false;
     }
-    auto json = ParseJson(AsText(read.content), file.string());
+    return LoadText(AsText(read.content), file.string());
+}
+
+bool Settings::LoadText(const std::string& text, const std::string& source) {
+    auto json = ParseJson(text, source);
     if (!json) return false;
     if (!json->is_object()) {
-        Log::Error("The settings file " + file.string() + " must hold one JSON object; it was skipped.");
+        Log::Error("The settings file " + source + " must hold one JSON object; it was skipped.");
         return false;
     }
     for (auto& [name, value] : json->items()) {
         auto rule = rules_.find(name);
-        if (value.is_string()) Set(name, value.get<std::string>(), file.string());
+        if (value.is_string()) Set(name, value.get<std::string>(), source);
         else if (rule != rules_.end() && rule->second.textOnly)
-            Log::Error("The setting " + name + " from " + file.string() + " was refused: it must be a JSON text, " + rule->second.requirement + ".");
-        else if (value.is_number() || value.is_boolean()) Set(name, value.dump(), file.string());
-        else Log::Error("The setting " + name + " in " + file.string() + " is not a text; it was skipped.");
+            Log::Error("The setting " + name + " from " + source + " was refused: it must be a JSON text, " + rule->second.requirement + ".");
+        else if (value.is_number() || value.is_boolean()) Set(name, value.dump(), source);
+        else Log::Error("The setting " + name + " in " + source + " is not a text; it was skipped.");
     }
     return true;
 }

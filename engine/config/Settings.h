@@ -25,6 +25,8 @@ public:
     // Reads a JSON object of names to texts (numbers and bools are taken as their text). A missing
     // file is no error when optional; a damaged one is logged and skipped. Returns whether it was read.
     bool LoadFile(const std::filesystem::path& file, bool optional);
+    // The same for the text of such a file; source names it in log lines.
+    bool LoadText(const std::string& text, const std::string& source);
     // Overrides every known name (and every name a rule is given for) from the environment.
     void LoadEnvironment(const Environment& environment = ProcessEnvironment);
     // One value from code (tests, command line); checked against its rule like every other layer.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -13,10 +14,12 @@ struct ButtonState {
     bool down = false;
     bool up = false;
     Vec2 releasedAt;  // pointer position of the last release
+    std::optional<Vec2> releasedAtWorld;  // its world point, when an injected event named one
 };
 
 struct InputState {
     Vec2 pointer;
+    std::optional<Vec2> pointerWorld;  // the world point of the injected event that placed the pointer
     std::array<ButtonState, Input::kMouseButtons> buttons{};
     std::array<ButtonState, kKeyCount> keys{};
     std::vector<Touch> touches;
@@ -177,6 +180,23 @@ void Input::InjectPointerUp(Vec2 position, int b) {
     Inject(e);
 }
 
+void Input::InjectPointerAtWorld(InputEvent::Kind kind, Vec2 world, std::function<Vec2(Vec2)> toScreen, int b) {
+    InputEvent e;
+    e.kind = kind;
+    e.button = b;
+    e.world = world;
+    e.resolvePosition = [world, toScreen = std::move(toScreen)] { return toScreen ? toScreen(world) : world; };
+    Inject(e);
+}
+
+std::optional<Vec2> Input::pointerWorld() { return state().pointerWorld; }
+
+std::optional<Vec2> Input::mouseReleaseWorld(int b) {
+    const ButtonState* s = button(b);
+    if (s && s->up) return s->releasedAtWorld;
+    return state().pointerWorld;
+}
+
 void Input::InjectTouch(InputEvent::Kind kind, std::int64_t finger, Vec2 position) {
     InputEvent e;
     e.kind = kind;
@@ -210,6 +230,8 @@ void Input::Reset() { state() = InputState{}; }
 std::vector<InputEvent> Input::TakeQueued() {
     std::vector<InputEvent> out;
     out.swap(state().queued);
+    for (InputEvent& e : out)
+        if (e.resolvePosition) e.position = e.resolvePosition();
     return out;
 }
 
@@ -229,18 +251,26 @@ void Input::Apply(const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
             s.pointer = e.position;
+            s.pointerWorld = e.world;
             if (auto* b = button(e.button)) press(*b);
             break;
         case InputEvent::Kind::PointerMove:
             s.pointer = e.position;
+            s.pointerWorld = e.world;
             break;
         case InputEvent::Kind::PointerUp:
             s.pointer = e.position;
-            if (auto* b = button(e.button)) release(*b, e.position);
+            s.pointerWorld = e.world;
+            if (auto* b = button(e.button)) {
+                const bool wasHeld = b->held;
+                release(*b, e.position);
+                if (wasHeld) b->releasedAtWorld = e.world;
+            }
             break;
         case InputEvent::Kind::TouchDown:
         case InputEvent::Kind::TouchMove:
         case InputEvent::Kind::TouchUp:
+            s.pointerWorld.reset();
             applyTouch(e);
             break;
         case InputEvent::Kind::KeyDown:

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -49,6 +51,13 @@ public:
     static void InjectPointerDown(Vec2 position, int button = 0);
     static void InjectPointerMove(Vec2 position);
     static void InjectPointerUp(Vec2 position, int button = 0);
+    // A pointer event at a world point, placed on the screen by `toScreen` as it takes effect (see
+    // InputEvent::world).
+    static void InjectPointerAtWorld(InputEvent::Kind kind, Vec2 world, std::function<Vec2(Vec2)> toScreen, int button = 0);
+    // The world point of the injected pointer event that put the pointer where it is; none once a
+    // device event moved it. The same for the release of a button in this frame.
+    static std::optional<Vec2> pointerWorld();
+    static std::optional<Vec2> mouseReleaseWorld(int button);
     static void InjectTouch(InputEvent::Kind kind, std::int64_t finger, Vec2 position);
     static void InjectKeyDown(KeyCode key);
     static void InjectKeyUp(KeyCode key);

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "engine/core/Math.h"
 
@@ -35,6 +37,12 @@ struct InputEvent {
     KeyCode key = KeyCode::None;  // key kinds
     int width = 0;                // Resized
     int height = 0;
+    // Pointer kinds, injected only (replays, tools): the world point the event means. The pixel is
+    // then found as the event takes effect (resolvePosition), so it meets the view of the frame that
+    // reads it, and the world point itself is kept beside it, so that a stroke drawn from it lands
+    // exactly there whatever the camera (Input::pointerWorld).
+    std::optional<Vec2> world;
+    std::function<Vec2()> resolvePosition;
 
     bool isLifecycle() const {
         return kind == Kind::WindowClose || kind == Kind::Minimised || kind == Kind::Restored || kind == Kind::FocusLost ||

@@ -52,6 +52,42 @@ Vec2 centreOf(const RectTransform& rect) {
     return (corners[0] + corners[2]) * 0.5f;
 }
 
+const GameObject* rootOf(const GameObject* object) {
+    const Transform* t = object->transform();
+    while (t->parent()) t = t->parent();
+    return t->gameObject();
+}
+
+// Position in drawing order within one tree: pre-order, so later siblings and children come later.
+int drawIndex(const GameObject* root, const GameObject* object) {
+    int index = 0;
+    auto walk = [&](auto& self, const GameObject* at) -> bool {
+        if (at == object) return true;
+        ++index;
+        const Transform* t = at->transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            if (self(self, t->GetChild(i)->gameObject())) return true;
+        return false;
+    };
+    return walk(walk, root) ? index : -1;
+}
+
+// Whether a is drawn after (over) b: by canvas order, then by order within the canvas.
+bool drawnOver(const GameObject* a, const GameObject* b) {
+    const GameObject* ra = rootOf(a);
+    const GameObject* rb = rootOf(b);
+    if (ra != rb) {
+        auto canvases = Raycaster::CanvasesInDrawOrder();
+        int ia = -1, ib = -1;
+        for (int i = 0; i < static_cast<int>(canvases.size()); ++i) {
+            if (canvases[static_cast<size_t>(i)]->gameObject() == ra) ia = i;
+            if (canvases[static_cast<size_t>(i)]->gameObject() == rb) ib = i;
+        }
+        return ia > ib;
+    }
+    return drawIndex(ra, a) > drawIndex(ra, b);
+}
+
 bool related(const GameObject* a, const GameObject* b) {
     for (const Transform* t = a->transform(); t; t = t->parent())
         if (t->gameObject() == b) return true;
@@ -134,7 +170,7 @@ bool UiSystem::IsVisible(const GameObject* object) const {
     if (std::abs(size.x) <= 0 || std::abs(size.y) <= 0 || middle.x < 0 || middle.y < 0 || middle.x > screen.x || middle.y > screen.y)
         return false;
     Graphic* top = Raycaster::RaycastTop(middle);
-    return !top || related(top->gameObject(), object);
+    return !top || related(top->gameObject(), object) || !drawnOver(top->gameObject(), object);
 }
 
 std::optional<Vec2> UiSystem::CentreOf(std::string_view name) const {

@@ -100,7 +100,8 @@ void BossFlowView::Initialize() {
 }
 
 void BossFlowView::Retry() {
-    if (isBackToClassic || outOfLives_) return;
+    // Once won, only the result's buttons leave the level.
+    if (isBackToClassic || outOfLives_ || resultStarted_) return;
     Lives& run = lives();
     if (SpendLife()) {
         BaseFlowView::Retry();
@@ -136,7 +137,8 @@ void BossFlowView::WatchRetryRewardedVideo() {
 }
 
 void BossFlowView::OnCompleted() {
-    if (outOfLives_ || isBackToClassic) return;
+    if (outOfLives_ || isBackToClassic || resultStarted_) return;
+    resultStarted_ = true;
     StartCoroutine(ResultSequence());
 }
 
@@ -177,6 +179,15 @@ void BossFlowView::ClaimRewardMultiplier() {
         view->watchedMultiplierRV = true;
         view->payOut_ = view->StartCoroutine(view->PayOut(view->bossReward * multiplier));
     }, {"Boss", "", extra, std::nullopt});
+}
+
+void BossFlowView::Home() {
+    if (isBackToClassic || payingOut_) return;
+    if (resultStarted_) {
+        RejectRewardMultiplier();
+        return;
+    }
+    LivesFlowView::Home();
 }
 
 void BossFlowView::RejectRewardMultiplier() {

@@ -42,6 +42,8 @@ public:
     void Initialize() override;
     void OnCompleted() override;
     void Retry() override;
+    // On the result, leaving takes the plain reward (no thanks); before, the base Home.
+    void Home() override;
 
     void WatchRetryRewardedVideo() override;
     void ClaimRewardMultiplier();
@@ -58,6 +60,7 @@ private:
     Engine::Task ResultSequence();
     Engine::Task PayOut(int amount);
     Engine::Coroutine payOut_;
+    bool resultStarted_ = false;
 };
 
 }  // namespace Water::Flows::Views

@@ -112,7 +112,8 @@ void ChallengeFlowView::RefreshHintButtons() {
 }
 
 void ChallengeFlowView::Retry() {
-    if (leaving_ || outOfLives_) return;
+    // Once won, only Continue leaves the level.
+    if (leaving_ || outOfLives_ || resultShown_) return;
     if (SpendLife()) {
         BaseFlowView::Retry();
         return;
@@ -175,6 +176,15 @@ Engine::Task ChallengeFlowView::ResultSequence() {
         MainServices::PlaySound(view->soundComplete);
         MainServices::FadeHide();
     });
+}
+
+void ChallengeFlowView::Home() {
+    if (leaving_ || payingOut_) return;
+    if (resultShown_) {
+        Continue();
+        return;
+    }
+    LivesFlowView::Home();
 }
 
 void ChallengeFlowView::Continue() {

@@ -44,6 +44,8 @@ public:
     void Update() override;
     void OnCompleted() override;
     void Retry() override;
+    // On the result, leaving collects the reward (Continue); before, the base Home.
+    void Home() override;
 
     void WatchRetryRewardedVideo() override;
     void Continue();

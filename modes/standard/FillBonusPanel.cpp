@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "economy/cosmetics/Cosmetics.h"
 #include "economy/currency/CurrencyEffectController.h"
@@ -199,8 +200,10 @@ Engine::Task FillBonusPanel::Run(std::int64_t level, bool skipped) {
         co_await Engine::Wait::NextFrame();
     }
 
-    MainServices::AddCoins(MainTunables::LevelReward(), "level_reward");
-    FlyCoins(MainTunables::LevelReward(), panelFillBonusCoinMarker ? panelFillBonusCoinMarker->transform()->position() : Engine::Vec2{});
+    if (levelRewardPaid_ == 0) PayLevelReward();  // started without the win's payment (tests, tools)
+    levelRewardHeld_.reset();
+    FlyCoins(std::exchange(levelRewardPaid_, 0),
+             panelFillBonusCoinMarker ? panelFillBonusCoinMarker->transform()->position() : Engine::Vec2{});
     const float full = std::clamp(fill_.finalFill / 100.0f, 0.0f, 1.0f);
     const float y = pour.y;
     co_await Engine::Wait::For(std::max(0.0f, (1 - full - pourTime) * 0.7f + (y / 4.14f) * (y / 4.14f) * 0.3f));
@@ -369,6 +372,13 @@ void FillBonusPanel::HidePanelFillBonus() {
 }
 
 // Coins already in the wallet fly from a screen point into the coin counter, which counts them in.
+void FillBonusPanel::PayLevelReward() {
+    levelRewardPaid_ = MainTunables::LevelReward();
+    MainServices::AddCoins(levelRewardPaid_, "level_reward");
+    levelRewardHeld_ = std::make_shared<PanelCurrency::Flight>(PanelCurrency::Flight{levelRewardPaid_});
+    if (PanelCoins* counter = PanelCoins::Instance()) counter->AddFlight(levelRewardHeld_);
+}
+
 void FillBonusPanel::FlyCoins(int amount, Engine::Vec2 from) {
     if (auto* effect = CurrencyEffectController::Instance()) effect->SpawnCoins(amount, from, PanelCoins::Instance());
 }

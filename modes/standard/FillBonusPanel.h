@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "economy/currency/PanelCurrency.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -52,6 +54,9 @@ public:
     std::string soundPour = "Sounds/FillBonusPour";
     float claimAnswerTimeout = 30;  // seconds a reward popup may stay silent before the panel closes itself
 
+    // Pays the level reward into the wallet with the win, so that the save written with the stars
+    // holds it; the coin counter keeps it back until Run flies it in.
+    void PayLevelReward();
     // Runs the whole step for a first win of the level; ends once the panel is closed.
     Engine::Task Run(std::int64_t level, bool skipped);
     // The screen that runs the panel's timed steps while the panel itself is hidden.
@@ -89,6 +94,8 @@ private:
     Engine::Task HideAfter(float delay);
     void DestroyBottle();
     void FlyCoins(int amount, Engine::Vec2 from);
+    int levelRewardPaid_ = 0;                                 // paid with the win, not flown in yet
+    std::shared_ptr<PanelCurrency::Flight> levelRewardHeld_;  // keeps it off the coin counter meanwhile
     Engine::Component* Host();
 
     MainFlowView* screen_ = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "foundation/remote/RemoteVars.h"
 #include "modes/standard/MainFlowView.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
@@ -68,6 +69,14 @@ void MainFlow::LogFailureEvent() {
                           std::to_string(Views::MainFlowView::retryCount + 1) + ".");
 }
 
-void MainFlow::OnAbandoned() { Views::MainFlowView::ResetRetryCounter(); }
+void MainFlow::OnSimulationStarted() {
+    rule_.OnSimulationStarted();
+    Qel::PublisherAnalytics::RefreshPlayerData();
+}
+
+void MainFlow::OnAbandoned() {
+    Qel::PublisherAnalytics::RefreshPlayerData();
+    Views::MainFlowView::ResetRetryCounter();
+}
 
 }  // namespace Water::Flows

@@ -15,7 +15,7 @@ public:
 
     void OnDeserialized() override;
     void OnItemSpawned(Items::Item* item) override { rule_.OnItemSpawned(item); }
-    void OnSimulationStarted() override { rule_.OnSimulationStarted(); }
+    void OnSimulationStarted() override;
     int GetStarReceived() override;
     State OnUpdate() override;
     void OnAbandoned() override;

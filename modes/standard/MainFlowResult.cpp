@@ -96,6 +96,8 @@ Engine::Task MainFlowView::ResultSequence() {
     BaseFlow* flow = levelController ? levelController->flow() : nullptr;
     int starReceived = std::max(flow ? flow->GetStarReceived() : 1, oldStar);
     const float totalPlaytime = progress.IncrementLevelPlaytime("main", level_, playtime);
+    // The reward is saved with the win: a closed window or a Retry during the sequence keeps it.
+    if (fillBonus && panelFillBonus) panelFillBonus->PayLevelReward();
     ApplyStarsToLevel(starReceived, totalPlaytime);
     Engine::Log::Info("Main level " + std::to_string(level_) + " won with " + std::to_string(starReceived) + " stars.");
 

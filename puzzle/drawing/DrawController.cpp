@@ -103,16 +103,9 @@ void DrawController::SetInkColor(Engine::Color color) {
         g.SetKeys({{color, 1}}, {{1, 1}});
         lineRenderer->SetColorGradient(g);
     }
-    if (invalidLineRenderer) {
-        // The refused preview keeps the transparency the scene gave it.
-        Engine::Gradient g;
-        g.SetKeys({{color, 1}}, {{invalidLineRenderer->startColor().a, 1}});
-        invalidLineRenderer->SetColorGradient(g);
-    }
-    if (isInkRainbow_) {
-        if (lineRenderer) lineRenderer->SetColorGradient(inkRainbowGradient);
-        if (invalidLineRenderer) invalidLineRenderer->SetColorGradient(inkRainbowGradient);
-    }
+    // The refused preview keeps the warning colour the scene gave it: in the ink's colour it read as
+    // part of the stroke (or vanished with a light ink), and the player never saw why the stroke ended.
+    if (isInkRainbow_ && lineRenderer) lineRenderer->SetColorGradient(inkRainbowGradient);
     if (rainbow) {
         if (isInkRainbow_) rainbow->Init();
         else rainbow->Disable();
@@ -128,7 +121,12 @@ void DrawController::UpdatePencil() {
         if (auto s = Cosmetics::GetUsedPencil().LoadSprite()) pencil->sprite->SetSprite(s);
 }
 
-Vec2 DrawController::PointerWorldPosition() { return WorldPoint(Engine::Input::mousePosition()); }
+// A replayed pointer names its world point: taken as it is, the stroke lands where it was drawn
+// whatever the camera shows (a pixel round trip moves it by a hair that the physics may magnify).
+Vec2 DrawController::PointerWorldPosition() {
+    if (auto world = Engine::Input::pointerWorld()) return *world;
+    return WorldPoint(Engine::Input::mousePosition());
+}
 
 Vec2 DrawController::WorldPoint(Vec2 screen) {
     Engine::Camera* camera = Engine::Camera::main();
@@ -175,7 +173,8 @@ void DrawController::UpdateDrawings(bool forceEnd) {
     // A stroke ends where the pointer was lifted: moves later in the same frame (or the press of
     // the next stroke) belong to no stroke of this one.
     bool released = Engine::Input::GetMouseButtonUp(0);
-    Vec2 sample = released ? WorldPoint(Engine::Input::mouseReleasePosition(0)) : p;
+    const auto releasedWorld = Engine::Input::mouseReleaseWorld(0);
+    Vec2 sample = !released ? p : releasedWorld ? *releasedWorld : WorldPoint(Engine::Input::mouseReleasePosition(0));
     if (currentLine_ && Vec2::Distance(sample, lastValidPosition_) > LineSegmentLength) {
         AddNewLinePoint(sample);
         lastValidPosition_ = sample;

@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "foundation/host/CameraEx.h"
 
 namespace Water {
 
@@ -31,18 +32,36 @@ void StrokePlayer::Play(const std::vector<Engine::Vec2>& worldPath, float step) 
     pending_.push_back({Engine::InputEvent::Kind::PointerUp, points.back()});
 }
 
-void StrokePlayer::Update() {
-    if (pending_.empty()) return;
+Engine::Vec2 WorldToPointer(Engine::Vec2 world) {
     Engine::Camera* camera = Engine::Camera::main();
-    if (!camera) return;
+    return camera ? camera->WorldToScreenPoint(world) : world;
+}
+
+Engine::Vec2 AnswerViewPoint(Engine::Vec2 world) {
+    // The same operations as the camera's conversions, on the values that view had.
+    const Engine::Vec2 viewSize{10, 17.78f};
+    const Engine::Rect pixels{0, 0, 540, 960};
+    const Dorvel::CameraEx::Fit fit = Dorvel::CameraEx::FitArea(
+        {-viewSize.x / 2, -viewSize.y / 2, viewSize.x, viewSize.y}, pixels.size(), {});
+    const float hh = fit.orthographicSize, hw = fit.orthographicSize * (pixels.width / pixels.height);
+    const Engine::Rect w{fit.position.x - hw, fit.position.y - hh, 2 * hw, 2 * hh};
+    const Engine::Vec2 v{(world.x - w.x) / w.width, (world.y - w.y) / w.height};
+    const Engine::Vec2 screen{pixels.x + v.x * pixels.width, pixels.y + v.y * pixels.height};
+    const Engine::Vec2 back{(screen.x - pixels.x) / pixels.width, (screen.y - pixels.y) / pixels.height};
+    return {w.x + back.x * w.width, w.y + back.y * w.height};
+}
+
+void InjectReplayPointer(Engine::InputEvent::Kind kind, Engine::Vec2 world) {
+    Engine::Input::InjectPointerAtWorld(kind, AnswerViewPoint(world), [world](Engine::Vec2) { return WorldToPointer(world); });
+}
+
+void StrokePlayer::Update() {
+    if (pending_.empty() || !Engine::Camera::main()) return;
     Pending next = pending_.front();
     pending_.pop_front();
-    Engine::Vec2 screen = camera->WorldToScreenPoint(next.world);
-    switch (next.kind) {
-        case Engine::InputEvent::Kind::PointerDown: Engine::Input::InjectPointerDown(screen); break;
-        case Engine::InputEvent::Kind::PointerUp: Engine::Input::InjectPointerUp(screen); break;
-        default: Engine::Input::InjectPointerMove(screen); break;
-    }
+    // Placed on the screen as the event takes effect, and carrying its world point: a camera fitted
+    // meanwhile moves the pixel, not the point in the world the drawing receives.
+    InjectReplayPointer(next.kind, next.world);
 }
 
 }  // namespace Water

@@ -9,7 +9,7 @@
 namespace Water {
 
 // Draws strokes like a player would: injects pointer events (down, moves, up) one per frame through
-// engine/input, along a world path converted to screen pixels by the main camera. For replays,
+// engine/input, along a world path converted to screen pixels by the main camera as each takes effect. For replays,
 // tools and tests; the drawing controller sees nothing but ordinary pointer input.
 class StrokePlayer : public Engine::Component {
 public:
@@ -32,6 +32,15 @@ private:
     };
     std::deque<Pending> pending_;
 };
+
+// The screen pixel of a world point in the main camera's current view (the point itself without one).
+Engine::Vec2 WorldToPointer(Engine::Vec2 world);
+// The world point a player's pointer gives for `world` on the view the shipped answers were measured
+// on (the plain portrait fit of 10 by 17.78 units on 540 x 960 pixels): a replayed stroke lands
+// there, to the last bit, whatever the level camera shows at the time.
+Engine::Vec2 AnswerViewPoint(Engine::Vec2 world);
+// Injects one replayed pointer event at a world point (see Input::InjectPointerAtWorld).
+void InjectReplayPointer(Engine::InputEvent::Kind kind, Engine::Vec2 world);
 
 // Resamples a path so that consecutive points are at most `step` apart (the ends kept).
 std::vector<Engine::Vec2> ResamplePath(const std::vector<Engine::Vec2>& path, float step);

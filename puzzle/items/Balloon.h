@@ -17,7 +17,9 @@ namespace Water::Items {
 class Balloon : public Item {
 public:
     static constexpr int kDefaultCount = 35;  // drops before any record is read
-    static constexpr int kMaxCount = 300;     // more drops than this is a level data fault (clamped)
+    // More drops than this is a level data fault (clamped): they start at one spot inside a shell that
+    // holds about 60 without overlap, and a few hundred there take Box2D far past real time.
+    static constexpr int kMaxCount = 100;
     static constexpr float kFadePerSecond = 3;   // alpha lost per second while popping
     static constexpr float kGrowPerSecond = 1;   // scale gained per second on each axis while popping
 

@@ -120,9 +120,10 @@ void GameController::FinishSetUp(const std::string& levelText) {
 
 void GameController::FailSetUp(const std::string& why) {
     // The player must never be left behind an overlay: the level stays empty and the screen's
-    // Home and Retry still work.
+    // Home and Retry still work, and the loading overlay goes with the failure.
     setUpFailed_ = true;
     showHintOnRetry = false;
+    GlobalLoadingView::Hide();
     Engine::Log::Error("The level " + SourceName() + " could not be set up: " + why + ".");
 }
 
@@ -205,7 +206,9 @@ void GameController::Retry() {
             return;
         }
     }
-    LevelTracking::LevelFailed(*this);
+    // A retry of a won level is no failure.
+    if (isCompleted_) LevelTracking::GameplayStopped();
+    else LevelTracking::LevelFailed(*this);
     LevelDirectory::Instance()->progress().ChooseLevel(selectedGameClass_, currentLevel_);
     PanelFade::ShowBlockingInput([] {
         SpawnedObjects::Clear();
@@ -217,8 +220,11 @@ void GameController::Retry() {
 
 void GameController::Home() {
     LevelController* level = level_.get();
-    if (level && !level->isFinished() && level->flow()) level->flow()->OnAbandoned();
-    LevelTracking::LevelAbandoned(*this);
+    const bool finished = isCompleted_ || (level && level->isFinished());
+    if (level && !finished && level->flow()) level->flow()->OnAbandoned();
+    // Leaving a won level abandons nothing.
+    if (finished) LevelTracking::GameplayStopped();
+    else LevelTracking::LevelAbandoned(*this);
     if (GameClassRegistry::onLeaveLevel) GameClassRegistry::onLeaveLevel();
     PanelFade::ShowBlockingInput([] {
         SpawnedObjects::Clear();

@@ -8,9 +8,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "puzzle/drawing/DrawController.h"
+#include "puzzle/drawing/StrokePlayer.h"
 #include "puzzle/items/Item.h"
 #include "puzzle/items/Metadata.h"
 #include "puzzle/water/Glass.h"
@@ -32,10 +32,7 @@ bool StepUntil(const std::function<void()>& step, const std::function<bool()>& d
     return done();
 }
 
-Engine::Vec2 ToScreen(Engine::Vec2 world) {
-    Engine::Camera* camera = Engine::Camera::main();
-    return camera ? camera->WorldToScreenPoint(world) : world;
-}
+void Inject(Engine::InputEvent::Kind kind, Engine::Vec2 world) { InjectReplayPointer(kind, world); }
 
 // Draws one hint as a pointer stroke; false when the level went away meanwhile (a failure or a
 // time-out reloads the level scene, and with it the hint records this stroke was made from).
@@ -44,7 +41,8 @@ bool DrawStroke(const std::function<void()>& step, const Items::Metadata::Hint& 
     if (hint.points.empty()) return true;
     Engine::Vec2 origin{hint.position.x, hint.position.y};
     auto world = [&](Engine::Vec2 p) { return origin + Engine::Vec2::Rotate(p, hint.rotation); };
-    Engine::Input::InjectPointerDown(ToScreen(world(hint.points.front())));
+    using Kind = Engine::InputEvent::Kind;
+    Inject(Kind::PointerDown, world(hint.points.front()));
     step();
     // Walk the polyline in equal pieces so the drawing samples it as a person's drag would.
     int pieces = std::max(1, steps / static_cast<int>(std::max<size_t>(1, hint.points.size() - 1)));
@@ -52,14 +50,14 @@ bool DrawStroke(const std::function<void()>& step, const Items::Metadata::Hint& 
         Engine::Vec2 a = world(hint.points[i - 1]), b = world(hint.points[i]);
         for (int k = 1; k <= pieces; ++k) {
             if (!levelAlive()) {
-                Engine::Input::InjectPointerUp(ToScreen(b));
+                Inject(Kind::PointerUp, b);
                 return false;
             }
-            Engine::Input::InjectPointerMove(ToScreen(Engine::Vec2::Lerp(a, b, static_cast<float>(k) / pieces)));
+            Inject(Kind::PointerMove, Engine::Vec2::Lerp(a, b, static_cast<float>(k) / pieces));
             step();
         }
     }
-    Engine::Input::InjectPointerUp(ToScreen(world(hint.points.back())));
+    Inject(Kind::PointerUp, world(hint.points.back()));
     step();
     step();
     return levelAlive();
@@ -86,7 +84,7 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     Result result;
     // Let the game finish whatever it was loading (its first scene leads into a level of its own).
     StepUntil(step, [] { return !Engine::SceneManager::IsLoadPending(); }, 30);
-    GameController::SetGameInfo(options.gameClass, 1);
+    GameController::SetGameInfo(options.gameClass, options.level);
     GameController::SetLevelTextOverride(levelText, options.sourceName);
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
     // The level of a previous replay is still there until the load runs: never take its objects.

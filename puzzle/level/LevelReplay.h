@@ -19,6 +19,9 @@ public:
         // stroke that crosses a shown hint becomes that hint's line, which no no-draw zone or piece
         // cuts. false takes the shown hints away first, so that every stroke is drawn as a player's.
         bool tutorialHints = true;
+        // The main level number the replay plays as; the results that depend on it (an offer after a
+        // given level) follow. Only level 1 shows its hints.
+        std::int64_t level = 1;
     };
     struct Result {
         bool built = false;       // the level set-up finished

@@ -7,6 +7,7 @@
 #include "monetisation/analytics/AdjustExtension.h"
 #include "monetisation/analytics/AppAnalytics.h"
 #include "monetisation/analytics/DDNAExtension.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "monetisation/analytics/Tracker.h"
 #include "monetisation/portals/TavuController.h"
 #include "puzzle/level/GameController.h"
@@ -46,6 +47,7 @@ void LevelTracking::Succeeded(const std::string& gameClass, std::int64_t level, 
         if (social.IsInitialized()) social.LogAppEvent("unlockLevel." + n, {{"star", std::to_string(stars)}});
     }
     Qel::DDNAExtension::TrackLevelCompleted("level_ " + n, "level_" + n, gameClass, stars, 0, 0);
+    if (gameClass == "main") Qel::PublisherAnalytics::RefreshPlayerData();
 }
 
 void LevelTracking::LevelReady() {
@@ -76,9 +78,12 @@ void LevelTracking::LevelAbandoned(const GameController& game) {
 
 void LevelTracking::LevelCompleted() { Qel::TavuController::GameplayStop(); }
 
+void LevelTracking::GameplayStopped() { Qel::TavuController::GameplayStop(); }
+
 void LevelTracking::MainLevelFailed(std::int64_t level) {
     Tracker::Log("player.failLevel", {Tracker::PayloadBasic(), AppAnalytics::PayloadFail(level)});
     Qel::AdjustExtension::TrackLevelAttempt();
+    Qel::PublisherAnalytics::RefreshPlayerData();
 }
 
 void LevelTracking::MainResultRecorded() { Qel::AdjustExtension::TrackLevelAttempt(); }

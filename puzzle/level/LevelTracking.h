@@ -23,6 +23,8 @@ public:
     static void LevelFailed(const GameController& game);
     static void LevelAbandoned(const GameController& game);
     static void LevelCompleted();
+    // Play stopped without a level event (leaving or retrying a won level).
+    static void GameplayStopped();
 
     // A main level's failure (also by time-out): "player.failLevel" and the attempt.
     static void MainLevelFailed(std::int64_t level);

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Selectable.h"
 #include "rewards/offers/RewardedVideo.h"
 
 namespace Water::Rewards {
@@ -14,7 +13,6 @@ void ButtonWatchAds::Describe(Engine::TypeBuilder& t) {
 }
 
 void ButtonWatchAds::Start() {
-    button_ = gameObject()->GetComponent<Engine::UI::Button>();
     canvasGroup_ = gameObject()->GetComponent<Engine::UI::CanvasGroup>();
     Check();
 }
@@ -28,13 +26,11 @@ void ButtonWatchAds::Update() {
     Check();
 }
 
+// Greyed, the button still takes a press: the video request then tells the player that no video
+// is ready ("whoops"), where a dead button would leave the tap unanswered.
 void ButtonWatchAds::Check() {
     const bool enabled = forceEnabled || RewardedVideo::IsAvailable();
-    if (button_) button_->SetInteractable(enabled);
-    if (canvasGroup_) {
-        canvasGroup_->interactable = enabled;
-        canvasGroup_->alpha = enabled ? 1.0f : 0.35f;
-    }
+    if (canvasGroup_) canvasGroup_->alpha = enabled ? 1.0f : 0.35f;
 }
 
 }  // namespace Water::Rewards

@@ -3,14 +3,13 @@
 #include "engine/resources/TypeRegistry.h"
 
 namespace Engine::UI {
-class Button;
 class CanvasGroup;
 }  // namespace Engine::UI
 
 namespace Water::Rewards {
 
-// Put on a video button: greys it out (alpha 0.35, not interactable) while no rewarded video is
-// ready, checking every `rewardedAdCheckerInterval` seconds.
+// Put on a video button: greys it out (alpha 0.35) while no rewarded video is ready, checking every
+// `rewardedAdCheckerInterval` seconds. It stays pressable, so the request can say why nothing plays.
 class ButtonWatchAds : public Engine::Component {
 public:
     float rewardedAdCheckerInterval = 0.5f;  // seconds between availability checks
@@ -24,7 +23,6 @@ public:
 
 private:
     void Check();
-    Engine::UI::Button* button_ = nullptr;
     Engine::UI::CanvasGroup* canvasGroup_ = nullptr;
 };
 

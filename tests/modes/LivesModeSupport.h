@@ -45,6 +45,7 @@ protected:
     }
     void TearDown() override {
         Water::Rewards::RewardedVideo::show = nullptr;
+        Water::Rewards::RewardedVideo::isAvailable = nullptr;
         game.reset();
     }
     static bool Ready() {

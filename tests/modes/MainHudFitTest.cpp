@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,9 @@
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "shell/MainController.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -51,6 +55,26 @@ float LowestTopControl(MainFlowView& view) {
         for (const auto& c : corners) lowest = std::min(lowest, c.y);
     }
     return lowest;
+}
+
+// Every drawn piece of the open level lies on screen and below the controls along the top.
+void ExpectPiecesBelowTheControls(MainFlowView& view, Size size, const std::string& where) {
+    Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr) << where;
+    const float bandBottom = LowestTopControl(view);
+    ASSERT_LT(bandBottom, size.height) << where;
+    int pieces = 0;
+    for (Engine::Renderer* r : Water::LevelController::Instance()->GetComponentsInChildren<Engine::Renderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const Engine::Rect b = r->bounds();
+        if (b.width <= 0 || b.height <= 0) continue;
+        ++pieces;
+        const Engine::Vec2 lo = camera->WorldToScreenPoint(b.min()), hi = camera->WorldToScreenPoint(b.max());
+        const std::string piece = where + ": " + r->gameObject()->name();
+        EXPECT_GE(lo.y, 0) << piece;
+        EXPECT_LE(hi.y, bandBottom) << piece;
+    }
+    EXPECT_GT(pieces, 2) << where;
 }
 
 // Every piece a level draws lies on screen and below the controls along the top, at every screen
@@ -113,6 +137,47 @@ TEST(MainHudFit, OtherScreensKeepThePlainFit) {
     view->panelGame->SetActive(false);
     EXPECT_EQ(view->CoveredBand().top, 0);
     EXPECT_EQ(view->CoveredBand().bottom, 0);
+}
+
+// The same for a level opened as a player opens it, through the home screen's Play (a save with the
+// levels before it won), and as the level tools and replays open it, alone in place of the home
+// scene, whose camera must then give way; at the phone and the narrow shape.
+TEST(MainHudFit, ALevelOpenedFromHomeOrAloneShowsBelowTheControls) {
+    for (const bool alone : {false, true}) {
+        for (const Size size : {Size{540, 960}, Size{443, 960}}) {
+            for (std::int64_t level : {4, 60}) {
+                const std::string where = std::string(alone ? "alone " : "from home ") + std::to_string(size.width) + "x" +
+                                          std::to_string(size.height) + " level " + std::to_string(level);
+                ShellTesting::HomeAfterFirstWin home("hudfit");
+                Testing::GameHarness::Options options = ShellTesting::HomeRun(home.folder.string());
+                options.width = size.width;
+                options.height = size.height;
+                home.harness.reset();
+                {
+                    Testing::GameHarness first(options);
+                    first.Step();
+                    auto& progress = Water::LevelDirectory::Instance()->progress();
+                    for (std::int64_t won = 1; won < level; ++won) progress.CompleteLevel(won, 3, 0.0f);
+                    progress.ChooseLevel(level);
+                    first.Close();
+                }
+                Testing::GameHarness game(options);
+                ASSERT_TRUE(ShellTesting::StepUntil(game, ShellTesting::HomeShown, 900)) << where;
+                if (alone) {
+                    Water::GameController::SetGameInfo("main", level);
+                    Engine::SceneManager::LoadScene(Water::GameController::kSceneName, Engine::LoadSceneMode::Single);
+                } else {
+                    ShellTesting::Click(game, Water::MainController::Instance()->buttonPlay->gameObject());
+                }
+                ASSERT_TRUE(ShellTesting::StepUntil(game, ShellTesting::LevelReady, 600)) << where;
+                game.Step(2);
+                auto* view = dynamic_cast<MainFlowView*>(Water::GameController::Instance()->view());
+                ASSERT_NE(view, nullptr) << where;
+                EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), level) << where;
+                ExpectPiecesBelowTheControls(*view, size, where);
+            }
+        }
+    }
 }
 
 }  // namespace

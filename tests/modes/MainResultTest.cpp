@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <regex>
 #include <string>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/OutsideServices.h"
+#include "engine/services/ServiceRecord.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "economy/wallet/Wallet.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/ui/PopupAlert.h"
+#include "engine/ui/Canvas.h"
+#include "monetisation/ads/AdMessages.h"
+#include "puzzle/drawing/DrawController.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/GameController.h"
@@ -183,6 +191,122 @@ TEST_F(MainResultCases, TheTwoStarOfferStoresAndShowsThreeStarsOnlyWhenWatched) 
         EXPECT_EQ(Water::LevelDirectory::Instance()->progress().GetLevelStars(1), c.stored);
         EXPECT_EQ(view->starsRevealed(), c.revealed);
     }
+}
+
+// The level reward is stored with the win: a window closed, or a Retry pressed, before the bottle pours
+// still finds the 25 coins in the save, and the bottle then flies them in without paying twice.
+TEST_F(MainResultCases, TheLevelRewardIsSavedWithTheWin) {
+    for (bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "retried" : "closed");
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("waterline-reward-" + std::to_string(getpid()) + (retry ? "-retry" : "-close"));
+        std::filesystem::remove_all(folder);
+        Testing::GameHarness::Options options;
+        options.dataDir = folder.string();
+        game.reset();
+        game = std::make_unique<Testing::GameHarness>(options);
+        game->Step();
+        MainFlowView* view = Win(*Engine::Resources::LoadText("Levels/main/level_1"));
+        ASSERT_NE(view, nullptr);
+        game->Step(10);  // the sequence has begun; the bottle has not poured yet
+        EXPECT_FALSE(view->fillBonus()->isShown());
+        EXPECT_EQ(Water::Wallet::Coins(), 25);
+        auto* coinsText = view->panelCoins ? view->panelCoins->GetComponentInChildren<Engine::UI::Text>() : nullptr;
+        ASSERT_NE(coinsText, nullptr);
+        EXPECT_EQ(coinsText->text(), "0") << "the counter keeps the reward back until it flies in";
+        if (retry) {
+            Engine::WeakRef<Water::GameController> won(Water::GameController::Instance());
+            view->Retry();
+            ASSERT_TRUE(StepUntil([&] {
+                auto* g = Water::GameController::Instance();
+                return !won && g && g->isReady();
+            }, 60 * 6));
+            EXPECT_EQ(Water::Wallet::Coins(), 25);
+        }
+        game->Close();
+        game = std::make_unique<Testing::GameHarness>(options);
+        ASSERT_TRUE(StepUntil([] { return SecurePrefs::IsInitialized(); }, 30));
+        EXPECT_EQ(Water::Wallet::Coins(), 25);
+        EXPECT_EQ(Water::LevelDirectory::Instance()->progress().GetLevelStars(1), 3);
+        game.reset();
+        std::filesystem::remove_all(folder);
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(folder.string() + ".prefs.json"), ec);
+    }
+}
+
+// Home or Retry after a win is no abandoned and no failed level; Home in an unfinished level is an
+// abandoned one. The publisher's player data follows the recorded result.
+TEST_F(MainResultCases, LeavingAWonLevelIsNeitherAbandonedNorFailed) {
+    struct Case {
+        bool won;
+        bool retry;
+        int abandoned;
+    };
+    setenv("WATERLINE_AD_MEDIATION_INIT_DELAY", "0.1", 1);
+    for (Case c : {Case{true, false, 0}, Case{true, true, 0}, Case{false, false, 1}}) {
+        SCOPED_TRACE(std::string(c.won ? "won, " : "unfinished, ") + (c.retry ? "retry" : "home"));
+        game.reset();
+        game = std::make_unique<Testing::GameHarness>();
+        ASSERT_TRUE(StepUntil([] { auto* g = Water::GameController::Instance(); return g && g->isReady(); }, 120));
+        game->Step(30);  // the outside services are up
+        MainFlowView* view = dynamic_cast<MainFlowView*>(Water::GameController::Instance()->view());
+        if (c.won) {
+            view = Win(*Engine::Resources::LoadText("Levels/main/level_1"));
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(StepUntil([&] { return view->fillBonus()->isShown(); }, 60 * 6));
+            DeclineFillBonus(view);
+            ASSERT_TRUE(StepUntil([&] { return view->resultSequenceDone(); }, 60 * 20));
+            auto& publisher = Engine::PublisherAnalytics::Get();
+            EXPECT_EQ(publisher.playerLevel(), 1);
+            EXPECT_EQ(publisher.playerExperience(), 3);
+        }
+        ASSERT_NE(view, nullptr);
+        Engine::WeakRef<Water::GameController> left(Water::GameController::Instance());
+        if (c.won) Click((c.retry ? view->resultRetryButton : view->resultHomeButton)->gameObject());
+        else view->Home();
+        ASSERT_TRUE(StepUntil([&] { return !left; }, 60 * 6));
+        game->Step(5);
+        int abandoned = 0, failed = 0;
+        for (const auto& e : Engine::ServiceRecord::ReadAll(game->dataDir() / Engine::ServiceRecord::kFileName)) {
+            if (e.service != "typedAnalytics") continue;
+            auto is = [&e](const std::string& name) {
+                for (const auto& [key, value] : e.parameters)
+                    if (key == "name" && value == name) return true;
+                return e.event == name;
+            };
+            abandoned += is("levelAbandoned");
+            failed += is("levelFailed");
+        }
+        EXPECT_EQ(abandoned, c.abandoned);
+        EXPECT_EQ(failed, 0);
+    }
+    unsetenv("WATERLINE_AD_MEDIATION_INIT_DELAY");
+}
+
+// With no video to be had the hint button greys, and a press on it says so ("whoops") instead of
+// doing nothing; nothing is spent and no hint is drawn.
+TEST_F(MainResult, AGreyedVideoHintAnswersAPressWithTheNoVideoMessage) {
+    Testing::GameHarness::Options options;
+    options.playLevel = 6;  // past the free hints
+    options.settings["adOutcome"] = "unavailable";
+    game.reset();
+    game = std::make_unique<Testing::GameHarness>(options);
+    ASSERT_TRUE(StepUntil([] { auto* g = Water::GameController::Instance(); return g && g->isReady(); }, 120));
+    game->Step(60);  // the indicator has checked
+    auto* view = dynamic_cast<MainFlowView*>(Water::GameController::Instance()->view());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->buttonHintVideo->activeInHierarchy()) << "no hints in stock: the video face";
+    auto* group = view->buttonHint->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->alpha, 0.5f) << "greyed";
+    const int before = Qel::AdMessages::shownCount();
+    Click(view->buttonHint);
+    game->Step(2);
+    EXPECT_EQ(Qel::AdMessages::shownCount(), before + 1);
+    EXPECT_TRUE(Water::PopupAlert::IsVisible());
+    EXPECT_FALSE(Water::DrawController::Instance()->IsHintShown());
+    EXPECT_EQ(Water::Wallet::Coins(), 0);
 }
 
 }  // namespace

@@ -140,13 +140,13 @@ def tile_template():
     for p in panels:
         p["components"][1]["raycastTarget"] = False
     return node("ChallengesItem", rect(CENTRE, (0, 0), (230, 250)),
-                [image(C + "tile_locked", kind="Sliced", raycast=True), {"type": "Button"}, item],
+                [image(C + "tile_locked", kind="Sliced", raycast=True), {"type": "ButtonEx"}, item],
                 panels + [number, badge("badge", (-6, -6))], id="tile")
 
 
 def tab(i, label_id, icon_sprite, badge_id):
     x = -390 + i * 260
-    return node(f"Tab{i}", rect(TOP, (x, -300), (240, 150)), [image(C + "tab_off", kind="Sliced", raycast=True), {"type": "Button"}], [
+    return node(f"Tab{i}", rect(TOP, (x, -300), (240, 150)), [image(C + "tab_off", kind="Sliced", raycast=True), {"type": "ButtonEx"}], [
         icon("Icon", icon_sprite, (0, 22), (74, 74)),
         node("Label", rect(CENTRE, (0, -42), (224, 50)), txt("", 30, INK, loc=label_id)),
         badge(badge_id, (-4, -4), size=50)], id=f"tab{i}")
@@ -166,7 +166,7 @@ def ladder_page():
 
 
 def part_button(i, start, end, y):
-    return node(f"Part{i}", rect(TOP, (0, y), (820, 210)), [image("button_blue", kind="Sliced", raycast=True), {"type": "Button"}], [
+    return node(f"Part{i}", rect(TOP, (0, y), (820, 210)), [image("button_blue", kind="Sliced", raycast=True), {"type": "ButtonEx"}], [
         node("Title", rect(CENTRE, (-120, 30), (460, 80)), [dict(txt("", 54, W, loc="dont_drop_part")[0])] +
              [{"type": "LocalizedText", "ID": "dont_drop_part", "data": [{"key": "0", "value": str(i)}]}]),
         node("Levels", rect(CENTRE, (-120, -40), (460, 60)), [txt("", 36, W)[0]] +
@@ -260,7 +260,7 @@ def hub():
 
 def popup(name, controller, window_children, sorting=120):
     window = node("Window", rect(CENTRE, (0, 60), (900, 1000)), [image("panel", kind="Sliced")], window_children)
-    skip = node("Skip", rect(CENTRE, (0, -560), (460, 100)), [{"type": "Touchable"}, {"type": "Button"}],
+    skip = node("Skip", rect(CENTRE, (0, -560), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
                 [label("Text", "Later", 44, (0, 0), (440, 90), color=W, loc="challenge_later")], id="skip")
     root = node(name, {"type": "RectTransform"}, [
         {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": sorting},

@@ -20,6 +20,7 @@ import json
 import math
 import os
 
+import uiart
 from uiart import write_picture, write_texts, INK, LANGS, ROOT
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Rewards")
@@ -34,6 +35,8 @@ ORANGE = ("#f0a860", "#f8cf98")
 ICE = ("#a9def5", "#ffffff")
 SECTOR_COLOURS = [BLUE[0], GOLD[0], GREEN[0], PURPLE[0], RED[0], ORANGE[0], "#3fc1b0"]
 SECTOR = 360.0 / 7
+TOP = (0.5, 1)
+MACHINE_Y = 170 - 960
 
 # The prizes by sector, as GachaPrizes draws them: ("coin", n) or ("hint", n).
 WHEEL_A = [("hint", 1), ("coin", 150), ("coin", 50), ("hint", 3), ("coin", 250), ("coin", 100), ("coin", 25)]
@@ -229,7 +232,7 @@ def picture(sprite, color="#ffffff", raycast=False, kind=None):
     return c
 
 
-def label(name, text, size, pos, box, loc=None, color=INK, id=None, data=None, active=True):
+def label(name, text, size, pos, box, loc=None, color=INK, id=None, data=None, active=True, anchor=(0.5, 0.5)):
     comps = [{"type": "Text", "text": text, "fontSize": size, "color": color, "alignment": "MiddleCenter", "bold": True,
               "raycastTarget": False, "wrap": False, "bestFit": True, "minSize": 16, "maxSize": size}]
     if loc:
@@ -237,7 +240,7 @@ def label(name, text, size, pos, box, loc=None, color=INK, id=None, data=None, a
         if data:
             loc_comp["data"] = data
         comps.append(loc_comp)
-    return node(name, rect(pos=pos, size=box), comps, id=id, active=active)
+    return node(name, rect(anchor=anchor, pos=pos, size=box), comps, id=id, active=active)
 
 
 def button(name, sprite, pos, size, text, loc, id, icon=None, active=True, children=()):
@@ -273,7 +276,10 @@ def canvas_root(name, controller, children, order=30, group=False):
     if group:
         comps.append({"type": "CanvasGroup"})
     comps.append(controller)
-    return {"objects": [node(name, {"type": "RectTransform"}, comps, children, id="root")]}
+    root = node(name, {"type": "RectTransform"}, comps, children, id="root")
+    # the dimmer stays full-screen on the root; the popup's content keeps above a banner
+    uiart.keep_clear_of_banner(root)
+    return {"objects": [root]}
 
 
 def ref(id):
@@ -317,7 +323,7 @@ def daily_reward():
         node("Tiles", rect(pos=(0, 0), size=(1000, 1200)), [], tiles),
         claim, close_button((430, 690), "close")], id="ladder")
     gift = node("PanelGift", rect(size=(1000, 1400)), [], [
-        label("Title", "A gift for you!", 80, (0, 460), (900, 120), "daily_reward_gift_title", color="#ffffff"),
+        label("Title", "A gift for you!", 80, (0, 520), (900, 120), "daily_reward_gift_title", color="#ffffff"),
         node("Light", rect(pos=(0, 60), size=(760, 760)), [picture("Sprites/Result/prize_glow")], id="giftLight"),
         node("Gift", rect(pos=(0, 60), size=(460, 460)), [picture("Sprites/Rewards/gift_box")], id="giftBox"),
         button("ButtonOpen", "Sprites/Result/button_orange", (0, -420), (560, 170), "Open", "daily_reward_open", "giftClaim")],
@@ -334,19 +340,19 @@ def daily_reward():
         node("Pencil", rect(size=(220, 300)), [picture("Sprites/Glass", color="#ffffff00")], id="skinPencil")])
     skin = node("PanelRewardSkin", rect(size=(1000, 1400)), [], [
         node("Window", rect(pos=(0, 0), size=(920, 1000)), [picture("Sprites/Result/panel", kind="Sliced")], [
-            node("Glow", rect(pos=(0, 60), size=(700, 700)), [picture("Sprites/Result/prize_glow")]),
+            node("Glow", rect(pos=(0, 50), size=(500, 500)), [picture("Sprites/Result/prize_glow")]),
             label("Title", "New skin!", 76, (0, 380), (760, 110), "daily_reward_new_skin"),
             skin_items,
             button("ButtonUse", "Sprites/Result/button_green", (0, -370), (560, 170), "Use it", "fill_bonus_reward_use", "skinUse")],
              id="skinWindow")], id="skin", active=False)
     coins = node("PanelRewardCoins", rect(size=(1000, 1400)), [], [
         node("Window", rect(pos=(0, 0), size=(900, 900)), [picture("Sprites/Result/panel", kind="Sliced")], [
-            node("Glow", rect(pos=(0, 60), size=(520, 520)), [picture("Sprites/Result/prize_glow")]),
-            label("Title", "Bonus coins!", 76, (0, 330), (760, 110), "daily_reward_coins_title"),
-            node("Coin", rect(pos=(0, 90), size=(220, 220)), [picture("Sprites/Result/coin")]),
-            label("Amount", "1,000", 80, (0, -70), (500, 100), id="coinsText"),
-            label("Body", "You own every gift skin.", 40, (0, -170), (800, 60), "daily_reward_coins_body"),
-            button("ButtonOk", "Sprites/Result/button_green", (0, -320), (480, 160), "OK", "ok", "coinsClose")],
+            node("Glow", rect(pos=(0, 130), size=(350, 350)), [picture("Sprites/Result/prize_glow")]),
+            label("Title", "Bonus coins!", 76, (0, 360), (760, 100), "daily_reward_coins_title"),
+            node("Coin", rect(pos=(0, 130), size=(190, 190)), [picture("Sprites/Result/coin")]),
+            label("Amount", "1,000", 80, (0, -105), (500, 90), id="coinsText"),
+            label("Body", "You own every gift skin.", 40, (0, -200), (800, 60), "daily_reward_coins_body"),
+            button("ButtonOk", "Sprites/Result/button_green", (0, -340), (480, 150), "OK", "ok", "coinsClose")],
              id="coinsWindow")], id="coins", active=False)
     window = node("Window", rect(pos=(0, -40), size=(1000, 1700)), [], [ladder], id="window")
     controller = {"type": "DailyRewardController", "window": ref("window"), "panelDailyReward": ref("ladder"),
@@ -366,13 +372,13 @@ def daily_reward():
 
 def deep_link_reward():
     window = node("Window", rect(pos=(0, 40), size=(920, 1000)), [picture("Sprites/Result/panel", kind="Sliced")], [
-        node("Glow", rect(pos=(0, 90), size=(700, 700)), [picture("Sprites/Result/prize_glow")]),
-        label("Title", "Gift set!", 76, (0, 390), (760, 110), "deep_link_title"),
+        node("Glow", rect(pos=(0, 90), size=(500, 500)), [picture("Sprites/Result/prize_glow")]),
+        label("Title", "Gift set!", 76, (0, 400), (640, 100), "deep_link_title"),
         node("Glass", rect(pos=(-240, 90), size=(240, 320)), [picture("Sprites/Glass")], [
             node("Face", rect(pos=(0, -30), size=(150, 150)), [picture("Sprites/Glass", color="#ffffff00")], id="face")], id="glass"),
         node("Water", rect(pos=(20, 90), size=(180, 220)), [picture("Sprites/Result/water_drop")], id="water"),
         node("Pencil", rect(pos=(260, 90), size=(220, 300)), [picture("Sprites/Glass", color="#ffffff00")], id="pencil"),
-        label("Body", "These skins are yours now.", 40, (0, -200), (800, 60), "deep_link_body"),
+        label("Body", "These skins are yours now.", 40, (0, -215), (800, 60), "deep_link_body"),
         button("ButtonUse", "Sprites/Result/button_green", (0, -360), (560, 170), "Use it", "fill_bonus_reward_use", "use"),
         close_button((400, 450), "close")], id="window")
     controller = {"type": "DeepLinkRewardController", "window": ref("window"), "glass": ref("glass"), "face": ref("face"),
@@ -383,22 +389,25 @@ def deep_link_reward():
 # ---- the prize wheel ----
 
 def gacha():
-    wheel_group = node("WheelGroup", rect(pos=(0, 180), size=(920, 920)), [], [
-        node("Wheel", rect(size=(900, 900)), [picture("Sprites/Rewards/wheel_a"),
+    # the turning wheel's bounding box grows to its diagonal: the group sits low enough under the title
+    # Title and wheel hang from the top beside the counters; the buttons keep to the middle, so a banner
+    # that lifts them leaves the wheel where it is.
+    wheel_group = node("WheelGroup", rect(anchor=TOP, pos=(0, 140 - 960), size=(800, 800)), [], [
+        node("Wheel", rect(size=(780, 780)), [picture("Sprites/Rewards/wheel_a"),
                                               {"type": "GachaWheelAlternative",
                                                "wheels": ["Sprites/Rewards/wheel_a", "Sprites/Rewards/wheel_b"]}], id="wheel"),
-        node("Hub", rect(size=(160, 160)), [picture("Sprites/Rewards/wheel_hub")]),
-        node("Pointer", rect(pos=(0, 455), size=(140, 170)), [picture("Sprites/Rewards/wheel_pointer")])])
+        node("Hub", rect(size=(140, 140)), [picture("Sprites/Rewards/wheel_hub")]),
+        node("Pointer", rect(pos=(0, 395), size=(124, 150)), [picture("Sprites/Rewards/wheel_pointer")])])
     buttons = [
         button("ButtonSpin", "Sprites/Result/button_green", (0, -520), (600, 190), "Spin!", "gacha_spin", "spin"),
         button("ButtonDoubleUp", "Sprites/Result/button_orange", (0, -520), (640, 190), "Double it", "gacha_double_up", "doubleUp",
-               icon="Sprites/Result/icon_video"),
+               icon="Sprites/Result/icon_video", active=False),
         button("ButtonSpinAgain", "Sprites/Result/button_blue", (0, -520), (640, 190), "Spin again", "gacha_spin_again", "spinAgain",
-               icon="Sprites/Result/icon_video"),
-        button("ButtonSkip", "Sprites/Result/button_grey", (0, -740), (460, 150), "No, thanks", "gacha_skip", "skip")]
+               icon="Sprites/Result/icon_video", active=False),
+        button("ButtonSkip", "Sprites/Result/button_grey", (0, -740), (460, 150), "No, thanks", "gacha_skip", "skip", active=False)]
     controller = {"type": "GachaController", "wheel": ref("wheel"), "buttonSpin": ref("spin"), "buttonSpinAgain": ref("spinAgain"),
                   "buttonDoubleUp": ref("doubleUp"), "buttonSkip": ref("skip"), "soundSpin": "Sounds/SpinTick"}
-    title = label("Title", "Prize wheel", 88, (0, 760), (900, 130), "gacha_title", color="#ffffff")
+    title = label("Title", "Prize wheel", 88, (0, 770 - 960), (900, 110), "gacha_title", color="#ffffff", anchor=TOP)
     return canvas_root("Gacha", controller, counters() + [title, wheel_group] + buttons)
 
 
@@ -414,20 +423,22 @@ def gacha_ball():
     # The ball layer lies exactly over the machine, so a ball moved into it keeps its place.
     balls = [node("Ball%d" % i, rect(pos=(x, y), size=(120, 120)), [picture("Sprites/Rewards/" + s)], id="ball%d" % i)
              for i, (s, (x, y)) in enumerate(BALLS)]
-    machine = node("Machine", rect(pos=(0, 170), size=(760, 1000)), [picture("Sprites/Rewards/machine")], balls, id="machine")
-    ball_layer = node("BallLayer", rect(pos=(0, 170), size=(760, 1000)), [], id="ballLayer")
+    # hung from the top like the wheel; MACHINE_Y is the machine's centre below the top edge
+    machine = node("Machine", rect(anchor=TOP, pos=(0, MACHINE_Y), size=(760, 1000)), [picture("Sprites/Rewards/machine")], balls,
+                   id="machine")
+    ball_layer = node("BallLayer", rect(anchor=TOP, pos=(0, MACHINE_Y), size=(760, 1000)), [], id="ballLayer")
     # the chute's mouth in the machine picture lies 365 below its centre; the ball lands in front of the stand
-    markers = [node("DropStart", rect(pos=(0, 170 - 365), size=(10, 10)), [], id="dropStart"),
-               node("DropEnd", rect(pos=(0, -420), size=(10, 10)), [], id="dropEnd")]
-    dropped = node("DroppedBall", rect(pos=(0, 170 - 365), size=(150, 150)), [], [
+    markers = [node("DropStart", rect(anchor=TOP, pos=(0, MACHINE_Y - 365), size=(10, 10)), [], id="dropStart"),
+               node("DropEnd", rect(anchor=TOP, pos=(0, MACHINE_Y - 590), size=(10, 10)), [], id="dropEnd")]
+    dropped = node("DroppedBall", rect(anchor=TOP, pos=(0, MACHINE_Y - 365), size=(150, 150)), [], [
         node("Image", rect(size=(150, 150)), [picture("Sprites/Rewards/ball_gold")], id="droppedImage", active=False)], id="dropped")
     buttons = [
-        button("ButtonGet", "Sprites/Result/button_green", (0, -640), (600, 190), "Get a ball!", "gacha_ball_get", "get"),
-        button("ButtonDoubleUp", "Sprites/Result/button_orange", (0, -640), (640, 190), "Double it", "gacha_double_up", "doubleUp",
-               icon="Sprites/Result/icon_video"),
-        button("ButtonRollAgain", "Sprites/Result/button_blue", (0, -640), (640, 190), "Roll again", "gacha_ball_roll_again",
-               "rollAgain", icon="Sprites/Result/icon_video"),
-        button("ButtonSkip", "Sprites/Result/button_grey", (0, -840), (460, 150), "No, thanks", "gacha_skip", "skip")]
+        button("ButtonGet", "Sprites/Result/button_green", (0, -620), (600, 190), "Get a ball!", "gacha_ball_get", "get"),
+        button("ButtonDoubleUp", "Sprites/Result/button_orange", (0, -620), (640, 190), "Double it", "gacha_double_up", "doubleUp",
+               icon="Sprites/Result/icon_video", active=False),
+        button("ButtonRollAgain", "Sprites/Result/button_blue", (0, -620), (640, 190), "Roll again", "gacha_ball_roll_again",
+               "rollAgain", icon="Sprites/Result/icon_video", active=False),
+        button("ButtonSkip", "Sprites/Result/button_grey", (0, -810), (460, 150), "No, thanks", "gacha_skip", "skip", active=False)]
     controller = {"type": "GachaBallController", "canvasGroup": ref("root"), "buttonGet": ref("get"),
                   "buttonRollAgain": ref("rollAgain"), "buttonDoubleUp": ref("doubleUp"), "buttonSkip": ref("skip"),
                   "gachaBox": ref("machine"), "gachaBalls": [ref("ball%d" % i) for i in range(len(BALLS))],
@@ -436,7 +447,7 @@ def gacha_ball():
                   "gachaBallSprites": ["Sprites/Rewards/" + s for s in ("ball_red", "ball_blue", "ball_green", "ball_gold",
                                                                            "ball_purple")],
                   "ballParent": ref("ballLayer")}
-    title = label("Title", "Ball machine", 88, (0, 745), (900, 130), "gacha_ball_title", color="#ffffff")
+    title = label("Title", "Ball machine", 88, (0, -205), (900, 110), "gacha_ball_title", color="#ffffff", anchor=TOP)
     return canvas_root("GachaBall", controller, counters() + [title, machine, ball_layer] + markers + [dropped] + buttons,
                        group=True)
 

@@ -8,6 +8,7 @@
 #include "puzzle/drawing/Hint.h"
 #include "puzzle/drawing/HintReplay.h"
 #include "puzzle/drawing/Line.h"
+#include "puzzle/drawing/StrokePlayer.h"
 #include "puzzle/level/LevelController.h"
 #include "tests/puzzle/support/PlayFieldTest.h"
 
@@ -218,6 +219,43 @@ TEST_F(DrawControllerTest, HintReplayDrawsEveryHintThroughThePointer) {
     EXPECT_NEAR(draw->lines()[0]->transform()->rotation(), 30, 1e-3f);
     EXPECT_TRUE(level->isSimulated());
     EXPECT_GT(draw->InkUsed(), 3.0f) << "drawing over a hint costs ink like any stroke";
+}
+
+// The camera is refitted while a played stroke is under way (as in the first frames of a level): every
+// point still lands where the path runs in the world, none at the pixel the old view gave it.
+TEST_F(DrawControllerTest, APlayedStrokeLandsOnItsPathWhileTheCameraIsRefitted) {
+    auto* player = Engine::GameObject::Create("Player", scene)->AddComponent<Water::StrokePlayer>();
+    player->Play({{-3, 1}, {3, 1}});
+    for (int frame = 0; frame < 400 && !(player->idle() && !draw->CurrentLine() && ended > 0); ++frame) {
+        Frames();
+        if (frame == 20) {
+            camera->orthographicSize = 10.5f;
+            camera->transform()->SetPosition({0.5f, 2.0f});
+        }
+    }
+    Line* line = LastLine();
+    ASSERT_NE(line, nullptr);
+    ASSERT_GT(line->colliders.size(), 10u);
+    for (auto* c : line->colliders) {
+        EXPECT_NEAR(c->transform()->position().y, 1, 0.02f);
+        EXPECT_GE(c->transform()->position().x, -3.05f);
+        EXPECT_LE(c->transform()->position().x, 3.05f);
+    }
+    EXPECT_NEAR(draw->InkUsed(), 6, 0.1f);
+}
+
+// The refused part of a stroke keeps the scene's warning colour, opaque enough to see, whatever the ink.
+TEST_F(DrawControllerTest, TheRefusedPreviewKeepsItsPlainWarningColour) {
+    const Engine::Color warning = draw->invalidLineRenderer->startColor();
+    EXPECT_GE(warning.a, 0.85f);
+    for (Engine::Color ink : {Engine::Color{1, 1, 1, 1}, Engine::Color{0.1f, 0.2f, 0.9f, 1}}) {
+        draw->SetInkColor(ink);
+        const Engine::Color refused = draw->invalidLineRenderer->startColor();
+        EXPECT_FLOAT_EQ(refused.r, warning.r);
+        EXPECT_FLOAT_EQ(refused.g, warning.g);
+        EXPECT_FLOAT_EQ(refused.b, warning.b);
+        EXPECT_FLOAT_EQ(refused.a, warning.a);
+    }
 }
 
 TEST_F(DrawControllerTest, ClearLinesReturnsEverythingAndKeepsTheInkCount) {

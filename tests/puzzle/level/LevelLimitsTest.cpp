@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -38,10 +41,10 @@ TEST_F(LevelLimitsTest, ATextHoldingMoreThanALevelMayIsRefusedWhole) {
     } cases[] = {
         {Repeat(board, LevelLimits::kMaxItems + 1), "items, more than the"},
         {Repeat("Glass|0 0 0 1 1|", LevelLimits::kMaxGlasses + 1), "glasses, more than the"},
-        {Repeat(pipe + "1000}", 4), "4000 drops"},
-        {Repeat(pipe + "-1}", 8), "3200 drops"},
+        {Repeat(pipe + "1000}", 2), "2000 drops"},
+        {Repeat(pipe + "-1}", 4), "1600 drops"},
         // Well within the drops a level may pour, but balloons spill theirs all at once.
-        {Repeat(balloon + "100}", 7), "700 drops in balloons"},
+        {Repeat(balloon + "100}", 5), "500 drops in balloons"},
         {Repeat("Ball1|0 0 0 1 1|", LevelLimits::kMaxMovingItems + 1), "moving pieces"},
     };
     for (const Case& c : cases) {
@@ -59,13 +62,29 @@ TEST_F(LevelLimitsTest, ATextHoldingMoreThanALevelMayIsRefusedWhole) {
     }
     // Right at the bounds the level is built.
     Water::LevelController* level = MakeLevel();
-    EXPECT_TRUE(level->Deserialize(Repeat(pipe + "1000}", 3)));
-    EXPECT_EQ(level->transform()->childCount(), 3);
+    EXPECT_TRUE(level->Deserialize(Repeat(pipe + "750}", 2)));
+    EXPECT_EQ(level->transform()->childCount(), 2);
     Engine::Destroy(level->gameObject());
     Frames();
     level = MakeLevel();
-    EXPECT_TRUE(level->Deserialize(Repeat(balloon + "100}", 6)));
-    EXPECT_EQ(level->transform()->childCount(), 6);
+    EXPECT_TRUE(level->Deserialize(Repeat(balloon + "100}", 4)));
+    EXPECT_EQ(level->transform()->childCount(), 4);
+}
+
+// The texts the limits benchmark plays stand at the limits: each is built whole, without an error.
+TEST_F(LevelLimitsTest, TheBenchmarkTextsAtTheLimitsAreBuilt) {
+    for (const char* name : {"balloons.txt", "pipes.txt", "hints.txt"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::filesystem::path(WATERLINE_RESOURCE_DIR) / ".." / "bench" / "limits" / name, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(text.empty());
+        Water::LevelController* level = MakeLevel();
+        Engine::LogCapture log;
+        EXPECT_TRUE(level->Deserialize(text));
+        EXPECT_FALSE(log.contains(Engine::LogLevel::Error, "forged.txt"));
+        Engine::Destroy(level->gameObject());
+        Frames();
+    }
 }
 
 TEST_F(LevelLimitsTest, ABrokenItemIsSkippedAndNamedAndTheRestIsBuilt) {

@@ -1,0 +1,109 @@
+// Pictures of the screens of the levels played with hearts and of the challenges hub, for looking at:
+// runs only with WATERLINE_SHOTS=DIR set (skipped otherwise), at 1080x1920 and 443x960.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "economy/wallet/Wallet.h"
+#include "engine/core/SceneManager.h"
+#include "foundation/ui/widgets/TabGroup.h"
+#include "modes/boss/BossFlowView.h"
+#include "modes/boss/ChallengeFlowView.h"
+#include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "rewards/challenges/ChallengeIntros.h"
+#include "rewards/challenges/ChallengesController.h"
+#include "tests/modes/LivesModeSupport.h"
+
+namespace {
+
+using Water::Flows::Views::BossFlowView;
+using Water::Flows::Views::ChallengeFlowView;
+
+class LivesScreens : public LivesTesting::LivesRun, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("WATERLINE_SHOTS");
+        if (!dir || !*dir) GTEST_SKIP() << "set WATERLINE_SHOTS=DIR to write the pictures";
+        folder = dir;
+        std::filesystem::create_directories(folder);
+    }
+    void BootShown(const std::string& gameClass) {
+        Testing::GameHarness::Options o;
+        o.play = gameClass;
+        o.playLevel = 1;
+        o.width = GetParam().first;
+        o.height = GetParam().second;
+        o.settings["adMediationInitDelay"] = "0.1";
+        Water::Rewards::RewardedVideo::show = [](const Water::Rewards::VideoRequest&, std::function<void()> paid) { paid(); };
+        game = std::make_unique<Testing::GameHarness>(o);
+        ASSERT_TRUE(StepUntil([] {
+            auto* home = Water::MainController::Instance();
+            return Ready() && home && !home->isStarting();
+        }, 900));
+    }
+    void Shot(const std::string& name) {
+        game->Step(40);
+        const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+        game->app().SaveScreenshot((folder / (name + "_" + size + ".png")).string());
+    }
+    void PressBackKey() {
+        Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
+        game->Step();
+        Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
+        game->Step();
+    }
+    std::filesystem::path folder;
+};
+
+TEST_P(LivesScreens, Boss) {
+    BootShown("boss");
+    Shot("boss_hud");
+    LoseOnce<BossFlowView>();
+    LoseOnce<BossFlowView>();
+    Shot("boss_revive");
+    view<BossFlowView>()->WatchRetryRewardedVideo();
+    ASSERT_TRUE(StepUntil([] { return Ready(); }, 600));
+    for (int i = 0; i < 3; ++i) LoseOnce<BossFlowView>();
+    Shot("boss_game_over");
+    Water::GameController::Instance()->Retry();
+    ASSERT_TRUE(StepUntil([] { return Ready(); }, 600));
+    game->Step(20);
+    Water::LevelController::Instance()->onCompleted.Invoke();
+    game->Step(60 * 4);
+    Shot("boss_result");
+}
+
+TEST_P(LivesScreens, ChallengeAndHub) {
+    ChallengeFlowView::ResetLives(false);
+    BootShown("challenge");
+    Shot("challenge_hud");
+    for (int i = 0; i < 3; ++i) LoseOnce<ChallengeFlowView>();
+    Shot("challenge_revive");
+    view<ChallengeFlowView>()->WatchRetryRewardedVideo();
+    ASSERT_TRUE(StepUntil([] { return Ready(); }, 600));
+    game->Step(20);
+    Water::LevelController::Instance()->onCompleted.Invoke();
+    game->Step(60 * 3);
+    Shot("challenge_result");
+    view<ChallengeFlowView>()->Continue();
+    ASSERT_TRUE(StepUntil([] { return Water::Rewards::ChallengesController::Instance() && !Water::PanelFade::isFading(); }, 600));
+    auto* hub = Water::Rewards::ChallengesController::Instance();
+    const char* tabs[] = {"hub_ladder", "hub_zeduzizor", "hub_vovude", "hub_precise"};
+    for (int i = 0; i < 4; ++i) {
+        hub->tabGroup->OpenTab(i);
+        Shot(tabs[i]);
+    }
+    using Type = Water::Rewards::ChallengeStore::ChallengeType;
+    ASSERT_TRUE(Water::Rewards::ChallengeIntros::ShowTutorialChallenges(Type::VovudeGlass, {}));
+    Shot("intro_vovude");
+    PressBackKey();
+    game->Step(10);
+    ASSERT_TRUE(Water::Rewards::ChallengeIntros::ShowTutorialZeduZizorParts(16, 20, {}));
+    Shot("intro_part3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LivesScreens, ::testing::Values(std::make_pair(1080, 1920), std::make_pair(443, 960)));
+
+}  // namespace
