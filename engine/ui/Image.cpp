@@ -144,7 +144,7 @@ void Image::DrawSliced(UiDrawContext& ctx, Color tint) {
             idx.insert(idx.end(), {i, i + 1, i + 5, i, i + 5, i + 4});
         }
     if (!sliced_) sliced_ = std::make_unique<KeptPicture>();
-    sliced_->Draw(ctx.render, *s.texture(), verts, idx);
+    sliced_->Draw(ctx.render, s.texture(), verts, idx);
 }
 
 void Image::DrawFilled(UiDrawContext& ctx, Color tint) {

@@ -31,7 +31,9 @@ void KeptPicture::Release() {
     seen_ = {};
 }
 
-void KeptPicture::Draw(RenderContext& context, const Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void KeptPicture::Draw(RenderContext& context, const std::shared_ptr<Texture>& shared, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (!shared) return;
+    const Texture& texture = *shared;
     if (!context.blendsPictures() || context.worldSpace() || vertices.empty()) {
         context.DrawGeometry(&texture, vertices, indices);
         return;
@@ -54,7 +56,7 @@ void KeptPicture::Draw(RenderContext& context, const Texture& texture, std::span
     }
     const float left = std::floor(x0), up = std::floor(top);
     Key key;
-    key.texture = &texture;
+    key.texture = shared;
     key.width = static_cast<int>(std::ceil(x1) - left) + 1;
     key.height = static_cast<int>(std::ceil(bottom) - up) + 1;
     if (static_cast<long>(key.width) * key.height > kMostPixels) {

@@ -25,14 +25,14 @@ public:
     KeptPicture& operator=(const KeptPicture&) = delete;
 
     // vertices in the context's pixel space.
-    void Draw(RenderContext& context, const Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    void Draw(RenderContext& context, const std::shared_ptr<Texture>& texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // Lets the picture go (the widget is hidden).
     void Release();
     bool kept() const { return !picture_.empty(); }
 
 private:
     struct Key {
-        const Texture* texture = nullptr;
+        std::shared_ptr<const Texture> texture;  // held, so that its address names it while kept
         int width = 0, height = 0;
         std::vector<Vertex> vertices;  // relative to the picture's corner, in its pixel space
         std::vector<int> indices;

@@ -35,7 +35,7 @@ protected:
         texture = Texture::FromImage(std::move(image));
         render->AddOverlay([this](RenderContext& ctx) {
             if (clip) ctx.PushClipRect(*clip);
-            if (keep) kept.Draw(ctx, *texture, vertices, indices);
+            if (keep) kept.Draw(ctx, texture, vertices, indices);
             else ctx.DrawGeometry(texture.get(), vertices, indices);
             if (clip) ctx.PopClipRect();
         });
