@@ -111,6 +111,12 @@ void SceneManager::SetLoader(Loader loader, Finder finder) {
     self.finder_ = std::move(finder);
 }
 
+SceneManager::Finder SceneManager::ReplaceFinder(Finder finder) {
+    auto& self = Instance();
+    std::swap(self.finder_, finder);
+    return finder;
+}
+
 bool SceneManager::Exists(const std::string& name) {
     auto& self = Instance();
     for (auto& [n, b] : self.builders_)

@@ -56,6 +56,8 @@ public:
     static void RegisterBuilder(const std::string& name, Builder builder);
     // The loader builds scenes that have no builder; the finder tells which it has (none: every name).
     static void SetLoader(Loader loader, Finder finder = {});
+    // Replaces the finder alone and hands back the one it replaced (a test that takes a scene out).
+    static Finder ReplaceFinder(Finder finder);
 
     Event<Scene*, LoadSceneMode> sceneLoaded;
     Event<Scene*> sceneUnloaded;

@@ -20,14 +20,15 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelReplay.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/HiddenFromBuild.h"
 
 namespace {
 
 using Dorvel::SecurePrefs;
 using Water::Flows::Views::MainFlowView;
 
-// The result's prize buttons and the boss offer while this build has no prize wheel, no ball machine
-// and no boss rules: a press spends no video and no offer, leaves no fade, block or scene behind, and
+// The result's prize buttons and the boss offer in a build without the prize wheel, the ball machine
+// or the boss rules: a press spends no video and no offer, leaves no fade, block or scene behind, and
 // the player goes on to the next level and can still quit.
 class MissingScreens : public ::testing::Test {
 protected:
@@ -36,6 +37,7 @@ protected:
         options.playLevel = level;
         options.settings = {{"adDuration", "0.5"}, {"adLoadDelay", "0.1"}};
         game = std::make_unique<Testing::GameHarness>(options);
+        Testing::HideFromBuild({"Gacha", "GachaBall"}, {"boss"});
         ASSERT_TRUE(StepUntil([] { return Ready(); }, 600));
     }
     static bool Ready() {
@@ -152,7 +154,7 @@ TEST_F(MissingScreens, NoBossOfferIsMadeWithoutBossRulesAndItsPlayDoesNothing) {
     EXPECT_FALSE(view->panelBoss && view->panelBoss->activeInHierarchy()) << "the offer is not made";
     EXPECT_FALSE(SecurePrefs::HasKey("boss_level_offered_1")) << "nor used up";
 
-    // Shown anyway (as a later build with boss rules would), its Play does nothing.
+    // Shown anyway (as a build with boss rules would), its Play does nothing.
     view->ShowBossLevel();
     game->Step(120);
     ASSERT_TRUE(game->Tap(view->bossPlayButton->gameObject()->name()));

@@ -13,6 +13,7 @@
 #include "foundation/ui/PopupAlert.h"
 #include "foundation/ui/widgets/TabGroup.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/HiddenFromBuild.h"
 
 namespace {
 
@@ -30,11 +31,12 @@ bool InputFree() {
     return host && host->IsInputEnabled() && FadeIdle();
 }
 
-// The home buttons whose screens this build does not have: nothing visible happens, nothing is used
+// The home buttons in a build without their screens: nothing visible happens, nothing is used
 // up, each is logged once, and the player still plays and quits.
 TEST(MissingScreens, ChallengesAndTheFreeSpinLeaveTheHomeScreenUsable) {
     HomeAfterFirstWin run("missinghome");
     Testing::GameHarness& game = run.game();
+    Testing::HideFromBuild({"Challenges", "Gacha"});
     ASSERT_TRUE(StepUntil(game, HomeShown, 900));
     Engine::LogCapture log;
     for (int press = 0; press < 2; ++press) {
