@@ -49,7 +49,8 @@ void from_json(const Json& j, Rect& r) {
 std::optional<Json> ParseJson(std::string_view text, const std::string& source) {
     try {
         return Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number past a double's range ("1e400") is an out_of_range error.
         Log::Error("The JSON of " + source + " cannot be read: " + e.what());
         return std::nullopt;
     }

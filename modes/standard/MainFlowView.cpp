@@ -1,5 +1,6 @@
 #include "modes/standard/MainFlowView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
+#include "foundation/ui/SafeArea.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/ScreenObjects.h"
@@ -146,7 +148,10 @@ Dorvel::ScreenBand MainFlowView::CoveredBand() const {
         else if (r->anchorMin().y <= 0) bottom = std::max(bottom, r->anchoredPosition().y + (1 - r->pivot().y) * height);
     }
     const float scale = canvas->ScaleFactorFor({static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())});
-    return {top * scale, bottom * scale};
+    // The controls stand on the safe area, which ends above the banner band while a banner shows: the
+    // field keeps clear of the band too, so no piece or stroke lies under the banner.
+    const float banner = std::max(0.0f, Dorvel::SafeArea::globalSafeAreaPadding.y);
+    return {top * scale, bottom * scale + banner};
 }
 
 void MainFlowView::HideGamePanel() {

@@ -2,6 +2,11 @@
 // its laid-out block stays inside its rectangle (a text that wraps where the box has no room for a
 // second line overflows its height), and it keeps clear of the icons beside it.
 #include <gtest/gtest.h>
+
+#include "modes/boss/BossFlowView.h"
+#include "modes/boss/LivesFlowView.h"
+#include "engine/core/GameObject.h"
+#include "puzzle/level/GameController.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -70,7 +76,29 @@ Rect WorldRect(Engine::UI::RectTransform* r, Rect local) {
     return Bounds(c);
 }
 
-// Where an image's picture is drawn: its rectangle, narrowed to the picture's aspect when it keeps it.
+// The opaque part of a sprite as fractions of its rect (0..1, origin bottom-left): a glow's translucent
+// rays are light behind a label, not a picture it can touch.
+Rect SolidFraction(const Engine::Sprite& sprite) {
+    const auto& texture = sprite.texture();
+    if (!texture) return {0, 0, 1, 1};
+    const auto& pixels = texture->image();
+    Rect r = sprite.rect();
+    if (pixels.empty() || r.width <= 0 || r.height <= 0) return {0, 0, 1, 1};
+    int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.x + r.width);
+    int top0 = pixels.height() - static_cast<int>(r.y + r.height), top1 = pixels.height() - static_cast<int>(r.y);
+    int minX = x1, maxX = -1, minTop = top1, maxTop = -1;
+    for (int y = std::max(0, top0); y < std::min(pixels.height(), top1); ++y)
+        for (int x = std::max(0, x0); x < std::min(pixels.width(), x1); ++x)
+            if (pixels.pixels()[static_cast<size_t>(y) * static_cast<size_t>(pixels.width()) + static_cast<size_t>(x)].a >= 230)
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minTop = std::min(minTop, y), maxTop = std::max(maxTop, y);
+    if (maxX < 0) return {0, 0, 0, 0};
+    float fx = (minX - x0) / r.width, fw = (maxX + 1 - minX) / r.width;
+    float fy = (top1 - (maxTop + 1)) / r.height, fh = (maxTop + 1 - minTop) / r.height;
+    return {fx, fy, fw, fh};
+}
+
+// Where an image's picture is drawn: its rectangle, narrowed to the picture's aspect when it keeps it
+// and, for a simple picture, to its solid part.
 Rect DrawnRect(Engine::UI::Image* image, Engine::UI::RectTransform* r) {
     Rect local = r->rect();
     if (image->preserveAspect && image->sprite()) {
@@ -80,6 +108,20 @@ Rect DrawnRect(Engine::UI::Image* image, Engine::UI::RectTransform* r) {
             Vec2 d{s.x * k, s.y * k};
             local = {local.x + (local.width - d.x) / 2, local.y + (local.height - d.y) / 2, d.x, d.y};
         }
+    }
+    if (image->sprite() && image->type == Engine::UI::ImageType::Simple) {
+        Rect f = SolidFraction(*image->sprite());
+        local = {local.x + f.x * local.width, local.y + f.y * local.height, f.width * local.width, f.height * local.height};
+    }
+    // A turned picture (a spinning wheel) is taken upright about its centre: the bounds of its turned
+    // corners would reach far past a round picture.
+    const Engine::Transform* t = r->transform();
+    float turn = std::fmod(std::fabs(t->rotation()), 90.0f);
+    if (turn > 0.5f && turn < 89.5f) {
+        Vec2 c = t->TransformPoint({local.x + local.width / 2, local.y + local.height / 2});
+        Vec2 ls = t->lossyScale();
+        float w = local.width * std::fabs(ls.x), h = local.height * std::fabs(ls.y);
+        return {c.x - w / 2, c.y - h / 2, w, h};
     }
     return WorldRect(r, local);
 }
@@ -137,7 +179,8 @@ void CollectIcons(Engine::Transform* node, const Rect& box, std::vector<std::pai
             if (auto* mask = t->gameObject()->GetComponent<Engine::UI::Mask>(); mask && mask->enabled())
                 if (auto* mr = t->gameObject()->GetComponent<Engine::UI::RectTransform>())
                     clipped = !Overlap(drawn, WorldRect(mr, mr->rect()), -1.0f);
-        if (!clipped && !Contains(WorldRect(r, r->rect()), box) && image->sprite()) out.emplace_back(object, drawn);
+        if (!clipped && drawn.width > 0 && !Contains(WorldRect(r, r->rect()), box) && image->sprite())
+            out.emplace_back(object, drawn);
     }
     for (int i = 0; i < node->childCount(); ++i) CollectIcons(node->GetChild(i), box, out);
 }
@@ -277,7 +320,8 @@ bool HomeUp() {
 // Screens opened over the home screen; those over a level; the ones every run has loaded anyway.
 const std::vector<std::string> kHomeScreens = {"Settings", "Shop", "Cosmetic", "NotEnoughCoins", "Levels",
                                                "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase", "DailyReward",
-                                               "DeepLinkReward", "Gacha", "GachaBall"};
+                                               "DeepLinkReward", "Gacha", "GachaBall", "Challenges", "TutorialChallenges",
+                                               "ZeduZizorPart2Unlocked"};
 const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward"};
 const std::vector<std::string> kAlwaysLoaded = {"Boot", "Main", "Game"};
 
@@ -322,6 +366,36 @@ TEST(TextFit, EveryScreenOverTheHomeScreen) {
             game.Step(10);
         }
         game.Close();
+    }
+    Report(problems);
+}
+
+// The screens of the levels played with hearts, with each of their panels shown.
+TEST(TextFit, TheBossAndChallengeScreensWithTheirPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (const std::string gameClass : {"boss", "challenge"}) {
+        for (Size size : kSizes) {
+            Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+            o.play = gameClass;
+            o.playLevel = 1;
+            Testing::GameHarness game(o);
+            game.Step(120);
+            auto* g = Water::GameController::Instance();
+            auto* view = g ? dynamic_cast<Water::Flows::Views::LivesFlowView*>(g->view()) : nullptr;
+            ASSERT_NE(view, nullptr) << gameClass;
+            for (const auto& p : CheckAllLanguages(game, gameClass, size)) problems.insert(p);
+            std::vector<Engine::GameObject*> panels = {view->panelRetryRV, view->panelResult};
+            if (auto* boss = dynamic_cast<Water::Flows::Views::BossFlowView*>(view)) panels.push_back(boss->panelGameOver);
+            for (Engine::GameObject* panel : panels) {
+                panel->SetActive(true);
+                for (Engine::GameObject* other : panels) other->SetActive(other == panel);
+                game.Step(2);
+                for (const auto& p : CheckAllLanguages(game, gameClass + " " + panel->name(), size)) problems.insert(p);
+            }
+            game.Close();
+        }
     }
     Report(problems);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "economy/wallet/Wallet.h"
 #include "engine/services/ServiceRecord.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
@@ -153,8 +154,13 @@ TEST(LevelEvents, HintsAndARetryCarryTheirPayloads) {
     ASSERT_EQ(Water::Wallet::Hints(), 0);
 
     auto view = [] { return dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view()); };
-    // The button turns on once its periodic check sees a video loaded.
-    ASSERT_TRUE(StepUntil(game, [&] { return view()->hintButton->IsInteractable() && !Water::PanelFade::isFading(); }, 60 * 5));
+    // The button loses its grey once its periodic check sees a video loaded (greyed, a press would
+    // only say that no video is ready).
+    auto lit = [&] {
+        auto* group = view()->buttonHint->GetComponent<Engine::UI::CanvasGroup>();
+        return group && group->alpha >= 1.0f;
+    };
+    ASSERT_TRUE(StepUntil(game, [&] { return lit() && !Water::PanelFade::isFading(); }, 60 * 5));
     ASSERT_TRUE(game.Tap("ButtonHint"));
     ASSERT_TRUE(StepUntil(game, [] { auto* d = Water::DrawController::Instance(); return d && d->IsHintShown(); }, 60 * 8));
     // Retry twice; the hint shown stays shown in the retried level without a second purchase.

@@ -10,6 +10,8 @@
 #include "engine/services/BannerPlaceholder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/render/Camera.h"
+#include "foundation/host/CameraEx.h"
 #include "foundation/ui/SafeArea.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -65,6 +67,14 @@ TEST(BannerBand, TheBannerIsABandThatHomeAndLevelButtonsStayAbove) {
         game.Step(2);
         ASSERT_NE(Band(), nullptr) << "the banner shows over a level too";
         EXPECT_EQ(ButtonsUnderTheBand(h), std::vector<std::string>{}) << "level screen";
+        // The play field is fitted above the band: no piece is drawn, and no stroke starts, under it.
+        auto* fitter = Dorvel::CameraEx::InstanceIfAlive();
+        ASSERT_NE(fitter, nullptr);
+        EXPECT_GE(fitter->CoveredBand().bottom, h);
+        auto* camera = fitter->Camera();
+        ASSERT_NE(camera, nullptr);
+        Engine::Vec2 fieldBottom = camera->WorldToScreenPoint({0, -5.0f});
+        EXPECT_GE(fieldBottom.y, h - 0.5f) << "the play field's floor lies above the banner";
     }
 }
 

@@ -227,7 +227,7 @@ def hub():
         icon("Icon", "Sprites/Settings/icon-back", (-4, 4), (90, 90))], id="back")
     back["components"][0]["pivot"] = [0, 1]
     top = [back,
-           node("Title", rect(TOP, (0, -115), (620, 110)), txt("", 76, INK, loc="challenges_title")),
+           node("Title", rect(TOP, (0, -115), (500, 110)), txt("", 76, INK, loc="challenges_title")),
            node("PanelCoins", rect(TOP, (400, -115), (240, 96)), [image("pill", kind="Sliced"),
                                                                  {"type": "PanelCoins", "valueText": ref("coinsText")}],
                 [icon("Coin", "coin", (-70, 0), (110, 56)), label("Amount", "0", 40, (30, 0), (140, 80), id="coinsText")])]

@@ -36,8 +36,10 @@ bool FeedSave(const std::string& text) {
     static const Engine::Settings settings = ShippedSettings();
     static const auto fileCipher = Engine::Aes::Create(Engine::AsBytes(settings.Get("securePrefsSerializeKey")));
     Engine::Bytes file = fileCipher->Encrypt(Engine::AsBytes(lines));
-    if (!SecurePrefs::Deserialize(file)) return false;
-    for (const std::string& key : SecurePrefs::Keys()) {
+    // The store holds its keys enciphered: the plain ones come from the dictionary of the same file.
+    auto plain = SecurePrefs::DeserializeToDictionary(file);
+    if (!SecurePrefs::Deserialize(file) || !plain) return false;
+    for (const auto& [key, value] : *plain) {
         (void)SecurePrefs::GetInt(key);
         (void)SecurePrefs::GetLong(key);
         (void)SecurePrefs::GetFloat(key);

@@ -58,7 +58,8 @@ TEST_F(SettingsTest, MissingAndDamagedFilesAreLoggedAndSkipped) {
     EXPECT_EQ(log.count(LogLevel::Error), 0) << "an optional file may be missing";
     EXPECT_FALSE(s.LoadFile(Write("bad.json", "{\"a\": "), true));
     EXPECT_FALSE(s.LoadFile(Write("list.json", "[1, 2]"), true));
-    EXPECT_GE(log.count(LogLevel::Error), 2);
+    EXPECT_FALSE(s.LoadFile(Write("huge.json", "{\"a\": 21e308}"), true)) << "a number past a double is no crash";
+    EXPECT_GE(log.count(LogLevel::Error), 3);
     EXPECT_EQ(s.Get("a", "fallback"), "fallback");
 }
 
