@@ -1,9 +1,9 @@
 // How the frame cost grows with the number of drops: a closed box with 10 pipes pouring, the real
 // game (drops, water surface, level screen) headless in the software renderer at 540x960 (or the
-// size given as the first argument). For each count (100 to 3,000, or the counts given after the
-// size) the pipes pour every drop, one per pipe and frame; then the next 60 frames, with every drop
-// in play, give the median and 99th percentile of the thread's CPU time:
-// `drops N median X p99 Y` (milliseconds). A frame within 16.7 ms keeps 60 fps.
+// size given as the first argument). For each count (100 to 1,500, the most a level may pour, or the
+// counts given after the size) the pipes pour every drop, one per pipe and physics step; then the
+// next 60 frames, with every drop in play, give the median and 99th percentile of the thread's CPU
+// time: `drops N median X p99 Y` (milliseconds). A frame within 16.7 ms keeps 60 fps.
 // BENCH_SHOTS=DIR writes the last measured frame of each count as a PNG picture.
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/core/Runtime.h"
+#include "puzzle/level/LevelLimits.h"
 #include "puzzle/level/LevelReplay.h"
+#include "puzzle/water/Pipe.h"
 #include "puzzle/water/WaterDrop.h"
 
 namespace {
@@ -28,10 +31,13 @@ double CpuMs() {
 
 constexpr int kPipes = 10;
 constexpr int kMeasured = 60;
+// Drops per pipe in the level text: the game's limit for a level, which also sizes its drop pool.
+constexpr int kWritten = Water::LevelLimits::kMaxDrops / kPipes;
 
 // The box, its pipes under the lid, and a glass on a shelf below it that no drop reaches, so the
-// level runs on; one short stroke inside starts the water.
-std::string BoxLevel(int drops) {
+// level runs on; one short stroke inside starts the water. The pipes are written with few drops, as a
+// level text may hold no more than the game's limit; Pour gives them their counts.
+std::string BoxLevel() {
     std::string level =
         R"(Metadata|0 0 0 1 1|{"ink":50,"hints":[{"position":{"x":-3.8,"y":-4.8,"z":0},"rotation":0.0,"points":[{"x":0,"y":0},{"x":0.8,"y":0}]}]})"
         R"(|BoardStatic|0 -5.5 0 1 1|{"size":{"x":9.5,"y":0.5}})"
@@ -41,14 +47,28 @@ std::string BoxLevel(int drops) {
         R"(|BoardStatic|0 -8.3 0 1 1|{"size":{"x":3,"y":0.3}})"
         R"(|Glass|0 -7.2 0 1 1|)";
     for (int i = 0; i < kPipes; ++i) {
-        const int count = drops / kPipes + (i < drops % kPipes ? 1 : 0);
         char pipe[200];
         std::snprintf(pipe, sizeof pipe,
                       R"(|Pipe|%.2f 5.2 0 1 1|{"direction":2,"velocity":0.5,"spawnRadius":0.06,"waterInterval":0.016,"waterCount":%d})",
-                      -3.6 + 0.8 * i, count);
+                      -3.6 + 0.8 * i, kWritten);
         level += pipe;
     }
     return level;
+}
+
+// Shares `drops` among the level's pipes once they are open (less what each has let out already);
+// true once done.
+bool Pour(int drops) {
+    auto pipes = Engine::FindObjectsOfType<Water::Items::Pipe>();
+    if (static_cast<int>(pipes.size()) != kPipes) return false;
+    // Open, they have taken their data from the level text and will not read it again.
+    for (auto* p : pipes)
+        if (!p->isOpened) return false;
+    for (int i = 0; i < kPipes; ++i) {
+        Water::Items::Pipe* p = pipes[static_cast<size_t>(i)];
+        p->waterCount = std::max(0, p->waterCount + drops / kPipes + (i < drops % kPipes ? 1 : 0) - kWritten);
+    }
+    return true;
 }
 
 }  // namespace
@@ -61,7 +81,7 @@ int main(int argc, char** argv) {
     }
     std::vector<int> counts;
     for (int i = 2; i < argc; ++i) counts.push_back(std::max(1, std::atoi(argv[i])));
-    if (counts.empty()) counts = {100, 200, 300, 500, 700, 1000, 1500, 2000, 3000};
+    if (counts.empty()) counts = {100, 200, 300, 500, 700, 1000, 1500};
     const char* shotsEnv = std::getenv("BENCH_SHOTS");
     const std::string shots = shotsEnv ? shotsEnv : "";
 
@@ -77,14 +97,22 @@ int main(int argc, char** argv) {
         Water::LevelReplay::Options replay;
         // Warm-up: pictures, templates and the pool.
         replay.maxSimSeconds = 2;
-        Water::LevelReplay::Run([&] { app.Step(1); }, BoxLevel(100), replay);
+        bool set = false;
+        Water::LevelReplay::Run(
+            [&] {
+                set = set || Pour(100);
+                app.Step(1);
+            },
+            BoxLevel(), replay);
         for (int n : counts) {
-            replay.maxSimSeconds = static_cast<float>(n / kPipes + kMeasured + 30) / 60.0f;
+            // A pipe lets out one drop a physics step (0.02 s); then the measured frames, with room.
+            replay.maxSimSeconds = static_cast<float>(n / kPipes) * 0.02f + static_cast<float>(kMeasured) / 60.0f + 2.0f;
             std::vector<double> cpu;
             int most = 0;
-            bool poured = false;
+            bool poured = false, set = false;
             const auto result = Water::LevelReplay::Run(
                 [&] {
+                    set = set || Pour(n);
                     const double c0 = CpuMs();
                     app.Step(1);
                     const double used = CpuMs() - c0;
@@ -97,7 +125,7 @@ int main(int argc, char** argv) {
                             app.SaveScreenshot(shots + "/drops_" + std::to_string(n) + ".png");
                     }
                 },
-                BoxLevel(n), replay);
+                BoxLevel(), replay);
             if (cpu.empty()) {
                 std::printf("drops %d: never all in play (at most %d; %s)\n", n, most, result.why.c_str());
                 continue;
