@@ -22,6 +22,24 @@ std::string NoOpKey(const ScreenState& state, const std::string& press) {
     return state.FrontScene() + (state.messageBox ? "+box" : "") + " " + press;
 }
 
+// Listed for this screen, or for every screen ("* press": a control that every screen carries).
+bool IsNoOp(const std::set<std::string>& noOps, const ScreenState& state, const std::string& press) {
+    return noOps.count(NoOpKey(state, press)) || noOps.count("* " + press);
+}
+
+// The error lines of a run's log (at most a few), each on a line of its own.
+std::string ErrorLines(const fs::path& log) {
+    std::ifstream in(log);
+    std::string line, out;
+    int kept = 0;
+    while (std::getline(in, line) && kept < 5)
+        if (line.rfind("error:", 0) == 0) {
+            out += "\n    " + line;
+            ++kept;
+        }
+    return out;
+}
+
 // A press by name cannot name what a script line would read otherwise: a number or a comment.
 bool PressableByName(const std::string& name) {
     return !name.empty() && std::string_view("0123456789+-.").find(name.front()) == std::string_view::npos &&
@@ -81,8 +99,8 @@ std::vector<Crawler::Outcome> Crawler::RunPaths(const std::vector<std::vector<st
         fs::create_directories(dir);
         std::error_code ec;
         fs::copy(options_.save, dir / "data", fs::copy_options::recursive, ec);
-        fs::path prefs = options_.save.string() + ".prefs.json";
-        if (fs::exists(prefs, ec)) fs::copy_file(prefs, dir.string() + "/data.prefs.json", ec);
+        // The save's device preferences are not copied: they name the folder they were made for, and
+        // every run would write the one save of the original folder.
         std::ofstream script(dir / "input.txt");
         long long frame = options_.startFrames;
         for (const std::string& press : path) {
@@ -99,7 +117,8 @@ std::vector<Crawler::Outcome> Crawler::RunPaths(const std::vector<std::vector<st
     std::vector<Outcome> out(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
         if (results[i].exitCode != 0) {
-            out[i].failure = "the game ended with " + results[i].status + " (log: " + runs[i].log.string() + ")";
+            // The scratch folder goes with the crawl, so the run's errors travel with the fault.
+            out[i].failure = "the game ended with " + results[i].status + ErrorLines(runs[i].log);
             continue;
         }
         std::string error;
@@ -198,7 +217,7 @@ bool Crawler::Crawl() {
                 if (std::string lock = after.quit ? "" : SoftLock(after); !lock.empty()) edge.problem = "soft-lock after " + where + ": " + lock;
                 else if (after.Signature() == parent.Signature() && after.texts == parent.texts) {
                     edge.noOp = true;
-                    if (!options_.noOps.count(NoOpKey(parent, press)))
+                    if (!IsNoOp(options_.noOps, parent, press))
                         edge.problem = "dead button: " + where + " changed nothing (not a documented no-op \"" +
                                        NoOpKey(parent, press) + "\")";
                 }
@@ -251,7 +270,7 @@ void Crawler::CheckWaysHome() {
             }
             at = back->target;
         }
-        if (!broken.empty() && !options_.noOps.count(NoOpKey(s.state, "back")))
+        if (!broken.empty() && !IsNoOp(options_.noOps, s.state, "back"))
             problems_.push_back("the back key does not lead home from " + s.label + ": " + broken + ".");
     }
 }
