@@ -48,6 +48,9 @@ void BackgroundWriter::enqueue(Job job) {
             if (job.failurePrefix.empty()) job.failurePrefix = older->failurePrefix;
             queue_.erase(older);
         }
+        // A failure of an earlier write (maybe of an earlier game over the same folder) is no longer
+        // the path's state: the newest write asked for decides it once it ends.
+        failed_.erase(job.path);
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();

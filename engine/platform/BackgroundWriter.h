@@ -40,8 +40,8 @@ public:
     bool Flush();
     // Waits until nothing is waiting or being written for path (before reading, copying or deleting it).
     void Flush(const std::filesystem::path& path);
-    // True while the newest write of path that ended failed (a full disk, a folder gone), until one
-    // succeeds. Does not wait.
+    // True when the newest write asked for path has ended and failed (a full disk, a folder gone);
+    // false while it waits or is being written. Does not wait.
     bool LastWriteFailed(const std::filesystem::path& path) const;
 
 private:
@@ -71,7 +71,7 @@ private:
     bool writing_ = false;
     bool stop_ = false;
     int failures_ = 0;  // since the last Flush
-    std::set<std::filesystem::path> failed_;  // paths whose newest ended write failed
+    std::set<std::filesystem::path> failed_;  // paths whose newest write ended in failure
     std::thread thread_;
 };
 
