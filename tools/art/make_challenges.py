@@ -239,7 +239,7 @@ def hub():
                  "pages": [{"tab": ref(f"tab{i}"), "page": ref(p), "image": ref(f"tab{i}"), "activeSprite": C + "tab_on",
                             "inactiveSprite": C + "tab_off"} for i, p in enumerate(page_ids)]}
     canvas = {"name": "Challenges Canvas", "id": "canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 100}, rect(stretch=True) if False else
+        {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 100},
         {"type": "RectTransform"}, tab_group],
         "children": [node("Backdrop", rect(STRETCH, (0, 0), (0, 0)), [image(None, color="#eef3f7", raycast=True, aspect=False)])]
         + pages + top + tabs, "id": "tabs"}
@@ -253,6 +253,7 @@ def hub():
             "precisePanelUnlocked": "preciseUnlocked", "precisePanelScoreText": "preciseScore", "buttonHome": "back",
             "buttonZeduZizorPart1": "zzPart1", "buttonZeduZizorPart2": "zzPart2", "buttonZeduZizorPart3": "zzPart3",
             "buttonVovudePlay": "vovudePlay", "buttonPrecisePlay": "precisePlay"}
+    uiart.keep_clear_of_banner(canvas)
     view = {"type": "ChallengesController", "challengeItem": "Views/ChallengesItem"}
     view.update({k: ref(v) for k, v in refs.items()})
     return {"objects": [canvas, {"name": "Challenges", "components": [view]}]}
