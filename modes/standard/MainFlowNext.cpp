@@ -205,8 +205,8 @@ void MainFlowView::GetFreePrize() {
                                      if (view) {
                                          if (view->freePrizeClaimed_) return std::nullopt;
                                          view->freePrizeClaimed_ = true;
-                                         Engine::UI::Button* buttons[] = {view->buttonFreeWater, view->buttonFreeGlass, view->buttonFreePencil,
-                                                                  view->buttonFreeInk};
+                                         Engine::UI::Button* buttons[] = {view->buttonFreeWater, view->buttonFreeGlass,
+                                                                          view->buttonFreePencil, view->buttonFreeInk};
                                          SetActive(buttons[static_cast<int>(type)], false);
                                          SetActive(view->panelFreePrize, false);
                                      }
