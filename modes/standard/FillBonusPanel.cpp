@@ -42,10 +42,6 @@ using Engine::GameObject;
 using namespace ScreenObjects;
 using Rewards::FillBonusStore;
 
-namespace {
-GameObject* ObjectOf(Engine::Component* c) { return c ? c->gameObject() : nullptr; }
-}  // namespace
-
 void FillBonusPanel::Describe(Engine::TypeBuilder& t) {
     using P = FillBonusPanel;
     t.Field("panelFillBonusPanelText", &P::panelFillBonusPanelText).Field("panelFillBonusText", &P::panelFillBonusText);

@@ -137,7 +137,7 @@ Engine::Task MainFlowView::BossPanel() {
     Qel::Tracker::Log("ui.interaction", {{{"action", "show"}, {"element", "Boss Level - " + std::to_string(bossLevel)},
                                           {"screen", "Boss Level"}}});
     if (panelBossNoThanks) {
-        panelBossNoThanks->SetActive(false);
+        SetActive(panelBossNoThanks, false);
         panelBossNoThanks->transform()->SetLocalScale({0, 0});
     }
     SetActive(panelBoss, true);
@@ -145,7 +145,7 @@ Engine::Task MainFlowView::BossPanel() {
     if (panelBossWindow) Engine::Tweens::PunchScale(panelBossWindow->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
     co_await Engine::Wait::For(1.25f);
     if (panelBossNoThanks) {
-        panelBossNoThanks->SetActive(true);
+        SetActive(panelBossNoThanks, true);
         Engine::Tweens::Scale(panelBossNoThanks->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
     }
 }
@@ -205,8 +205,8 @@ void MainFlowView::GetFreePrize() {
                                      if (view) {
                                          if (view->freePrizeClaimed_) return std::nullopt;
                                          view->freePrizeClaimed_ = true;
-                                         GameObject* buttons[] = {view->buttonFreeWater, view->buttonFreeGlass, view->buttonFreePencil,
-                                                                  view->buttonFreeInk};
+                                         Engine::UI::Button* buttons[] = {view->buttonFreeWater, view->buttonFreeGlass,
+                                                                          view->buttonFreePencil, view->buttonFreeInk};
                                          SetActive(buttons[static_cast<int>(type)], false);
                                          SetActive(view->panelFreePrize, false);
                                      }

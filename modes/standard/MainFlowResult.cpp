@@ -158,8 +158,8 @@ Engine::Task MainFlowView::ResultSequence() {
 
     SetActive(freePrizeButton_, freePrize_);
     SetActive(buttonRateUs, showRateUs);
-    for (GameObject* go : {freePrizeButton_, buttonRateUs, buttonNextLevel})
-        if (go) go->transform()->SetLocalScale({0, 0});
+    for (Engine::UI::Button* b : {freePrizeButton_, buttonRateUs, buttonNextLevel})
+        if (b) b->transform()->SetLocalScale({0, 0});
     for (GameObject* go : animatedTransforms)
         if (go) go->transform()->SetLocalScale({0, 0});
     for (auto* s : stars)
@@ -383,7 +383,7 @@ Engine::Task MainFlowView::RevealStars(int count) {
 }
 
 Engine::Task MainFlowView::PopInButtons() {
-    GameObject* lead = IsShown(freePrizeButton_) ? freePrizeButton_ : (showRateUs ? buttonRateUs : nullptr);
+    GameObject* lead = ObjectOf(IsShown(freePrizeButton_) ? freePrizeButton_ : (showRateUs ? buttonRateUs : nullptr));
     if (lead) {
         Engine::WeakRef<MainFlowView> self(this);
         Engine::Tweens::Scale(lead->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack).OnComplete([self, lead] {

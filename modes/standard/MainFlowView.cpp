@@ -85,40 +85,36 @@ void MainFlowView::Describe(Engine::TypeBuilder& t) {
     t.Field("panelButtons", &V::panelButtons).Field("panelBoss", &V::panelBoss).Field("panelBossWindow", &V::panelBossWindow);
     t.Field("panelBossRewardText", &V::panelBossRewardText).Field("panelBossNoThanks", &V::panelBossNoThanks);
     t.Field("panelFillBonus", &V::panelFillBonus).Field("soundStar", &V::soundStar).Field("soundComplete", &V::soundComplete);
-    t.Field("hintButton", &V::hintButton).Field("panelHintButton", &V::panelHintButton).Field("skipButton", &V::skipButton);
-    t.Field("homeButton", &V::homeButton).Field("retryButton", &V::retryButton).Field("shopButton", &V::shopButton);
-    t.Field("nextLevelButton", &V::nextLevelButton).Field("rateUsButton", &V::rateUsButton).Field("gachaButton", &V::gachaButton);
-    t.Field("gachaBallButton", &V::gachaBallButton).Field("gachaTutorialButton", &V::gachaTutorialButton);
-    t.Field("freePrizeButtons", &V::freePrizeButtons).Field("bossPlayButton", &V::bossPlayButton);
-    t.Field("bossNoThanksButton", &V::bossNoThanksButton).Field("resultHomeButton", &V::resultHomeButton);
-    t.Field("resultRetryButton", &V::resultRetryButton).Field("resultLevelsButton", &V::resultLevelsButton);
-    t.Field("debugVariantButtons", &V::debugVariantButtons);
+    t.Field("buttonSkip", &V::buttonSkip).Field("buttonBossPlay", &V::buttonBossPlay);
+    t.Field("buttonResultHome", &V::buttonResultHome).Field("buttonResultRetry", &V::buttonResultRetry);
+    t.Field("buttonResultLevels", &V::buttonResultLevels);
 }
 
 void MainFlowView::Awake() {
     auto wire = [this](Engine::UI::Button* button, void (MainFlowView::*handler)()) {
         if (button) button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
     };
-    wire(hintButton, &MainFlowView::ShowHint);
-    wire(panelHintButton, &MainFlowView::ShowHint);
-    wire(skipButton, &MainFlowView::SkipLevel);
-    wire(homeButton, &MainFlowView::Home);
-    wire(retryButton, &MainFlowView::Retry);
-    wire(shopButton, &MainFlowView::Shop);
-    wire(nextLevelButton, &MainFlowView::NextLevel);
-    wire(rateUsButton, &MainFlowView::ShowRateUs);
-    wire(gachaButton, &MainFlowView::Gacha);
-    wire(gachaBallButton, &MainFlowView::GachaBall);
-    wire(gachaTutorialButton, &MainFlowView::GachaTutorial);
-    for (Engine::UI::Button* prize : freePrizeButtons) wire(prize, &MainFlowView::GetFreePrize);
-    wire(bossPlayButton, &MainFlowView::PlayBossLevel);
-    wire(bossNoThanksButton, &MainFlowView::RejectBossLevel);
-    wire(resultHomeButton, &MainFlowView::Home);
-    wire(resultRetryButton, &MainFlowView::Retry);
-    wire(resultLevelsButton, &MainFlowView::ChooseLevels);
+    wire(buttonHint, &MainFlowView::ShowHint);
+    wire(panelHintButtonHint, &MainFlowView::ShowHint);
+    wire(buttonSkip, &MainFlowView::SkipLevel);
+    wire(buttonHome, &MainFlowView::Home);
+    wire(buttonRetry, &MainFlowView::Retry);
+    wire(buttonShop, &MainFlowView::Shop);
+    wire(buttonNextLevel, &MainFlowView::NextLevel);
+    wire(buttonRateUs, &MainFlowView::ShowRateUs);
+    wire(buttonGacha, &MainFlowView::Gacha);
+    wire(buttonGachaBall, &MainFlowView::GachaBall);
+    wire(tutorialGacha, &MainFlowView::GachaTutorial);
+    for (Engine::UI::Button* prize : {buttonFreeGlass, buttonFreePencil, buttonFreeWater, buttonFreeInk})
+        wire(prize, &MainFlowView::GetFreePrize);
+    wire(buttonBossPlay, &MainFlowView::PlayBossLevel);
+    wire(panelBossNoThanks, &MainFlowView::RejectBossLevel);
+    wire(buttonResultHome, &MainFlowView::Home);
+    wire(buttonResultRetry, &MainFlowView::Retry);
+    wire(buttonResultLevels, &MainFlowView::ChooseLevels);
     const char* variants[] = {"a", "b", "c"};
-    for (std::size_t i = 0; i < debugVariantButtons.size() && i < 3; ++i)
-        if (Engine::UI::Button* b = debugVariantButtons[i])
+    for (std::size_t i = 0; i < panelDebugButtons.size() && i < 3; ++i)
+        if (Engine::UI::Button* b = panelDebugButtons[i])
             b->onClick.AddListener(this, [this, v = std::string(variants[i])] { ForceLevelVariant(v); });
     if (panelFillBonus) panelFillBonus->SetScreen(this);
 }
@@ -206,7 +202,7 @@ void MainFlowView::Initialize() {
         inkPanelAlpha_ = 0;
         if (panelInk) panelInk->alpha = 0;
         if (auto* slot = Engine::UI::RectOf(panelNewMenu)) {
-            if (auto* r = Engine::UI::RectOf(buttonHint)) r->SetParent(slot, true);
+            if (auto* r = Engine::UI::RectOf(ObjectOf(buttonHint))) r->SetParent(slot, true);
             if (auto* r = Engine::UI::RectOf(panelCoins)) r->SetParent(slot, true);
         }
     }
@@ -222,8 +218,8 @@ void MainFlowView::Update() {
 
     if (Engine::Input::GetMouseButton(0)) {
         playerIdleDuration = 0;
-        if (buttonHint) Engine::Tweens::Kill(buttonHint, true);
-        if (panelHintButtonHint) Engine::Tweens::Kill(panelHintButtonHint, true);
+        if (buttonHint) Engine::Tweens::Kill(buttonHint->gameObject(), true);
+        if (panelHintButtonHint) Engine::Tweens::Kill(panelHintButtonHint->gameObject(), true);
     }
     UpdateInk();
     LevelController* level = LevelController::Instance();
@@ -292,7 +288,7 @@ void MainFlowView::UpdateIdleNudge() {
     if ((draw && draw->IsHintShown()) || IsShown(tutorialHandHint)) return;
     playerIdleDuration += Engine::Time::deltaTime();
     if (playerIdleDuration <= 10.0f) return;
-    GameObject* target = IsShown(panelHintButtonHint) ? panelHintButtonHint : buttonHint;
+    GameObject* target = ObjectOf(IsShown(panelHintButtonHint) ? panelHintButtonHint : buttonHint);
     if (!target || Engine::Tweens::IsTweening(target)) return;
     Engine::Sequence nudge;
     nudge.Append(Engine::Tweens::PunchRotation(target->transform(), -10, 0.1f, 10, 1));
@@ -308,7 +304,7 @@ void MainFlowView::UpdateNewMenuReveal() {
         !LevelDirectory::Instance()->progress().IsLevelUnlocked(2))
         return;
     if (inkPanelAlpha_ <= 0) {
-        for (GameObject* b : {buttonRetry, buttonHint}) {
+        for (GameObject* b : {ObjectOf(buttonRetry), ObjectOf(buttonHint)}) {
             if (!b) continue;
             b->SetActive(true);
             b->transform()->SetLocalScale({0, 0});

@@ -6,13 +6,13 @@
 #include "engine/core/Coroutine.h"
 #include "engine/resources/TypeRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/host/ScreenCover.h"
 #include "puzzle/level/BaseFlowView.h"
 
 namespace Engine {
 class GameObject;
 namespace UI {
-class Button;
 class CanvasGroup;
 class Image;
 class Slider;
@@ -111,7 +111,7 @@ public:
     Engine::GameObject* panelResult = nullptr;
     Engine::UI::Text* levelText = nullptr;
     Engine::UI::Text* resultLevelText = nullptr;
-    Engine::GameObject* buttonHint = nullptr;
+    Engine::UI::Button* buttonHint = nullptr;
     Engine::GameObject* buttonHintFree = nullptr;
     Engine::GameObject* buttonHintInventory = nullptr;
     Engine::GameObject* buttonHintBuy = nullptr;
@@ -120,7 +120,7 @@ public:
     Engine::UI::Text* buttonHintPriceText = nullptr;
     Engine::UI::Text* hintQuantityText = nullptr;
     Engine::GameObject* panelHintAndSkip = nullptr;
-    Engine::GameObject* panelHintButtonHint = nullptr;
+    Engine::UI::Button* panelHintButtonHint = nullptr;
     Engine::GameObject* panelHintPrice = nullptr;
     Engine::UI::Text* panelHintPriceText = nullptr;
     Engine::GameObject* panelHintQuantity = nullptr;
@@ -132,15 +132,15 @@ public:
     Engine::GameObject* panelTimer = nullptr;
     Engine::UI::Text* panelTimerText = nullptr;
     Engine::GameObject* tutorialHandHint = nullptr;
-    Engine::GameObject* buttonHome = nullptr;
-    Engine::GameObject* buttonRetry = nullptr;
-    Engine::GameObject* buttonShop = nullptr;
+    Engine::UI::Button* buttonHome = nullptr;
+    Engine::UI::Button* buttonRetry = nullptr;
+    Engine::UI::Button* buttonShop = nullptr;
     Engine::GameObject* panelCoins = nullptr;
     Engine::GameObject* panelKeys = nullptr;
     Engine::GameObject* panelNewMenu = nullptr;
     Engine::GameObject* panelDebug = nullptr;
-    std::vector<Engine::UI::Image*> panelDebugButtons;
-    Engine::GameObject* tutorialGacha = nullptr;
+    std::vector<Engine::UI::Button*> panelDebugButtons;  // variants a, b and c
+    Engine::UI::Button* tutorialGacha = nullptr;  // the free-prize tutorial overlay
 
     // Template references (result half).
     Engine::UI::Text* starsText = nullptr;
@@ -148,19 +148,19 @@ public:
     std::vector<Engine::GameObject*> starEffects;
     std::vector<Engine::GameObject*> confetti;
     Engine::UI::CanvasGroup* ribbonCompleted = nullptr;
-    Engine::GameObject* buttonNextLevel = nullptr;
-    Engine::GameObject* buttonRateUs = nullptr;
-    Engine::GameObject* buttonGacha = nullptr;
-    Engine::GameObject* buttonGachaBall = nullptr;
-    Engine::GameObject* buttonFreeGlass = nullptr;
+    Engine::UI::Button* buttonNextLevel = nullptr;
+    Engine::UI::Button* buttonRateUs = nullptr;
+    Engine::UI::Button* buttonGacha = nullptr;
+    Engine::UI::Button* buttonGachaBall = nullptr;
+    Engine::UI::Button* buttonFreeGlass = nullptr;
     Engine::UI::Image* buttonFreeGlassImage = nullptr;
     Engine::UI::Image* buttonFreeGlassFace = nullptr;
     Engine::UI::Text* buttonFreeGlassPriceText = nullptr;
-    Engine::GameObject* buttonFreePencil = nullptr;
+    Engine::UI::Button* buttonFreePencil = nullptr;
     Engine::UI::Image* buttonFreePencilImage = nullptr;
     Engine::UI::Text* buttonFreePencilPriceText = nullptr;
-    Engine::GameObject* buttonFreeWater = nullptr;
-    Engine::GameObject* buttonFreeInk = nullptr;
+    Engine::UI::Button* buttonFreeWater = nullptr;
+    Engine::UI::Button* buttonFreeInk = nullptr;
     Engine::GameObject* panelFreePrize = nullptr;
     Engine::UI::Image* panelFreePrizeWater = nullptr;
     Engine::UI::Image* panelFreePrizeGlass = nullptr;
@@ -173,28 +173,15 @@ public:
     Engine::GameObject* panelBoss = nullptr;
     Engine::GameObject* panelBossWindow = nullptr;
     Engine::UI::Text* panelBossRewardText = nullptr;
-    Engine::GameObject* panelBossNoThanks = nullptr;
+    Engine::UI::Button* panelBossNoThanks = nullptr;
     FillBonusPanel* panelFillBonus = nullptr;
 
-    // The buttons the screen listens to (wired when it is made).
-    Engine::UI::Button* hintButton = nullptr;           // on buttonHint
-    Engine::UI::Button* panelHintButton = nullptr;      // on panelHintButtonHint
-    Engine::UI::Button* skipButton = nullptr;           // the skip of panelHintAndSkip
-    Engine::UI::Button* homeButton = nullptr;
-    Engine::UI::Button* retryButton = nullptr;
-    Engine::UI::Button* shopButton = nullptr;
-    Engine::UI::Button* nextLevelButton = nullptr;
-    Engine::UI::Button* rateUsButton = nullptr;
-    Engine::UI::Button* gachaButton = nullptr;
-    Engine::UI::Button* gachaBallButton = nullptr;
-    Engine::UI::Button* gachaTutorialButton = nullptr;  // on tutorialGacha
-    std::vector<Engine::UI::Button*> freePrizeButtons;  // glass, pencil, water and ink prizes
-    Engine::UI::Button* bossPlayButton = nullptr;
-    Engine::UI::Button* bossNoThanksButton = nullptr;
-    Engine::UI::Button* resultHomeButton = nullptr;     // the small row of the result panel
-    Engine::UI::Button* resultRetryButton = nullptr;
-    Engine::UI::Button* resultLevelsButton = nullptr;
-    std::vector<Engine::UI::Button*> debugVariantButtons;  // variants a, b and c
+    // The screen's own buttons beyond those above.
+    Engine::UI::Button* buttonSkip = nullptr;  // the skip of panelHintAndSkip
+    Engine::UI::Button* buttonBossPlay = nullptr;
+    Engine::UI::Button* buttonResultHome = nullptr;  // the small row of the result panel
+    Engine::UI::Button* buttonResultRetry = nullptr;
+    Engine::UI::Button* buttonResultLevels = nullptr;
     std::string soundStar = "Sounds/Star";
     std::string soundComplete = "Sounds/Complete";
 
@@ -240,7 +227,7 @@ private:
     int starsRevealed_ = 0;
     bool freePrize_ = false;
     bool fillBonusRuns_ = false;
-    Engine::GameObject* freePrizeButton_ = nullptr;
+    Engine::UI::Button* freePrizeButton_ = nullptr;
     bool freePrizeClaimed_ = false;
     float inkPanelAlpha_ = 1;
     std::vector<Engine::Tween> wobbles_;

@@ -14,6 +14,7 @@ inline void SetActive(Engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 inline void SetActive(Engine::Component* c, bool active) { SetActive(c ? c->gameObject() : nullptr, active); }
+inline Engine::GameObject* ObjectOf(Engine::Component* c) { return c ? c->gameObject() : nullptr; }
 inline bool IsShown(const Engine::GameObject* go) { return go && go->activeInHierarchy(); }
 inline bool IsShown(Engine::Component* c) { return c && IsShown(c->gameObject()); }
 

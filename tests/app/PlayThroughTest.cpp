@@ -85,7 +85,7 @@ TEST(PlayThrough, AFirstLevelIsWonByDrawingAndTheProgressSurvivesARelaunch) {
         click(decline);
         ASSERT_TRUE(StepUntil(game, [&] { return view->resultSequenceDone(); }, 60 * 15));
         EXPECT_EQ(view->starsRevealed(), 3);
-        click(view->buttonNextLevel);
+        click(view->buttonNextLevel->gameObject());
         ASSERT_TRUE(StepUntil(game, [] { return Water::GameController::selectedLevel() == 2; }, 60 * 5))
             << "Next opens the next level";
         game.Close();  // a window close: the host saves on pause and focus loss

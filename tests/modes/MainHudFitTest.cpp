@@ -46,8 +46,9 @@ MainFlowView* OpenLevel(Testing::GameHarness& game) {
 // The lowest drawn edge of the controls along the top, in screen pixels (y up).
 float LowestTopControl(MainFlowView& view) {
     float lowest = 1e9f;
-    for (Engine::GameObject* go : {view.buttonHome, view.buttonRetry, view.buttonShop, view.panelCoins, view.buttonHint,
-                                   view.ink ? view.ink->gameObject() : nullptr, view.levelText ? view.levelText->gameObject() : nullptr}) {
+    auto of = [](Engine::Component* c) { return c ? c->gameObject() : nullptr; };
+    for (Engine::GameObject* go : {of(view.buttonHome), of(view.buttonRetry), of(view.buttonShop), view.panelCoins, of(view.buttonHint),
+                                   of(view.ink), of(view.levelText)}) {
         auto* r = Engine::UI::RectOf(go);
         if (!r || !go->activeInHierarchy()) continue;
         Engine::Vec2 corners[4];

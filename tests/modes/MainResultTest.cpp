@@ -112,9 +112,9 @@ TEST_F(MainResult, AFirstWinRecordsEverythingAndNextOpensTheNextLevel) {
     EXPECT_EQ(view->starsRevealed(), 3);
     EXPECT_GT(view->fillBonus()->dropsSpawned(), 0) << "real drops were poured";
     EXPECT_EQ(SecurePrefs::GetInt("coins"), 25) << "the level reward";
-    EXPECT_TRUE(view->buttonNextLevel->activeInHierarchy());
+    EXPECT_TRUE(view->buttonNextLevel->gameObject()->activeInHierarchy());
     Engine::WeakRef<Water::GameController> first(Water::GameController::Instance());
-    Click(view->buttonNextLevel);
+    Click(view->buttonNextLevel->gameObject());
     ASSERT_TRUE(StepUntil([&] {
         auto* g = Water::GameController::Instance();
         return !first && g && g->isReady();
@@ -263,7 +263,7 @@ TEST_F(MainResultCases, LeavingAWonLevelIsNeitherAbandonedNorFailed) {
         }
         ASSERT_NE(view, nullptr);
         Engine::WeakRef<Water::GameController> left(Water::GameController::Instance());
-        if (c.won) Click((c.retry ? view->resultRetryButton : view->resultHomeButton)->gameObject());
+        if (c.won) Click((c.retry ? view->buttonResultRetry : view->buttonResultHome)->gameObject());
         else view->Home();
         ASSERT_TRUE(StepUntil([&] { return !left; }, 60 * 6));
         game->Step(5);
@@ -301,7 +301,7 @@ TEST_F(MainResult, AGreyedVideoHintAnswersAPressWithTheNoVideoMessage) {
     ASSERT_NE(group, nullptr);
     EXPECT_LT(group->alpha, 0.5f) << "greyed";
     const int before = Qel::AdMessages::shownCount();
-    Click(view->buttonHint);
+    Click(view->buttonHint->gameObject());
     game->Step(2);
     EXPECT_EQ(Qel::AdMessages::shownCount(), before + 1);
     EXPECT_TRUE(Water::PopupAlert::IsVisible());

@@ -110,8 +110,8 @@ TEST_F(MissingScreens, ThePrizeButtonsSpendNoVideoAndTheResultGoesOn) {
         std::function<Engine::GameObject*(MainFlowView*)> button;
     };
     const Case cases[] = {
-        {"0", "scene Gacha ", "tracker_spinwheel_push", "tracker_spinwheel_watch", [](MainFlowView* v) { return v->buttonGacha; }},
-        {"1", "scene GachaBall ", "tracker_gacha_push", "tracker_gacha_watch", [](MainFlowView* v) { return v->buttonGachaBall; }},
+        {"0", "scene Gacha ", "tracker_spinwheel_push", "tracker_spinwheel_watch", [](MainFlowView* v) { return v->buttonGacha->gameObject(); }},
+        {"1", "scene GachaBall ", "tracker_gacha_push", "tracker_gacha_watch", [](MainFlowView* v) { return v->buttonGachaBall->gameObject(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.push);
@@ -137,7 +137,7 @@ TEST_F(MissingScreens, ThePrizeButtonsSpendNoVideoAndTheResultGoesOn) {
         game->Step(60);
         EXPECT_EQ(Mentions(log, c.scene), 1) << "and only once";
 
-        ASSERT_TRUE(game->Tap(view->buttonNextLevel->name()));
+        ASSERT_TRUE(game->Tap(view->buttonNextLevel->gameObject()->name()));
         EXPECT_TRUE(StepUntil([] { auto* g = Water::GameController::Instance(); return g && g->CurrentLevel() == 2 && Ready(); }, 600))
             << "the next level opens";
         ExpectCanQuit();
@@ -157,13 +157,13 @@ TEST_F(MissingScreens, NoBossOfferIsMadeWithoutBossRulesAndItsPlayDoesNothing) {
     // Shown anyway (as a build with boss rules would), its Play does nothing.
     view->ShowBossLevel();
     game->Step(120);
-    ASSERT_TRUE(game->Tap(view->bossPlayButton->gameObject()->name()));
+    ASSERT_TRUE(game->Tap(view->buttonBossPlay->gameObject()->name()));
     game->Step(120);
     EXPECT_TRUE(Idle());
     auto* controller = Water::GameController::Instance();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->CurrentLevel(), 5) << "no level of a class without rules";
-    ASSERT_TRUE(game->Tap(view->bossNoThanksButton->gameObject()->name()));
+    ASSERT_TRUE(game->Tap(view->panelBossNoThanks->gameObject()->name()));
     EXPECT_TRUE(StepUntil([] { auto* g = Water::GameController::Instance(); return g && g->CurrentLevel() == 6 && Ready(); }, 600));
     ExpectCanQuit();
 }

@@ -62,7 +62,7 @@ TEST(ResultPrizeGames, EachPrizeButtonOpensItsGameAfterItsVideo) {
         game.Step(30);
         Click(game, decline);
         ASSERT_TRUE(StepUntil(game, [&] { return view->resultSequenceDone(); }, 60 * 20));
-        Engine::GameObject* button = wheel ? view->buttonGacha : view->buttonGachaBall;
+        Engine::GameObject* button = (wheel ? view->buttonGacha : view->buttonGachaBall)->gameObject();
         ASSERT_TRUE(button->activeInHierarchy());
 
         const std::int64_t before = Water::Wallet::Coins() + Water::Wallet::Hints();
@@ -87,7 +87,7 @@ TEST(ResultPrizeGames, EachPrizeButtonOpensItsGameAfterItsVideo) {
         EXPECT_GT(Water::Wallet::Coins() + Water::Wallet::Hints(), before);
         ASSERT_TRUE(StepUntil(game, [&] { return !Engine::SceneManager::IsSceneLoaded(scene); }, 60));
         ASSERT_EQ(Water::GameController::Instance()->view(), view) << "still the result";
-        EXPECT_TRUE(view->buttonNextLevel->activeInHierarchy());
+        EXPECT_TRUE(view->buttonNextLevel->gameObject()->activeInHierarchy());
     }
 }
 

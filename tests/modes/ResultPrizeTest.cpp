@@ -102,9 +102,9 @@ TEST_F(ResultPrize, TheCosmeticPrizeIsShownByItsKindAndGrantedOnlyForAWatchedVid
         DeclineFillBonus(view);
         ASSERT_TRUE(StepUntil([&] { return view->resultSequenceDone(); }, 60 * 20));
         const bool glass = c.type == Cosmetics::Type::Glass;
-        Engine::GameObject* button = glass ? view->buttonFreeGlass : view->buttonFreePencil;
+        Engine::GameObject* button = (glass ? view->buttonFreeGlass : view->buttonFreePencil)->gameObject();
         EXPECT_TRUE(button->activeInHierarchy());
-        EXPECT_FALSE(view->buttonGacha->activeInHierarchy());
+        EXPECT_FALSE(view->buttonGacha->gameObject()->activeInHierarchy());
         EXPECT_EQ(view->freePrizeType, static_cast<int>(c.type));
         const std::string id = view->freePrizeId;
         ASSERT_NE(Cosmetics::Find(c.type, id), nullptr) << id;
@@ -141,9 +141,9 @@ TEST_F(ResultPrize, NoSkinLeftToGiveFallsBackToThePrizeWheel) {
     ASSERT_NE(view, nullptr);
     DeclineFillBonus(view);
     ASSERT_TRUE(StepUntil([&] { return view->resultSequenceDone(); }, 60 * 20));
-    EXPECT_TRUE(view->buttonGacha->activeInHierarchy());
-    EXPECT_FALSE(view->buttonFreeGlass->activeInHierarchy());
-    EXPECT_FALSE(view->buttonFreePencil->activeInHierarchy());
+    EXPECT_TRUE(view->buttonGacha->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(view->buttonFreeGlass->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(view->buttonFreePencil->gameObject()->activeInHierarchy());
     EXPECT_EQ(SecurePrefs::GetLong("tracker_spinwheel_icon"), 1);
 }
 

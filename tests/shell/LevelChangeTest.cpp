@@ -35,7 +35,7 @@ TEST(LevelChange, TheNextLevelComesInBehindTheFadeWithoutAGlitchFrame) {
     game.Step(30);
     Click(game, decline);
     ASSERT_TRUE(StepUntil(game, [&] { return view->resultSequenceDone(); }, 60 * 15));
-    Click(game, view->buttonNextLevel);
+    Click(game, view->buttonNextLevel->gameObject());
 
     bool wasCovered = false;
     int glitches = 0;

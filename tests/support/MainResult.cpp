@@ -44,7 +44,7 @@ bool PassMainResult(GameHarness& game) {
         Click(game, decline);
     }
     if (!StepUntil(game, [&] { return !screen || view->resultSequenceDone(); }, 60 * 15) || !screen) return false;
-    Click(game, view->buttonNextLevel);
+    Click(game, view->buttonNextLevel->gameObject());
     return true;
 }
 

@@ -312,12 +312,8 @@ def main_view():
         "buttonGachaBall": "buttonGachaBall", "panelButtons": "panelButtons", "panelBoss": "panelBoss",
         "panelBossWindow": "panelBossWindow", "panelBossRewardText": "panelBossRewardText", "panelBossNoThanks": "panelBossNoThanks",
         "panelFillBonus": "panelFillBonus",
-        # the buttons the screen listens to
-        "hintButton": "buttonHint", "panelHintButton": "panelHintButtonHint", "skipButton": "buttonSkip",
-        "homeButton": "buttonHome", "retryButton": "buttonRetry", "shopButton": "buttonShop",
-        "nextLevelButton": "buttonNextLevel", "rateUsButton": "buttonRateUs", "gachaButton": "buttonGacha",
-        "gachaBallButton": "buttonGachaBall", "bossPlayButton": "bossPlay", "bossNoThanksButton": "panelBossNoThanks",
-        "resultHomeButton": "resultHome", "resultRetryButton": "resultRetry", "resultLevelsButton": "resultLevels",
+        "buttonSkip": "buttonSkip", "buttonBossPlay": "bossPlay", "buttonResultHome": "resultHome",
+        "buttonResultRetry": "resultRetry", "buttonResultLevels": "resultLevels",
     }
     comp = {"type": "MainFlowView"}
     comp.update({k: ref(v) for k, v in fields.items()})
@@ -327,8 +323,6 @@ def main_view():
     comp["starEffects"] = [ref(f"starEffect{i}") for i in range(3)]
     comp["confetti"] = [ref(f"confetti{i}") for i in range(3)] + [ref("confettiRibbon")]
     comp["panelDebugButtons"] = [ref(f"debug{v}") for v in "abc"]
-    comp["debugVariantButtons"] = [ref(f"debug{v}") for v in "abc"]
-    comp["freePrizeButtons"] = [ref("buttonFreeGlass"), ref("buttonFreePencil")]
     comp["animatedTransforms"] = [ref("panelButtons")]
     root = {"name": "MainFlowView", "components": [
         {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 10}, {"type": "RectTransform"}, comp],
