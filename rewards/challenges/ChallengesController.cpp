@@ -185,14 +185,20 @@ void ChallengesController::Update() {
     Home();
 }
 
+// A locked part wears its lock and takes no press: a press would start nothing.
+void ChallengesController::ShowPart(Engine::GameObject* lockPanel, Engine::UI::Button* button, bool unlocked) {
+    Show(lockPanel, !unlocked);
+    if (button) button->SetInteractable(unlocked);
+}
+
 void ChallengesController::tabGroup_onTabChanged(int tabIndex) {
     switch (tabIndex) {
         case 0: ChallengeStore::RemoveChallengeLevelTabBadge(); break;
         case 1:
             ChallengeStore::RemoveChallengeTabBadge("dont_drop");
-            Show(zeduZizorPanelLockedPart1, !ChallengeStore::IsChallengeZeduZizorLevelUnlocked(1));
-            Show(zeduZizorPanelLockedPart2, !ChallengeStore::IsChallengeZeduZizorLevelUnlocked(11));
-            Show(zeduZizorPanelLockedPart3, !ChallengeStore::IsChallengeZeduZizorLevelUnlocked(16));
+            ShowPart(zeduZizorPanelLockedPart1, buttonZeduZizorPart1, ChallengeStore::IsChallengeZeduZizorLevelUnlocked(1));
+            ShowPart(zeduZizorPanelLockedPart2, buttonZeduZizorPart2, ChallengeStore::IsChallengeZeduZizorLevelUnlocked(11));
+            ShowPart(zeduZizorPanelLockedPart3, buttonZeduZizorPart3, ChallengeStore::IsChallengeZeduZizorLevelUnlocked(16));
             break;
         case 2: ChallengeStore::RemoveChallengeTabBadge("flip"); break;
         case 3: ChallengeStore::RemoveChallengeTabBadge("precise"); break;
