@@ -1,5 +1,6 @@
 #include "rewards/challenges/ChallengesController.h"
 
+#include "economy/cosmetics/Cosmetics.h"
 #include "economy/wallet/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -95,6 +96,7 @@ void ChallengesController::Start() {
     Show(vovudePanelProgress, !vovude);
     Show(vovudePanelUnlocked, vovude);
     if (vovudeScoreText) vovudeScoreText->SetText(Dorvel::Extensions::Format(best));
+    ShowEquippedGlass();
 
     const bool precise = ChallengeStore::IsChallengePreciseUnlocked();
     Show(precisePanelLocked, !precise);
@@ -183,6 +185,18 @@ void ChallengesController::Update() {
     Engine::Scene* top = count > 0 ? Engine::SceneManager::GetSceneAt(count - 1) : nullptr;
     if (top && top != gameObject()->scene()) return;
     Home();
+}
+
+// The Vovude tab's picture is the player's own glass: its picture and tint, its smiling face and the water.
+void ChallengesController::ShowEquippedGlass() {
+    const CosmeticGlass& glass = Cosmetics::GetUsedGlass();
+    if (vovudeGlass) {
+        if (auto sprite = glass.LoadGlassSprite()) vovudeGlass->SetSprite(sprite);
+        vovudeGlass->SetColor(glass.color);
+    }
+    if (vovudeFace)
+        if (auto sprite = glass.LoadFaceJolvySprite()) vovudeFace->SetSprite(sprite);
+    if (vovudeWater) vovudeWater->SetColor(Cosmetics::GetUsedWater().color);
 }
 
 // A locked part wears its lock and takes no press: a press would start nothing.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "economy/cosmetics/Cosmetics.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -135,6 +137,30 @@ TEST(HomeChallengeButtons, TheChallengesBadgeShowsTheNewCount) {
     EXPECT_TRUE(badge->background->enabled());
     EXPECT_TRUE(badge->text->gameObject()->activeSelf());
     EXPECT_EQ(badge->text->text(), "4");
+}
+
+// The hub's Vovude Cup picture is the equipped glass in its tint, with its smiling face and the water.
+TEST(HomeChallengeButtons, TheVovudeTabShowsTheEquippedGlassAndWater) {
+    using Water::Cosmetics;
+    HomeAfterFirstWin home("homechalvovude");
+    Testing::GameHarness& game = home.game();
+    ASSERT_TRUE(StepUntil(game, HomeShown, 900));
+    Cosmetics::UnlockItem(Cosmetics::Type::Glass, "glass-03", "", false);
+    Cosmetics::UnlockItem(Cosmetics::Type::Water, "water-05", "", false);
+    Dorvel::SecurePrefs::SetString(Cosmetics::CosmeticUsedKey(Cosmetics::Type::Glass), "glass-03");
+    Dorvel::SecurePrefs::SetString(Cosmetics::CosmeticUsedKey(Cosmetics::Type::Water), "water-05");
+    const auto& glass = Cosmetics::GetUsedGlass();
+    ASSERT_EQ(glass.id, "glass-03");
+    ASSERT_TRUE(game.Tap("Challenges"));
+    ASSERT_TRUE(StepUntil(game, [] { return HubOnTab(0); }, 600));
+    auto* hub = ChallengesController::Instance();
+    ASSERT_TRUE(hub->vovudeGlass && hub->vovudeFace && hub->vovudeWater);
+    EXPECT_EQ(hub->vovudeGlass->color(), glass.color);
+    ASSERT_TRUE(hub->vovudeGlass->sprite() && hub->vovudeFace->sprite());
+    EXPECT_EQ(hub->vovudeGlass->sprite()->path(), glass.LoadGlassSprite()->path());
+    EXPECT_EQ(hub->vovudeFace->sprite()->path(), glass.LoadFaceJolvySprite()->path());
+    EXPECT_EQ(hub->vovudeWater->color(), Cosmetics::GetUsedWater().color);
+    EXPECT_NE(hub->vovudeWater->color(), Cosmetics::GetWater("water-01").color);
 }
 
 }  // namespace
