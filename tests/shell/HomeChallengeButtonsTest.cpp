@@ -11,6 +11,7 @@
 #include "foundation/ui/PopupAlert.h"
 #include "foundation/ui/widgets/TabGroup.h"
 #include "rewards/challenges/ButtonChallenge.h"
+#include "rewards/challenges/ChallengeStore.h"
 #include "rewards/challenges/ChallengesController.h"
 #include "rewards/challenges/ChallengesMenuBadge.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -115,6 +116,38 @@ TEST(HomeChallengeButtons, OpenLaunchersLeadToTheHubTabOrSaySoon) {
     EXPECT_TRUE(zz->panelLocked2->activeSelf());
     EXPECT_FALSE(zz->panelLocked->activeSelf());
     EXPECT_TRUE(Interactable(zz));
+    ASSERT_TRUE(game.Tap("ChallengeZeduZizor"));
+    EXPECT_TRUE(StepUntil(game, [] { return HubOnTab(1); }, 600));
+}
+
+// Played out, Zed'u Zizor shows the browse mark and Precise its best, and both still take the press:
+// Zed'u Zizor to the hub's tab, Precise (not in this build) to the "coming soon" box.
+TEST(HomeChallengeButtons, PlayedOutModesStayPressable) {
+    HomeAfterFirstWin home("homechaldone");
+    Testing::GameHarness& game = home.game();
+    ASSERT_TRUE(StepUntil(game, HomeShown, 900));
+    auto& progress = Water::LevelDirectory::Instance()->progress();
+    for (int n = 1; n <= Water::Rewards::ChallengeStore::TotalChallengeLevels(); ++n) progress.CompleteLevel("challenge", n, 1, 1.0f);
+    Water::Rewards::ChallengeStore::SetChallengeCompleted("dont_drop", true);
+    ReturnHomeWith(game, 10);
+    auto* main = Water::MainController::Instance();
+    auto* zz = Launcher<ButtonChallengeZeduZizor>(main->buttonChallengeZeduZizor);
+    auto* precise = Launcher<ButtonChallengePrecise>(main->buttonChallengePrecise);
+    ASSERT_TRUE(zz && precise);
+    EXPECT_FALSE(zz->IsLocked);
+    EXPECT_TRUE(zz->browseIcon->activeSelf());
+    EXPECT_FALSE(zz->progressText->gameObject()->activeSelf());
+    EXPECT_TRUE(Interactable(zz));
+    EXPECT_FALSE(precise->IsLocked);
+    EXPECT_EQ(precise->progressText->text(), "0/0");
+    EXPECT_TRUE(Interactable(precise));
+
+    ASSERT_TRUE(game.Tap("ChallengePrecise"));
+    ASSERT_TRUE(StepUntil(game, [] { return Water::PopupAlert::IsVisible(); }, 120));
+    auto boxes = Engine::FindObjectsOfType<Water::PopupAlert>();
+    ASSERT_EQ(boxes.size(), 1u);
+    Click(game, boxes[0]->buttons[0]->gameObject());
+    ASSERT_TRUE(StepUntil(game, [] { return !Water::PopupAlert::IsVisible() && HomeShown(); }, 300));
     ASSERT_TRUE(game.Tap("ChallengeZeduZizor"));
     EXPECT_TRUE(StepUntil(game, [] { return HubOnTab(1); }, 600));
 }
