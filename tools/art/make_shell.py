@@ -130,7 +130,7 @@ def challenge_button(kind, key, title_id, picture, y):
                                                "preserveAspect": True, "raycastTarget": False}]}
     # Two lines: what opens a mode runs long in every language.
     locked_text = line("Text", key + "LockedText", 24, text="Complete level 10 to unlock", x=40, w=270)
-    locked_text["components"][0] = rect(anchoredPosition=[40, -33], sizeDelta=[270, 62])
+    locked_text["components"][0] = rect(anchoredPosition=[54, -33], sizeDelta=[300, 62])
     locked_text["components"][1].update(wrap=True, minSize=14)
     children = [
         {"name": "Icon", "components": [rect(anchoredPosition=[-165, 0], sizeDelta=[96, 96]),
