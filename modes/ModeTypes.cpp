@@ -7,6 +7,7 @@
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "rewards/challenges/ChallengeIntros.h"
+#include "rewards/challenges/ButtonChallenge.h"
 #include "rewards/challenges/ChallengesController.h"
 #include "rewards/challenges/ChallengesItem.h"
 #include "rewards/challenges/ChallengesMenuBadge.h"
@@ -35,6 +36,9 @@ void RegisterModeTypes() {
     types.Register<Rewards::ChallengesController>("ChallengesController");
     types.Register<Rewards::ChallengesItem>("ChallengesItem");
     types.Register<Rewards::ChallengesMenuBadge>("ChallengesMenuBadge");
+    types.Register<Rewards::ButtonChallengeZeduZizor>("ButtonChallengeZeduZizor");
+    types.Register<Rewards::ButtonChallengeVovudeGlass>("ButtonChallengeVovudeGlass");
+    types.Register<Rewards::ButtonChallengePrecise>("ButtonChallengePrecise");
     types.Register<Rewards::TutorialChallengesController>("TutorialChallengesController");
     types.Register<Rewards::ZeduZizorPart2UnlockedController>("ZeduZizorPart2UnlockedController");
     Rewards::ChallengeIntros::Install();

@@ -33,7 +33,9 @@
 #include "engine/core/Runtime.h"
 #include "rewards/gacha/GachaController.h"
 #include "shell/AppController.h"
+#include "rewards/challenges/ButtonChallenge.h"
 #include "rewards/challenges/ChallengeModes.h"
+#include "rewards/challenges/ChallengesMenuBadge.h"
 #include "rewards/challenges/ChallengesController.h"
 
 namespace Water {
@@ -52,6 +54,9 @@ void MainController::Describe(Engine::TypeBuilder& t) {
         .Field("buttonPlay", &MainController::buttonPlay)
         .Field("buttonLevels", &MainController::buttonLevels)
         .Field("buttonChallenges", &MainController::buttonChallenges)
+        .Field("buttonChallengeZeduZizor", &MainController::buttonChallengeZeduZizor)
+        .Field("buttonChallengeVovudeGlass", &MainController::buttonChallengeVovudeGlass)
+        .Field("buttonChallengePrecise", &MainController::buttonChallengePrecise)
         .Field("buttonShop", &MainController::buttonShop)
         .Field("buttonCosmetic", &MainController::buttonCosmetic)
         .Field("buttonSettings", &MainController::buttonSettings)
@@ -73,6 +78,12 @@ void MainController::Wire(Engine::UI::Button* button, void (MainController::*han
     button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
 }
 
+void MainController::Wire(Rewards::ButtonChallenge* button, void (MainController::*handler)()) {
+    if (!button) return;
+    if (!button->button) button->button = button->GetComponent<Engine::UI::Button>();
+    Wire(button->button, handler);
+}
+
 void MainController::Awake() {
     SceneSingleton::Awake();
     Wire(buttonPlay, &MainController::LoadGame);
@@ -83,6 +94,9 @@ void MainController::Awake() {
     Wire(buttonSettings, &MainController::ShowSettings);
     Wire(buttonRate, &MainController::ShowRateUs);
     Wire(buttonFreeSpin, &MainController::ClaimFreeSpin);
+    Wire(buttonChallengeZeduZizor, &MainController::PlayChallengeZeduZizor);
+    Wire(buttonChallengeVovudeGlass, &MainController::PlayChallengeVovudeGlass);
+    Wire(buttonChallengePrecise, &MainController::PlayChallengePrecise);
 
     // Objects made while a level runs (drops, lines, effects) belong to the level scene, so that
     // unloading it takes them along.
@@ -197,6 +211,7 @@ Engine::Task MainController::StartSequence() {
     }
 
     UpdateObjects();
+    UpdateChallengeButtons();
     if (app) isFreeSpinAvailable = SecurePrefs::GetLong("free_spin_day") < app->SubscriptionRedeemDayIndex();
     SetMainUIEnabled(true);
     UpdateLevelText();
@@ -232,6 +247,12 @@ Engine::Task MainController::StartSequence() {
     }
     AppController::UpdateBannerVisibility();
     CosmeticMenuBadge::RefreshBadges();
+    Rewards::ChallengesMenuBadge::RefreshBadges();
+}
+
+void MainController::UpdateChallengeButtons() {
+    for (Rewards::ButtonChallenge* button : {buttonChallengeZeduZizor, buttonChallengeVovudeGlass, buttonChallengePrecise})
+        if (button) button->UpdateUI();
 }
 
 Engine::Task MainController::RunPreloader() {

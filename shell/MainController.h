@@ -23,6 +23,9 @@ namespace Water {
 namespace Items {
 class Glass;
 }
+namespace Rewards {
+class ButtonChallenge;
+}
 
 // The home screen of the scene "Main" and the scene navigator: every other screen, the level scene
 // "Game" included, loads on top of "Main" behind the fade. Its start sequence runs on the first frame
@@ -53,6 +56,9 @@ public:
     Engine::UI::Button* buttonPlay = nullptr;
     Engine::UI::Button* buttonLevels = nullptr;
     Engine::UI::Button* buttonChallenges = nullptr;
+    Rewards::ButtonChallenge* buttonChallengeZeduZizor = nullptr;
+    Rewards::ButtonChallenge* buttonChallengeVovudeGlass = nullptr;
+    Rewards::ButtonChallenge* buttonChallengePrecise = nullptr;
     Engine::UI::Button* buttonShop = nullptr;
     Engine::UI::Button* buttonCosmetic = nullptr;
     Engine::UI::Button* buttonSettings = nullptr;
@@ -93,6 +99,7 @@ public:
     void UpdateLevelText();
     void UpdatePromoVisibility() {}
     void UpdateObjects();
+    void UpdateChallengeButtons();
     void SetMainUIEnabled(bool enabled);
     Engine::Camera* HomeCamera() const;
     void SetInterOpenPreloaderEnabled(bool enabled);
@@ -114,6 +121,7 @@ private:
     Engine::Task ReloadGameSequence(std::string levelClass, std::int64_t level, bool choose);
     void ShowPromoPopupIfAvailable();
     void Wire(Engine::UI::Button* button, void (MainController::*handler)());
+    void Wire(Rewards::ButtonChallenge* button, void (MainController::*handler)());
 
     Engine::Coroutine startSequence_;
     bool started_ = false;

@@ -1,5 +1,6 @@
 #include "rewards/challenges/ChallengesController.h"
 
+#include "economy/cosmetics/Cosmetics.h"
 #include "economy/wallet/Wallet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -95,6 +96,7 @@ void ChallengesController::Start() {
     Show(vovudePanelProgress, !vovude);
     Show(vovudePanelUnlocked, vovude);
     if (vovudeScoreText) vovudeScoreText->SetText(Dorvel::Extensions::Format(best));
+    ShowEquippedGlass();
 
     const bool precise = ChallengeStore::IsChallengePreciseUnlocked();
     Show(precisePanelLocked, !precise);
@@ -185,14 +187,32 @@ void ChallengesController::Update() {
     Home();
 }
 
+// The Vovude tab's picture is the player's own glass: its picture and tint, its smiling face and the water.
+void ChallengesController::ShowEquippedGlass() {
+    const CosmeticGlass& glass = Cosmetics::GetUsedGlass();
+    if (vovudeGlass) {
+        if (auto sprite = glass.LoadGlassSprite()) vovudeGlass->SetSprite(sprite);
+        vovudeGlass->SetColor(glass.color);
+    }
+    if (vovudeFace)
+        if (auto sprite = glass.LoadFaceJolvySprite()) vovudeFace->SetSprite(sprite);
+    if (vovudeWater) vovudeWater->SetColor(Cosmetics::GetUsedWater().color);
+}
+
+// A locked part wears its lock and takes no press: a press would start nothing.
+void ChallengesController::ShowPart(Engine::GameObject* lockPanel, Engine::UI::Button* button, bool unlocked) {
+    Show(lockPanel, !unlocked);
+    if (button) button->SetInteractable(unlocked);
+}
+
 void ChallengesController::tabGroup_onTabChanged(int tabIndex) {
     switch (tabIndex) {
         case 0: ChallengeStore::RemoveChallengeLevelTabBadge(); break;
         case 1:
             ChallengeStore::RemoveChallengeTabBadge("dont_drop");
-            Show(zeduZizorPanelLockedPart1, !ChallengeStore::IsChallengeZeduZizorLevelUnlocked(1));
-            Show(zeduZizorPanelLockedPart2, !ChallengeStore::IsChallengeZeduZizorLevelUnlocked(11));
-            Show(zeduZizorPanelLockedPart3, !ChallengeStore::IsChallengeZeduZizorLevelUnlocked(16));
+            ShowPart(zeduZizorPanelLockedPart1, buttonZeduZizorPart1, ChallengeStore::IsChallengeZeduZizorLevelUnlocked(1));
+            ShowPart(zeduZizorPanelLockedPart2, buttonZeduZizorPart2, ChallengeStore::IsChallengeZeduZizorLevelUnlocked(11));
+            ShowPart(zeduZizorPanelLockedPart3, buttonZeduZizorPart3, ChallengeStore::IsChallengeZeduZizorLevelUnlocked(16));
             break;
         case 2: ChallengeStore::RemoveChallengeTabBadge("flip"); break;
         case 3: ChallengeStore::RemoveChallengeTabBadge("precise"); break;

@@ -79,6 +79,8 @@ public:
     void Update() override;
 
     void tabGroup_onTabChanged(int tabIndex);
+    void ShowEquippedGlass();
+    void ShowPart(Engine::GameObject* lockPanel, Engine::UI::Button* button, bool unlocked);
     void UpdateBadges();
     void Home();
     void LoadGame();

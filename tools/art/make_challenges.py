@@ -94,6 +94,10 @@ def pictures():
     write("mode_flip", f'  <path d="M26 70 L70 70 L64 16 L32 16 Z" fill="#a9def5" {LINE}/>\n'
           f'  <path d="M16 84 L80 84" fill="none" {LINE}/>\n'
           f'  <path d="M76 34 Q90 48 78 62 M70 60 L78 62 L80 54" fill="none" {LINE}/>\n')
+    # The water in the Vovude tab's glass, drawn white over the glass picture's frame and tinted with the
+    # equipped water.
+    uiart.write_picture(SPRITES, "vovude_water", 160, 200,
+                        ['<path d="M16 84 L23 184 Q24 190 31 190 L129 190 Q136 190 137 184 L144 84 Z" fill="#ffffff"/>'])
     write("mode_precise", f'  <circle cx="48" cy="48" r="38" fill="#ffffff" {LINE}/>\n'
           f'  <circle cx="48" cy="48" r="24" fill="#f05a6e" {LINE}/>\n'
           f'  <circle cx="48" cy="48" r="10" fill="#ffffff" {LINE}/>\n')
@@ -206,7 +210,13 @@ def vovude_page():
         node("Best", rect(TOP, (0, -910), (500, 60)), txt("", 40, INK, loc="vovude_best")),
         node("Score", rect(TOP, (0, -1000), (500, 110)), txt("0", 90, INK), id="vovudeScore"),
         play_button("vovudePlay", -1200)], id="vovudeUnlocked", active=False)
-    return node("PageVovude", rect(STRETCH, (0, 0), (0, 0)), [], mode_header("vovude_glass_title", "mode_flip") + [locked, unlocked],
+    # The picture is the player's own glass, water and smiling face; the view puts in the equipped skins.
+    header = mode_header("vovude_glass_title", "mode_flip")
+    header[1] = node("Picture", rect(TOP, (0, -680), (256, 320)), [], [
+        node("Water", rect(STRETCH, (0, 0), (0, 0)), [image("Sprites/Challenges/vovude_water", color="#4fb3ef")], id="vovudeWater"),
+        node("Glass", rect(STRETCH, (0, 0), (0, 0)), [image("Cosmetics/Glasses/glass-0")], id="vovudeGlass"),
+        node("Face", rect(CENTRE, (0, -40), (144, 96)), [image("Cosmetics/Faces/jolvy-0")], id="vovudeFace")])
+    return node("PageVovude", rect(STRETCH, (0, 0), (0, 0)), [], header + [locked, unlocked],
                 id="pageVovude", active=False)
 
 
@@ -249,6 +259,7 @@ def hub():
             "zeduZizorPanelLockedPart2": "zzLocked2", "zeduZizorPanelLockedPart3": "zzLocked3", "zeduZizorBadgePart1": "zzBadge1",
             "zeduZizorBadgePart2": "zzBadge2", "zeduZizorBadgePart3": "zzBadge3", "vovudePanelProgress": "vovudeLocked",
             "vovudePanelProgressText": "vovudeProgressText", "vovudePanelUnlocked": "vovudeUnlocked", "vovudeScoreText": "vovudeScore",
+            "vovudeGlass": "vovudeGlass", "vovudeFace": "vovudeFace", "vovudeWater": "vovudeWater",
             "precisePanelLocked": "preciseLocked", "precisePanelLockedText": "preciseLockedText",
             "precisePanelUnlocked": "preciseUnlocked", "precisePanelScoreText": "preciseScore", "buttonHome": "back",
             "buttonZeduZizorPart1": "zzPart1", "buttonZeduZizorPart2": "zzPart2", "buttonZeduZizorPart3": "zzPart3",

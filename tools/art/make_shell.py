@@ -101,6 +101,67 @@ def skins_badge():
             {"type": "LocalizedText", "ID": "skins_new"}]}]}
 
 
+def challenges_badge():
+    """The count of new rungs and modes on the Challenges button."""
+    return {"name": "Badge", "id": "challengesBadge", "components": [
+        rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[20, 26], sizeDelta=[84, 84]),
+        {"type": "Image", "sprite": "Sprites/Challenges/badge_dot", "raycastTarget": False},
+        {"type": "ChallengesMenuBadge", "background": {"ref": "challengesBadge"}, "text": {"ref": "challengesBadgeText"}}],
+        "children": [{"name": "Text", "id": "challengesBadgeText", "active": False, "components": [
+            rect(anchoredPosition=[0, 2], sizeDelta=[64, 56]),
+            {"type": "Text", "text": "0", "fontSize": 40, "alignment": "MiddleCenter", "color": WHITE, "bold": True,
+             "raycastTarget": False, "wrap": False, "bestFit": True, "minSize": 16, "maxSize": 40}]}]}
+
+
+def challenge_button(kind, key, title_id, picture, y):
+    """One mode's launcher: its picture and title, under them the progress or what opens it."""
+    def line(name, obj_id, size, color=WHITE, text="", text_id=None, data=None, x=60, w=310):
+        comps = [rect(anchoredPosition=[x, -30], sizeDelta=[w, 52])] + label(text_id or "", size, color)
+        comps[1]["text"] = text or (text_id or "")
+        if data:
+            comps[2]["data"] = [{"key": "0", "value": data}]
+        return {"name": name, "id": obj_id, "components": comps}
+
+    def panel(name, obj_id, children, active=True):
+        return {"name": name, "id": obj_id, "active": active, "components": [rect(stretch=True)], "children": children}
+
+    padlock = {"name": "Lock", "components": [rect(anchoredPosition=[-120, -30], sizeDelta=[44, 44]),
+                                              {"type": "Image", "sprite": "Sprites/Challenges/padlock",
+                                               "preserveAspect": True, "raycastTarget": False}]}
+    # Two lines: what opens a mode runs long in every language.
+    locked_text = line("Text", key + "LockedText", 24, text="Complete level 10 to unlock", x=40, w=270)
+    locked_text["components"][0] = rect(anchoredPosition=[54, -33], sizeDelta=[300, 62])
+    locked_text["components"][1].update(wrap=True, minSize=14)
+    children = [
+        {"name": "Icon", "components": [rect(anchoredPosition=[-165, 0], sizeDelta=[96, 96]),
+                                        {"type": "Image", "sprite": "Sprites/Challenges/" + picture,
+                                         "preserveAspect": True, "raycastTarget": False}]},
+        {"name": "Title", "components": [rect(anchoredPosition=[60, 24], sizeDelta=[310, 56])] + label(title_id, 40)},
+        panel("Panel Unlocked", key + "Unlocked", [line("Progress", key + "Progress", 36, text="0/0")]),
+        panel("Panel Locked", key + "Locked", [padlock, locked_text], active=False),
+    ]
+    component = {"type": kind, "button": {"ref": key}, "panelUnlocked": {"ref": key + "Unlocked"},
+                 "panelLocked": {"ref": key + "Locked"}, "lockedText": {"ref": key + "LockedText"},
+                 "progressText": {"ref": key + "Progress"}}
+    if kind == "ButtonChallengeZeduZizor":
+        browse = {"name": "Browse", "id": key + "Browse", "active": False, "components": [
+            rect(anchoredPosition=[60, -30], sizeDelta=[48, 48]),
+            {"type": "Image", "sprite": "Sprites/Shell/icon-levels", "preserveAspect": True, "raycastTarget": False}]}
+        children[2]["children"].append(browse)
+        # A part played out while the main level that opens the next one is not yet won.
+        for part, level in ((2, "25"), (3, "60")):
+            children.append(panel("Panel Locked %d" % part, "%sLocked%d" % (key, part), [
+                dict(padlock), line("Text", None, 30, text_id="challenge_tile_locked", data=level, x=40, w=270)],
+                active=False))
+            del children[-1]["children"][1]["id"]
+        component.update(browseIcon={"ref": key + "Browse"}, panelLocked2={"ref": key + "Locked2"},
+                         panelLocked3={"ref": key + "Locked3"})
+    return {"name": key[0].upper() + key[1:], "id": key, "components": [
+        rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[40, -y], sizeDelta=[470, 128]),
+        {"type": "Image", "sprite": "Sprites/Shell/button-blue", "imageType": "Sliced"}, {"type": "ButtonEx"},
+        component], "children": children}
+
+
 def home_scene():
     grey = ("Sprites/Shell/button-grey",)
     buttons = [
@@ -113,6 +174,12 @@ def home_scene():
         icon_button("Rate", "rate", "Sprites/Shell/button-orange", "Sprites/Shell/icon-rate", "home_rate", (330, -240)),
     ]
     buttons[3]["children"].append(skins_badge())
+    buttons[1]["children"].append(challenges_badge())
+    challenge_buttons = [
+        challenge_button("ButtonChallengeZeduZizor", "challengeZeduZizor", "dont_drop_title", "mode_dont_drop", 610),
+        challenge_button("ButtonChallengeVovudeGlass", "challengeVovudeGlass", "vovude_glass_title", "mode_flip", 752),
+        challenge_button("ButtonChallengePrecise", "challengePrecise", "precise_title", "mode_precise", 894),
+    ]
     free_spin = icon_button("FreeSpin", "freespin", "Sprites/Shell/button-orange", "Sprites/Shell/icon-wheel",
                             "", (0, 0), size=(300, 230))
     free_spin["components"][0] = rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-30, -30],
@@ -140,6 +207,7 @@ def home_scene():
                 {"type": "Text", "text": "1/1", "fontSize": 84, "alignment": "MiddleCenter", "color": INK,
                  "bold": True, "raycastTarget": False}]},
             free_spin,
+            {"name": "Challenge Buttons", "components": [rect(stretch=True)], "children": challenge_buttons},
             {"name": "Buttons", "id": "panelButtons", "components": [
                 rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 90],
                      sizeDelta=[1000, 760])],
@@ -196,11 +264,7 @@ def home_scene():
              "faceJolvy": "Cosmetics/Faces/jolvy-0"}],
          "children": [{"name": "Face", "position": [0, -0.12], "components": [
              {"type": "SpriteRenderer", "sprite": "Cosmetics/Faces/sad-0", "sortingLayerName": "Foreground",
-              "sortingOrder": 3}]}]},
-        {"name": "Ink", "components": [
-            {"type": "LineRenderer", "positions": [[-3.6, 3.2], [-2.9, 2.5], [-2.0, 2.0], [-0.9, 1.8]],
-             "startWidth": 0.28, "endWidth": 0.28, "numCapVertices": 8, "numCornerVertices": 4,
-             "sortingLayerName": "Line", "colorGradient": INK}]}]}
+              "sortingOrder": 3}]}]}]}
     uiart.keep_clear_of_banner(canvas)
     scene = {"objects": [
         {"name": "Main Camera", "id": "camera", "tag": "MainCamera",
@@ -215,6 +279,9 @@ def home_scene():
             "type": "MainController", "homeCamera": {"ref": "camera"}, "canvas": {"ref": "canvas"},
             "mainObjects": {"ref": "mainObjects"}, "titleImage": {"ref": "title"}, "levelText": {"ref": "levelText"},
             "buttonPlay": {"ref": "play"}, "buttonLevels": {"ref": "levels"}, "buttonChallenges": {"ref": "challenges"},
+            "buttonChallengeZeduZizor": {"ref": "challengeZeduZizor"},
+            "buttonChallengeVovudeGlass": {"ref": "challengeVovudeGlass"},
+            "buttonChallengePrecise": {"ref": "challengePrecise"},
             "buttonShop": {"ref": "shop"}, "buttonCosmetic": {"ref": "skins"}, "buttonSettings": {"ref": "settings"},
             "buttonRate": {"ref": "rate"}, "buttonFreeSpin": {"ref": "freespin"},
             "buttonFreeSpinFreeText": {"ref": "freeText"}, "buttonFreeSpinTimerText": {"ref": "timerText"},
