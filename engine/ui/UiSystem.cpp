@@ -170,6 +170,10 @@ bool UiSystem::IsVisible(const GameObject* object) const {
     if (std::abs(size.x) <= 0 || std::abs(size.y) <= 0 || middle.x < 0 || middle.y < 0 || middle.x > screen.x || middle.y > screen.y)
         return false;
     Graphic* top = Raycaster::RaycastTop(middle);
+    // A graphic that takes the pointer is seen where a press at its centre reaches it; one the ray
+    // misses there is covered or clipped away (a scroll list's mask scrolled past it).
+    const auto* own = object->GetComponent<Graphic>();
+    if (own && own->raycastTarget && own->enabled()) return top && related(top->gameObject(), object);
     return !top || related(top->gameObject(), object) || !drawnOver(top->gameObject(), object);
 }
 

@@ -66,6 +66,12 @@ TEST_F(PressByName, TapPressesTheFirstShownObjectOfThatName) {
     MakeButton("play", {-300, -600}, &covered);
     auto* cover = MakeRect(canvas->gameObject(), "cover", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {-300, -600});
     cover->gameObject()->AddComponent<UI::Image>();
+    // A list's tile scrolled out of its mask still lies on screen, but a press there reaches nothing.
+    int clipped = 0;
+    auto* viewport = MakeRect(canvas->gameObject(), "viewport", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200}, {-300, 500});
+    viewport->gameObject()->AddComponent<UI::Image>();
+    viewport->gameObject()->AddComponent<UI::Mask>();
+    MakeButton("play", {-300, 800}, &clipped)->GetComponent<UI::RectTransform>()->SetParent(viewport, true);
     MakeButton("play", {300, 0}, &shown);
     MakeButton("play", {300, -400}, &later);
     ui->Layout();
@@ -75,6 +81,7 @@ TEST_F(PressByName, TapPressesTheFirstShownObjectOfThatName) {
     EXPECT_EQ(hidden, 0);
     EXPECT_EQ(faded, 0) << "faded out or off screen is not visible";
     EXPECT_EQ(covered, 0) << "under another object is not visible";
+    EXPECT_EQ(clipped, 0) << "clipped away by a mask is not visible";
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(later, 0) << "only the first in scene order";
     auto at = ui->CentreOf("play");
