@@ -130,13 +130,14 @@ def challenge_button(kind, key, title_id, picture, y):
                                                "preserveAspect": True, "raycastTarget": False}]}
     # Two lines: what opens a mode runs long in every language.
     locked_text = line("Text", key + "LockedText", 24, text="Complete level 10 to unlock", x=40, w=270)
-    locked_text["components"][0] = rect(anchoredPosition=[54, -33], sizeDelta=[300, 62])
+    # Kept inside the button's face with a margin below, where a second line would touch its edge.
+    locked_text["components"][0] = rect(anchoredPosition=[54, -30], sizeDelta=[300, 64])
     locked_text["components"][1].update(wrap=True, minSize=14)
     children = [
         {"name": "Icon", "components": [rect(anchoredPosition=[-165, 0], sizeDelta=[96, 96]),
                                         {"type": "Image", "sprite": "Sprites/Challenges/" + picture,
                                          "preserveAspect": True, "raycastTarget": False}]},
-        {"name": "Title", "components": [rect(anchoredPosition=[60, 24], sizeDelta=[310, 56])] + label(title_id, 40)},
+        {"name": "Title", "components": [rect(anchoredPosition=[60, 34], sizeDelta=[310, 52])] + label(title_id, 40)},
         panel("Panel Unlocked", key + "Unlocked", [line("Progress", key + "Progress", 36, text="0/0")]),
         panel("Panel Locked", key + "Locked", [padlock, locked_text], active=False),
     ]
@@ -157,7 +158,7 @@ def challenge_button(kind, key, title_id, picture, y):
         component.update(browseIcon={"ref": key + "Browse"}, panelLocked2={"ref": key + "Locked2"},
                          panelLocked3={"ref": key + "Locked3"})
     return {"name": key[0].upper() + key[1:], "id": key, "components": [
-        rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[40, -y], sizeDelta=[470, 128]),
+        rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[40, -y], sizeDelta=[470, 142]),
         {"type": "Image", "sprite": "Sprites/Shell/button-blue", "imageType": "Sliced"}, {"type": "ButtonEx"},
         component], "children": children}
 
@@ -176,9 +177,9 @@ def home_scene():
     buttons[3]["children"].append(skins_badge())
     buttons[1]["children"].append(challenges_badge())
     challenge_buttons = [
-        challenge_button("ButtonChallengeZeduZizor", "challengeZeduZizor", "dont_drop_title", "mode_dont_drop", 610),
-        challenge_button("ButtonChallengeVovudeGlass", "challengeVovudeGlass", "vovude_glass_title", "mode_flip", 752),
-        challenge_button("ButtonChallengePrecise", "challengePrecise", "precise_title", "mode_precise", 894),
+        challenge_button("ButtonChallengeZeduZizor", "challengeZeduZizor", "dont_drop_title", "mode_dont_drop", 592),
+        challenge_button("ButtonChallengeVovudeGlass", "challengeVovudeGlass", "vovude_glass_title", "mode_flip", 741),
+        challenge_button("ButtonChallengePrecise", "challengePrecise", "precise_title", "mode_precise", 890),
     ]
     free_spin = icon_button("FreeSpin", "freespin", "Sprites/Shell/button-orange", "Sprites/Shell/icon-wheel",
                             "", (0, 0), size=(300, 230))
