@@ -36,7 +36,7 @@ protected:
         run.args.insert(run.args.end(), args.begin(), args.end());
         run.asNobody = asNobody;
         run.home = root / "home";
-        run.timeoutSeconds = 60;
+        run.timeoutSeconds = 300;
         return run.Run();
     }
     OutsideRun::Result Play(int frames = 5, std::vector<std::string> more = {}) const {

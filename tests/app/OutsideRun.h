@@ -19,7 +19,7 @@ struct OutsideRun {
 
     std::vector<std::string> args;
     bool asNobody = false;  // run as the unprivileged user 65534 (only possible when the test runs as root)
-    int timeoutSeconds = 60;
+    int timeoutSeconds = 300;  // a hang guard, not a speed check: a busy sanitised run is slow
     std::filesystem::path home;  // HOME of the run, so that nothing reaches the real user's data folder
 
     Result Run() const;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "economy/wallet/Wallet.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
@@ -12,6 +9,7 @@
 #include "shell/AppController.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ServerWait.h"
 
 using Dorvel::SecurePrefs;
 using Water::Rewards::GachaController;
@@ -37,11 +35,8 @@ protected:
         home->harness = std::make_unique<Testing::GameHarness>(o);
         ASSERT_TRUE(ShellTesting::StepUntil(game(), ShellTesting::HomeShown, 60 * 10));
         auto* app = Water::AppController::Instance();
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (app->CurrentSubscriptionInfoState() != Water::SubscriptionInfoState::Ready && std::chrono::steady_clock::now() < until) {
-            game().Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Testing::WaitForServer([app] { return app->CurrentSubscriptionInfoState() == Water::SubscriptionInfoState::Ready; },
+                               [this] { game().Step(); });
         ASSERT_EQ(app->SubscriptionRedeemDayIndex(), 1);
         Water::MainController::Instance()->UpdateUI(true);
     }

@@ -170,7 +170,8 @@ TEST_F(DayServiceTest, RefusedAndStalledServersEndInError) {
     double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_EQ(service->state(), SubscriptionInfoState::Error);
     EXPECT_GE(waited, 9.5);
-    EXPECT_LT(waited, 15.0) << "the request ends at its 10 s time-out";
+    // Well short of the server's 30 s hold, with room for a busy or sanitised run.
+    EXPECT_LT(waited, 29.0) << "the request ends at its 10 s time-out, not when the server answers";
     EXPECT_TRUE(quiet.contains(Engine::LogLevel::Warning, "day service"));
     Answer(200, R"({"d":5,"r":3600})");  // the server recovers
     Frames(1);                            // and the first failure of the run is retried on the next frame

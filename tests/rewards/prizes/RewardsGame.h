@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "economy/wallet/Wallet.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +17,7 @@
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ServerWait.h"
 
 namespace RewardsTesting {
 
@@ -45,16 +44,13 @@ protected:
         StepUntil([] { return ShellTesting::LevelReady() || ShellTesting::HomeShown(); }, 60 * 10);
         game->Step(2);
     }
-    // Frames until the day service answered (a real server on another thread: bounded by wall time too).
+    // Frames until the day service answered (a real server on another thread: bounded by minutes of wall time).
     void AwaitDay() {
         auto* app = Water::AppController::Instance();
         ASSERT_NE(app, nullptr);
         app->UpdateSubscription(false);
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (app->CurrentSubscriptionInfoState() != Water::SubscriptionInfoState::Ready && std::chrono::steady_clock::now() < until) {
-            game->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Testing::WaitForServer([app] { return app->CurrentSubscriptionInfoState() == Water::SubscriptionInfoState::Ready; },
+                               [this] { game->Step(); });
         ASSERT_EQ(app->CurrentSubscriptionInfoState(), Water::SubscriptionInfoState::Ready);
     }
     bool StepUntil(const std::function<bool()>& done, int frames) {
