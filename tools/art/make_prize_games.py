@@ -22,6 +22,7 @@ import os
 
 import uiart
 from uiart import write_picture, write_texts, INK, LANGS, ROOT
+from make_result_views import rect, node  # noqa: E402
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Rewards")
 SCENES = os.path.join(ROOT, "resources", "Scenes")
@@ -207,20 +208,6 @@ def pictures():
 
 # ---- scene pieces ----
 
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
-
-
-def node(name, r, comps=(), children=(), id=None, active=True):
-    n = {"name": name, "components": [r] + list(comps)}
-    if id:
-        n["id"] = id
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def picture(sprite, color="#ffffff", raycast=False, kind=None):
