@@ -30,8 +30,9 @@ Testing::GameHarness::Options Replaying() {
     return options;
 }
 
-// Each level is won by drawing its own hint drawings through the real drawing path, as a player draws
-// them: only the first level is the tutorial, whose first stroke across the shown hint becomes its line...
+// Each level is won with three stars by drawing its own hint drawings through the real drawing path, as
+// a player draws them: only the first level is the tutorial, whose first stroke across the shown hint
+// becomes its line...
 TEST_P(ShippedLevel, IsWonByItsHints) {
     Testing::GameHarness game(Replaying());
     auto text = Engine::Resources::LoadText("Levels/main/" + GetParam());
@@ -41,7 +42,20 @@ TEST_P(ShippedLevel, IsWonByItsHints) {
     auto r = Water::LevelReplay::Run([&] { game.Step(1); }, *text, options);
     EXPECT_TRUE(r.built);
     EXPECT_TRUE(r.won) << "lost after " << r.simSeconds << " s";
-    EXPECT_GE(r.stars, 1);
+    EXPECT_EQ(r.stars, 3);
+}
+
+// ...and also when the hint is shown and traced, as a player who paid for it does: the stroke becomes the
+// hint's own line, drawn whole through what a player's stroke would be cut by.
+TEST_P(ShippedLevel, IsWonTracingTheShownHint) {
+    Testing::GameHarness game(Replaying());
+    auto text = Engine::Resources::LoadText("Levels/main/" + GetParam());
+    ASSERT_TRUE(text.has_value());
+    Water::LevelReplay::Options options;
+    options.tutorialHints = true;
+    auto r = Water::LevelReplay::Run([&] { game.Step(1); }, *text, options);
+    EXPECT_TRUE(r.won) << "lost after " << r.simSeconds << " s";
+    EXPECT_EQ(r.stars, 3);
 }
 
 // ...and lost when nothing is drawn: a level that wins by itself is no puzzle.
