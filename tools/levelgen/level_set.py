@@ -133,6 +133,28 @@ def guard_zone(layout):
             break
 
 
+def add_decoys(layout, count):
+    """Small ledges beside the answer's own, where a stroke between them and the real ones runs the water
+    astray: among the ledges in sight, the player has to pick those the water needs."""
+    rng = layout.rng
+    placed = 0
+    for _ in range(count * 40):
+        if placed >= count:
+            break
+        strokes, _ = rng.choice(layout.routes)
+        (ax, ay), (bx, by) = rng.choice(strokes)
+        # Beside a stroke, about as high as one of its ends, a little further out or in.
+        x = rng.choice([ax, bx]) + rng.uniform(-1.6, 1.6)
+        y = rng.choice([ay, by]) + rng.uniform(-1.0, 0.4)
+        b = box(x - 0.35, y - 0.25, x + 0.35, y + 0.25)
+        if not (X_MIN + 0.3 <= x <= X_MAX - 0.3 and Y_MIN + 0.3 <= y <= Y_TOP - 1.2) or not layout.free(b, 0.2):
+            continue
+        layout.items.append(static(round(x, 3), round(y, 3), 0.5, 0.3))
+        layout.busy.append(b)
+        placed += 1
+    return placed
+
+
 def hot_floor(layout):
     """Hot boards along the floor wherever no glass stands: water that misses turns to steam."""
     xs = sorted(g[0] for g in layout.glasses if g[1] < FLOOR_TOP + 1.2)
@@ -282,12 +304,27 @@ def place_routes(rng, p, routes, strokes):
                 sx = rng.uniform(X_MIN + 0.3, 0.5) if d > 0 else rng.uniform(-0.5, X_MAX - 0.3)
             count = rng.choice([90, 100]) if source == "balloon" else rng.choice([80, 90, 100])
             if add_route(layout, (sx, top), d, segs, source, glass_dx=glass_dx,
-                         glass_drop=rng.uniform(0.4, 0.9), count=count, deco=deco, shed=shed, force=force):
+                         glass_drop=rng.uniform(0.4, 0.9), count=count, deco=deco, shed=shed, force=force,
+                         on_rim=rng.random() < RIM_SHARE):
                 layout.sheds += shed
                 break
         else:
             return None
     return layout
+
+
+# The props a level can be built around: its answer needs the prop (levelstats' "needed").
+IDEAS = ["key", "hot", "cold", "zone", "fish", "lid", "capsule", "pinned", "conveyor", "loose"]
+
+
+def idea_of(n, require=()):
+    """The one idea level n is built around: a prop of its chapter, in turn, that its answer needs. An
+    explicit --require replaces it."""
+    if require:
+        return list(require)
+    chapter = (n + 9) // 10
+    deco = [k for k in plan(n)["deco"] if k in IDEAS]
+    return [deco[n % len(deco)]] if deco and chapter >= 3 else []
 
 
 def candidate(n, attempt, require=()):
@@ -308,15 +345,15 @@ def candidate(n, attempt, require=()):
     if not layout.sheds and ("zone" in p["require"] or ((n + 9) // 10 >= 7 and rng.random() < 0.9)):
         guard_zone(layout)
     add_obstacles(layout, p["ideas"], rng.randint(1, 3 if p["hard"] else 2))
+    add_decoys(layout, rng.randint(1, 3))
     if "hot" in p["ideas"] and rng.random() < 0.4:
         hot_floor(layout)
-    ink = p["ink"]
-    if n in BOSSES:
-        ink = min(ink, 2.3)
-    if n in CHALLENGES:
-        ink = min(ink, 2.1)
-    return layout.text(ink)
+    # The stored answer leaves just over two thirds of the ink (three stars); a longer way earns fewer.
+    return layout.text(THREE_STAR_INK)
 
+
+RIM_SHARE = 0.5  # of the routes whose last slide rests on the glass's rim, not on a peg
+THREE_STAR_INK = 3.05  # the budget over the answer's length
 
 # A kept answer must also win when its strokes are sampled coarser and finer than the default, so that a
 # level is not a hair from failing for a player's hand.
@@ -326,10 +363,12 @@ OTHER_STROKE_STEPS = (10, 16, 40)
 JOBS = 6  # the machine is shared: at most this many replays at once
 
 
-def check(levelcheck, paths, draw, stroke_steps=None):
+def check(levelcheck, paths, draw, stroke_steps=None, tutorial=False, game_class=None):
     # Every stroke drawn as a player's: without the first level's shown hints, which would build a stroke
-    # whole through the pieces it crosses.
-    extra = ["--no-tutorial"] + (["--stroke-steps", str(stroke_steps)] if stroke_steps else [])
+    # whole through the pieces it crosses; `tutorial` traces the shown hints instead, as a player who
+    # bought the hint does.
+    extra = ([] if tutorial else ["--no-tutorial"]) + (["--stroke-steps", str(stroke_steps)] if stroke_steps else [])
+    extra += ["--class", game_class] if game_class else []
     out = subprocess.run([levelcheck, "--jobs", str(JOBS), "--draw", draw] + extra + paths, capture_output=True,
                          text=True).stdout
     result = {}
@@ -340,10 +379,53 @@ def check(levelcheck, paths, draw, stroke_steps=None):
     return result
 
 
-def stats(levelstats, paths, nudge=True, tutorial=False):
+def ledges(levelledges, paths):
+    """levelledges' verdict by file: "won" when joining the visible ledges with slides wins the level."""
+    out = subprocess.run([levelledges, "--jobs", str(JOBS)] + paths, capture_output=True, text=True).stdout
+    return {parts[0]: parts[1] for parts in (line.split() for line in out.splitlines()) if len(parts) >= 2}
+
+
+def pieces(text):
+    """The level's pieces by template, their positions, the answer left out."""
+    fields = text.split("|")
+    out = {}
+    for i in range(0, len(fields) - 2, 3):
+        name, pose_ = fields[i], fields[i + 1].split()
+        if name != "Metadata" and len(pose_) >= 2:
+            out.setdefault(name, []).append((float(pose_[0]), float(pose_[1])))
+    return out
+
+
+def near_copies(a, b, near=0.5, share=0.75):
+    """Whether the two levels look alike: `share` of the pieces of the larger match, one to one, a piece of
+    the same kind in the other within `near`."""
+    matched = 0
+    for kind, spots in a.items():
+        left = list(b.get(kind, []))
+        for x, y in spots:
+            match = next((p for p in left if math.dist(p, (x, y)) < near), None)
+            if match is not None:
+                left.remove(match)
+                matched += 1
+    return matched >= share * max(sum(map(len, a.values())), sum(map(len, b.values())))
+
+
+def near_copy(path, text, exclude):
+    """Whether the candidate is a near copy of a shipped level other than the one it would replace."""
+    mine = pieces(text)
+    for n in range(1, LAST + 1):
+        if n == exclude:
+            continue
+        other = f"resources/Levels/main/level_{n}.txt"
+        if os.path.exists(other) and near_copies(mine, pieces(open(other).read())):
+            return True
+    return False
+
+
+def stats(levelstats, paths, nudge=True, tutorial=False, search=True):
     """levelstats lines by file: a dict of its fields ("straight", "water", "answer", "needed", ...). The
     generator leaves the nudged answers out (nudge=False): they cost many replays and it needs none."""
-    extra = ([] if nudge else ["--nudge", "0"]) + (["--tutorial"] if tutorial else [])
+    extra = ([] if nudge else ["--nudge", "0"]) + (["--tutorial"] if tutorial else []) + ([] if search else ["--no-search"])
     out = subprocess.run([levelstats, "--jobs", str(JOBS)] + extra + paths, capture_output=True, text=True).stdout
     result = {}
     for line in out.splitlines():
@@ -394,6 +476,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--levelcheck", default="build/tools/levelcheck")
     ap.add_argument("--levelstats", default="build/tools/levelstats")
+    ap.add_argument("--levelledges", default="build/tools/levelledges")
     ap.add_argument("--tries", type=int, default=8, help="candidates per level and round")
     ap.add_argument("--rounds", type=int, default=6)
     ap.add_argument("--first-attempt", type=int, default=0, help="skip the candidates an earlier run tried")
@@ -415,11 +498,12 @@ def main():
             if not todo:
                 break
             batch = {}
+            batch_texts, level_of = {}, {}
             for n in todo:
                 for _ in range(args.tries * 25):
                     if len(batch.get(n, [])) >= args.tries:
                         break
-                    text = candidate(n, attempt[n], args.require)
+                    text = candidate(n, attempt[n], idea_of(n, args.require))
                     attempt[n] += 1
                     if text is None:
                         continue
@@ -427,15 +511,31 @@ def main():
                     with open(path, "w") as f:
                         f.write(text)
                     batch.setdefault(n, []).append((path, text))
+                    batch_texts[path] = text
+                    level_of[path] = n
             paths = [p for c in batch.values() for p, _ in c]
             # The cheap checks first, each on what passed the one before.
-            won = check(args.levelcheck, paths, "hints")
-            sound = [p for p in paths if won.get(p, ("lost", ""))[0] == "won" and won[p][1] != "stars=1"]
+            # Won with three stars as a player draws it and as the shown hint traced.
+            sound = [p for p in paths if not near_copy(p, batch_texts[p], exclude=level_of[p])]
+            for tutorial in (False, True):
+                won = check(args.levelcheck, sound, "hints", tutorial=tutorial) if sound else {}
+                sound = [p for p in sound if won.get(p, ("lost", ""))[0] == "won" and won[p][1] == "stars=3"]
             lost = check(args.levelcheck, sound, "none") if sound else {}
             sound = [p for p in sound if lost.get(p, ("won",))[0] == "lost"]
             for steps in OTHER_STROKE_STEPS:
                 other = check(args.levelcheck, sound, "hints", steps) if sound else {}
                 sound = [p for p in sound if other.get(p, ("lost",))[0] == "won"]
+            # The boss and challenge ladders play some main files under their own rules.
+            for cls, members in (("boss", BOSSES), ("challenge", CHALLENGES)):
+                mine = [p for p in sound if level_of[p] in members]
+                if mine:
+                    drawn = check(args.levelcheck, mine, "hints", game_class=cls)
+                    undrawn = check(args.levelcheck, mine, "none", game_class=cls)
+                    bad = {p for p in mine if drawn.get(p, ("lost",))[0] != "won" or undrawn.get(p, ("won",))[0] != "lost"}
+                    sound = [p for p in sound if p not in bad]
+            # A layout that shows its answer as ledges to join is no puzzle.
+            joined = ledges(args.levelledges, sound) if sound else {}
+            sound = [p for p in sound if joined.get(p) == "lost"]
             # No level may be won by one straight stroke of the search. The search costs most, so it
             # measures the sound candidates in waves, the next of each level only while none kept so far
             # meets the chapter's props.
@@ -457,13 +557,13 @@ def main():
                     fields = measured.get(path)
                     if not fields or fields.get("result") != "won" or fields.get("straight") != "none":
                         continue
-                    met = props_met(n, fields, args.require)
+                    met = props_met(n, fields, idea_of(n, args.require))
                     if met is None:
                         continue
                     if met > best.get(n, (-1, ""))[0]:
                         best[n] = (met, text)
                         save(n, text)
-                    if best[n][0] >= min(2, len(plan(n, args.require)["deco"])):
+                    if best[n][0] >= min(2, len(plan(n, idea_of(n, args.require))["deco"])):
                         chosen[n] = best[n][1]
             print(f"{len(paths)} candidates, {len(sound)} sound, {measured_count} measured, {straight} of them won "
                   "by a straight stroke", file=sys.stderr)

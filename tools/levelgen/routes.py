@@ -187,7 +187,7 @@ def fish_basin(cx, a_y, d):
 
 
 def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_drop=0.6, count=90, deco=(),
-              shed=False, force=()):
+              shed=False, force=(), on_rim=False):
     """A water route: the source above `start`, one stroke per (run, drop) segment alternating direction
     from `d`, and a glass beyond the last stroke's end. False when it leaves the play field or crosses
     an earlier route. `deco` names the chapter's props that stand on the route itself, where the water
@@ -238,9 +238,16 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
         # The far rim on a column of the search's grid: the stroke a player would rest on it is tried.
         rim = gx + dl * GLASS_RIM
         gx = X_MIN + round((rim - X_MIN) / GRID) * GRID - dl * GLASS_RIM
+    on_rim = on_rim and belt is None and not zone_wall
+    if on_rim:
+        # The last slide has no peg of its own: its lower end rests on the glass's near rim and pours in.
+        gx = last_b[0] + dl * (GLASS_RIM - 0.2)
+        gy = last_b[1] - 0.95 - 0.12
     if gy < FLOOR_TOP + 0.9:
         return False  # the glass would have to stand higher than the route brings the water
     on_floor = gy - 1.12 < FLOOR_TOP + 0.4
+    if on_floor and on_rim:
+        return False  # lowered onto the floor, the glass would leave the slide's end hanging
     if on_floor:
         gy = FLOOR_TOP + 0.95
     if not (X_MIN + 0.2 <= gx <= X_MAX - 0.2):
@@ -304,7 +311,8 @@ def add_route(layout, start, d, segments, source="pipe", glass_dx=1.2, glass_dro
     for i, (a, b) in enumerate(strokes):
         peg(layout, a, b, 0.08, kind=support_kind(rng, deco))
         last = i == len(strokes) - 1
-        peg(layout, a, b, 0.85, kind="Hexagon1" if last and loose_support else support_kind(rng, deco))
+        if not (last and on_rim):
+            peg(layout, a, b, 0.85, kind="Hexagon1" if last and loose_support else support_kind(rng, deco))
         layout.hints.append(hint([(0, 0), (b[0] - a[0], b[1] - a[1])], at=(round(a[0], 3), round(a[1] + GAP, 3))))
         if "key" in deco and i == len(strokes) // 2 and not layout.has_key:
             # A key just above the slide: the water running down collects it.

@@ -26,21 +26,25 @@ Pieces PiecesOf(const std::string& text) {
     return out;
 }
 
-// Whether every piece of `a` has a piece of the same kind in `b` within `near` units, one to one.
+// Whether two levels look alike: three quarters of the pieces of the larger one each match, one to one, a
+// piece of the same kind in the other within `near` units.
 bool NearCopies(const Pieces& a, const Pieces& b, float near) {
-    if (a.size() != b.size()) return false;
+    std::size_t matched = 0, sizeA = 0, sizeB = 0;
+    for (const auto& [kind, spots] : b) sizeB += spots.size();
     for (const auto& [kind, spots] : a) {
+        sizeA += spots.size();
         auto other = b.find(kind);
-        if (other == b.end() || other->second.size() != spots.size()) return false;
+        if (other == b.end()) continue;
         std::vector<std::pair<float, float>> left = other->second;
         for (auto [x, y] : spots) {
             auto match = std::find_if(left.begin(), left.end(),
                                       [&](auto p) { return std::hypot(p.first - x, p.second - y) < near; });
-            if (match == left.end()) return false;
+            if (match == left.end()) continue;
             left.erase(match);
+            ++matched;
         }
     }
-    return true;
+    return 4 * matched >= 3 * std::max(sizeA, sizeB);
 }
 
 }  // namespace
@@ -49,12 +53,14 @@ TEST(NearCopies, MatchPieceByPieceOfTheSameKind) {
     const std::string level = "Metadata|0 0 0 1 1|{}|Pipe|0 5 0 1 1||Glass|1 -2 0 1 1||BoardStatic|0 0 0 1 1|{}";
     EXPECT_TRUE(NearCopies(PiecesOf(level), PiecesOf(level), 0.5f));
     EXPECT_TRUE(NearCopies(PiecesOf(level), PiecesOf("Pipe|0.3 5 0 1 1||Glass|1 -2.2 0 1 1||BoardStatic|0 0.4 0 1 1|{}"), 0.5f));
+    // Three of four pieces in place is one layout; two of four, or a piece of another kind, is not.
+    EXPECT_TRUE(NearCopies(PiecesOf(level), PiecesOf(level + "|Key|3 3 0 1 1|"), 0.5f));
     EXPECT_FALSE(NearCopies(PiecesOf(level), PiecesOf("Pipe|0 5 0 1 1||Glass|1 -2 0 1 1||BoardStatic|0 0.6 0 1 1|{}"), 0.5f));
     EXPECT_FALSE(NearCopies(PiecesOf(level), PiecesOf("Pipe|0 5 0 1 1||Glass|1 -2 0 1 1||LidStatic|0 0 0 1 1|"), 0.5f));
-    EXPECT_FALSE(NearCopies(PiecesOf(level), PiecesOf(level + "|Key|3 3 0 1 1|"), 0.5f));
+    EXPECT_FALSE(NearCopies(PiecesOf(level), PiecesOf(level + "|Key|3 3 0 1 1||Key|3 4 0 1 1|"), 0.5f));
 }
 
-// A player meets every shipped level once: no two files hold the same pieces, however slightly moved.
+// A player meets every shipped level once: no two files hold mostly the same pieces in the same places.
 TEST(ShippedLevels, NoTwoAreNearCopies) {
     auto list = Water::LevelList::FromResource("Levels/main/list_control");
     ASSERT_TRUE(list.has_value());
