@@ -317,11 +317,16 @@ def place_routes(rng, p, routes, strokes):
 IDEAS = ["key", "hot", "cold", "zone", "fish", "lid", "capsule", "pinned", "conveyor", "loose"]
 
 
+ANY_IDEA = False  # --any-idea: a level's answer need not need its idea
+
+
 def idea_of(n, require=()):
     """The one idea level n is built around: a prop of its chapter, in turn, that its answer needs. An
     explicit --require replaces it."""
     if require:
         return list(require)
+    if ANY_IDEA:
+        return []
     chapter = (n + 9) // 10
     deco = [k for k in plan(n)["deco"] if k in IDEAS]
     return [deco[n % len(deco)]] if deco and chapter >= 3 else []
@@ -461,6 +466,19 @@ def save(n, text):
         f.write(text)
 
 
+def rebudget(n):
+    """Sets level n's ink budget to three stars for its stored answer, the rest of the file untouched."""
+    path = f"resources/Levels/main/level_{n}.txt"
+    fields = open(path).read().split("|")
+    meta = json.loads(fields[2])
+    answer = sum(math.dist((a["x"], a["y"]), (b["x"], b["y"])) for h in meta["hints"]
+                 for a, b in zip(h["points"], h["points"][1:]))
+    meta["ink"] = round(THREE_STAR_INK * answer, 2)
+    fields[2] = json.dumps(meta, separators=(",", ":"))
+    with open(path, "w") as f:
+        f.write("|".join(fields))
+
+
 def write_lists(last=LAST):
     names = [f"level_{i}" for i in range(1, last + 1)]
     for variant in ("list_control", "list_c"):
@@ -472,7 +490,7 @@ def write_lists(last=LAST):
 
 
 def main():
-    global JOBS
+    global JOBS, ANY_IDEA
     ap = argparse.ArgumentParser()
     ap.add_argument("--levelcheck", default="build/tools/levelcheck")
     ap.add_argument("--levelstats", default="build/tools/levelstats")
@@ -484,9 +502,18 @@ def main():
     ap.add_argument("--measure", type=int, default=4, help="sound candidates per level and round that levelstats measures")
     ap.add_argument("--require", action="append", default=[], choices=sorted(PROP_KINDS),
                     help="keep only candidates whose answer needs this route prop (may repeat)")
+    ap.add_argument("--any-idea", action="store_true",
+                    help="keep a candidate whose answer needs none of its chapter's props (for levels no idea fits)")
+    ap.add_argument("--rebudget", action="store_true",
+                    help="only set the named levels' budgets to three stars for their stored answers")
     ap.add_argument("levels", nargs="*", type=int)
     args = ap.parse_args()
     JOBS = args.jobs
+    ANY_IDEA = args.any_idea
+    if args.rebudget:
+        for n in args.levels:
+            rebudget(n)
+        return 0
     todo = args.levels or list(range(FIRST, LAST + 1))
     chosen = {}
     best = {}  # level -> (props met, text): a sound candidate that meets fewer props than the chapter has
