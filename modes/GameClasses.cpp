@@ -2,6 +2,7 @@
 
 #include "modes/boss/BossFlow.h"
 #include "modes/boss/ChallengeFlow.h"
+#include "modes/events/EventTypes.h"
 #include "modes/standard/MainFlow.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/GameClassRegistry.h"
@@ -27,6 +28,7 @@ void GameClasses::RegisterAll() {
     // A new run starts without lives left over from an earlier one in the same process.
     BossFlow::lives() = {};
     ChallengeFlow::lives() = {};
+    EventModes::RegisterEventClasses();
     GameClassRegistry::onLeaveLevel = [] { Views::MainFlowView::ResetRetryCounter(); };
 }
 

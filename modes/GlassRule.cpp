@@ -23,7 +23,9 @@ void GlassRule::OnSimulationStarted() {
     lastGlassesVolume_.assign(glasses_.size(), 0.0f);
 }
 
-BaseFlow::State GlassRule::Poll() {
+BaseFlow::State GlassRule::Poll() { return Poll({}); }
+
+BaseFlow::State GlassRule::Poll(const std::function<Gate()>& gate) {
     if (glasses_.empty()) return BaseFlow::State::Progress;
     if (lastGlassesVolume_.size() != glasses_.size()) lastGlassesVolume_.assign(glasses_.size(), 0.0f);
     GameController* game = GameController::Instance();
@@ -57,6 +59,9 @@ BaseFlow::State GlassRule::Poll() {
         }
     }
 
+    const Gate said = gate ? gate() : Gate::None;
+    if (said == Gate::Fail) return BaseFlow::State::Failed;
+    if (said == Gate::Unfinished) allSmiling = false;
     if (simulated < glasses_.size()) return BaseFlow::State::Failed;
     if (allSmiling) return BaseFlow::State::Completed;
     if (WaterDrop::Count() != 0 || !isAllPipeEmpty_) return BaseFlow::State::Progress;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,6 +22,10 @@ public:
     // Opens every pipe and forgets the volumes seen.
     void OnSimulationStarted();
     BaseFlow::State Poll();
+    // What a mode's own pieces say between the glass and pipe passes and the verdict: fail at once,
+    // hold the win back (a piece not done yet), or nothing.
+    enum class Gate { None, Unfinished, Fail };
+    BaseFlow::State Poll(const std::function<Gate()>& gate);
 
     bool IsAllPipeEmpty() const { return isAllPipeEmpty_; }
     bool IsGlassVolumeChanged() const { return isGlassVolumeChanged_; }

@@ -4,6 +4,7 @@
 #include "modes/GameClasses.h"
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/ChallengeFlowView.h"
+#include "modes/events/EventTypes.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "rewards/challenges/ChallengeIntros.h"
@@ -43,6 +44,7 @@ void RegisterModeTypes() {
     types.Register<Rewards::ZeduZizorPart2UnlockedController>("ZeduZizorPart2UnlockedController");
     Rewards::ChallengeIntros::Install();
     Rewards::ChallengesController::resetLives = [](bool isRetrying) { Views::ChallengeFlowView::ResetLives(isRetrying); };
+    EventModes::RegisterEventTypes();
     GameClasses::RegisterAll();
 }
 

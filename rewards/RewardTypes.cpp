@@ -3,6 +3,10 @@
 #include "engine/resources/TypeRegistry.h"
 #include "rewards/daily/DailyRewardController.h"
 #include "rewards/daily/DeepLinkRewardController.h"
+#include "rewards/events/EventChallengeController.h"
+#include "rewards/events/EventDailyChallengeController.h"
+#include "rewards/events/EventLevelItem.h"
+#include "rewards/events/PanelEventPromo.h"
 #include "rewards/gacha/GachaBallController.h"
 #include "rewards/gacha/GachaController.h"
 #include "rewards/gacha/GachaWheelAlternative.h"
@@ -16,6 +20,10 @@ void RegisterRewardTypes() {
     types.Register<GachaController>("GachaController");
     types.Register<GachaWheelAlternative>("GachaWheelAlternative");
     types.Register<GachaBallController>("GachaBallController");
+    types.Register<PanelEventPromo>("PanelEventPromo");
+    types.Register<EventChallengeController>("EventChallengeController");
+    types.Register<EventDailyChallengeController>("EventDailyChallengeController");
+    types.Register<EventLevelItem>("EventLevelItem");
 }
 
 }  // namespace Water::Rewards

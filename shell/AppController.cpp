@@ -25,6 +25,7 @@
 #include "puzzle/level/LevelProgress.h"
 #include "monetisation/analytics/AdjustExtension.h"
 #include "puzzle/level/SpawnedObjects.h"
+#include "rewards/events/Events.h"
 #include "rewards/common/RewardServices.h"
 #include "shell/MainController.h"
 
@@ -67,7 +68,8 @@ void AppController::OnSecurePrefsInitialized() {
     // 6: the main level list is rebuilt from the list assets (a working copy) in step 14.
     // 7
     RegisterRemoteDefaults();
-    // 8: live events join here when they land.
+    // 8
+    Rewards::Events::Init();
     // 9
     Cosmetics::Init();
     PanelCoins::openShop = [] {

@@ -32,6 +32,9 @@
 #include "economy/screens/CosmeticMenuBadge.h"
 #include "engine/core/Runtime.h"
 #include "rewards/gacha/GachaController.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "rewards/events/PanelEventPromo.h"
 #include "shell/AppController.h"
 #include "rewards/challenges/ButtonChallenge.h"
 #include "rewards/challenges/ChallengeModes.h"
@@ -97,6 +100,7 @@ void MainController::Awake() {
     Wire(buttonChallengeZeduZizor, &MainController::PlayChallengeZeduZizor);
     Wire(buttonChallengeVovudeGlass, &MainController::PlayChallengeVovudeGlass);
     Wire(buttonChallengePrecise, &MainController::PlayChallengePrecise);
+    MakeEventPromos();
 
     // Objects made while a level runs (drops, lines, effects) belong to the level scene, so that
     // unloading it takes them along.
@@ -344,10 +348,40 @@ void MainController::SetInterOpenPreloaderEnabled(bool enabled) {
     if (interOpenPreloader) interOpenPreloader->SetActive(enabled);
 }
 
+// ---- live event promos ----
+
+void MainController::MakeEventPromos() {
+    if (!canvas || eventPromoTemplate.empty() || !Engine::Resources::Find(eventPromoTemplate, {".json"})) return;
+    Engine::GameObject* made = Engine::Templates::Instantiate(eventPromoTemplate, canvas->transform());
+    if (!made) return;
+    for (auto* panel : made->GetComponentsInChildren<Rewards::PanelEventPromo>(true)) eventPromo.push_back(panel);
+}
+
+void MainController::UpdatePromoVisibility() {
+    for (Rewards::PanelEventPromo* panel : eventPromo)
+        if (panel) panel->UpdateVisibility();
+}
+
 void MainController::ShowPromoPopupIfAvailable() {
-    // Event promo panels come with the live events; without any, the stored popup id is forgotten.
     if (Engine::Time::time() - lastPromoShown < Dorvel::RemoteVars::Get<std::int32_t>("promo", "interval")) return;
-    if (SecurePrefs::IsInitialized()) SecurePrefs::DeleteKey("event_id_popup_shown");
+    if (!SecurePrefs::IsInitialized()) return;
+    if (AppController::SessionOrder() < Dorvel::RemoteVars::Get<std::int32_t>("promo", "min_session") &&
+        AppController::CurrentLevel() < Dorvel::RemoteVars::Get<std::int32_t>("promo", "min_level"))
+        return;
+    Rewards::PanelEventPromo* shown = nullptr;
+    for (Rewards::PanelEventPromo* panel : eventPromo)
+        if (panel && panel->gameObject()->activeSelf()) {
+            shown = panel;
+            break;
+        }
+    if (!shown) {
+        SecurePrefs::DeleteKey("event_id_popup_shown");
+        return;
+    }
+    if (shown->id == SecurePrefs::GetString("event_id_popup_shown")) return;
+    shown->OnClick();
+    SecurePrefs::SetString("event_id_popup_shown", shown->id);
+    lastPromoShown = Engine::Time::time();
 }
 
 void MainController::LoadScene(const std::string& name, bool unloadUnusedAssets) {

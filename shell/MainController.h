@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Coroutine.h"
@@ -25,6 +26,7 @@ class Glass;
 }
 namespace Rewards {
 class ButtonChallenge;
+class PanelEventPromo;
 }
 
 // The home screen of the scene "Main" and the scene navigator: every other screen, the level scene
@@ -73,6 +75,9 @@ public:
     Engine::AnimationCurve mainPreloaderCurve;
     Engine::AudioClipRef bgm;
     Engine::GameObject* newMenu = nullptr;      // the menu over the level; none in this build
+    // The live events' promo panels, made from this template over the home canvas.
+    std::string eventPromoTemplate = "Views/EventPromos";
+    std::vector<Rewards::PanelEventPromo*> eventPromo;
 
     // Navigation.
     void LoadScene(const std::string& name) { LoadScene(name, false); }
@@ -97,7 +102,7 @@ public:
     void StartEnumerator();
     void UpdateUI(bool force);
     void UpdateLevelText();
-    void UpdatePromoVisibility() {}
+    void UpdatePromoVisibility();
     void UpdateObjects();
     void UpdateChallengeButtons();
     void SetMainUIEnabled(bool enabled);
@@ -120,6 +125,7 @@ private:
     Engine::Task RunPreloader();
     Engine::Task ReloadGameSequence(std::string levelClass, std::int64_t level, bool choose);
     void ShowPromoPopupIfAvailable();
+    void MakeEventPromos();
     void Wire(Engine::UI::Button* button, void (MainController::*handler)());
     void Wire(Rewards::ButtonChallenge* button, void (MainController::*handler)());
 

@@ -321,7 +321,8 @@ bool HomeUp() {
 const std::vector<std::string> kHomeScreens = {"Settings", "Shop", "Cosmetic", "NotEnoughCoins", "Levels",
                                                "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase", "DailyReward",
                                                "DeepLinkReward", "Gacha", "GachaBall", "Challenges", "TutorialChallenges",
-                                               "ZeduZizorPart2Unlocked"};
+                                               "ZeduZizorPart2Unlocked", "EventValentine", "EventEaster", "EventMooncake",
+                                               "EventWinter"};
 const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward"};
 const std::vector<std::string> kAlwaysLoaded = {"Boot", "Main", "Game"};
 
