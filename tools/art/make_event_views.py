@@ -149,12 +149,12 @@ def panel_game(ev):
 
 
 def panel_result(ev):
-    reward = node("PanelReward", rect(CENTRE, (0, 40), (420, 200)), [image("pill", kind="Sliced")], [
+    reward = node("PanelReward", rect(CENTRE, (0, 20), (420, 200)), [image("pill", kind="Sliced")], [
         icon("Coin", "coin", (-110, 0), (130, 130), id="rewardCoin"),
         icon("Hint", "icon_bulb", (-110, 0), (130, 130), id="rewardHint", active=False),
         icon("GrandPrize", E + "gift", (0, 0), (180, 180), id="rewardGrandPrize", active=False),
         label("Amount", "25", 72, (60, 0), (200, 110), id="rewardText")], id="panelReward")
-    title = node("PanelRewardTitle", rect(CENTRE, (0, 200), (600, 90)), [],
+    title = node("PanelRewardTitle", rect(CENTRE, (0, 175), (600, 80)), [],
                  [label("Text", "Reward", 56, (0, 0), (600, 90), loc="event_reward")], id="panelRewardTitle")
     timer = node("PanelNextLevel", rect(CENTRE, (0, -300), (700, 330)), [], [
         label("Caption", "Next level in", 44, (0, 120), (640, 70), loc="event_next_in"),
@@ -264,7 +264,7 @@ def day_tile():
                   "panelLock": ref("lock"), "panelWatchVideo": ref("video"), "timerText": ref("timer"), "button": ref("root")}],
                 [label("Day", "1", 80, (0, 24), (200, 110), id="day")] + stars + [
                     node("Lock", rect(STRETCH, (0, 0), (0, 0)), [image(E + "tile_veil", kind="Sliced")],
-                         [icon("Icon", E + "lock", (0, 0), (120, 120))], id="lock", active=False),
+                         [icon("Icon", E + "lock", (0, -60), (90, 90))], id="lock", active=False),
                     node("Video", rect(STRETCH, (0, 0), (0, 0)), [image(E + "tile_veil", kind="Sliced")],
                          [icon("Icon", "icon_video", (0, 30), (100, 100)),
                           label("Timer", "24:00:00", 38, (0, -60), (230, 60), color=W, id="timer")], id="video", active=False)],
