@@ -20,6 +20,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/ui/SafeArea.h"
 #include "modes/standard/MainFlowLinks.h"
+#include "monetisation/ads/AdPlacementRules.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
 #include "modes/standard/ScreenObjects.h"
@@ -284,8 +285,9 @@ void SeasonalFlowView::ForceNextLevel() {
 
 void SeasonalFlowView::RequestInterstitial() {
     GameController* game = GameController::Instance();
-    MainServices::ShowInterstitialAd({game ? game->CurrentLevelID() : "", "complete_level", "", 0, eventId, interstitialPlacement(),
-                                      eventId, level_});
+    Qel::AdPlacementRules::Instance().ShowInterstitialAd(
+        {game ? game->CurrentLevelID() : "", "complete_level"}, eventId, interstitialPlacement(), eventId,
+        Qel::AdParameters{{"mission_type", "Event"}, {"mission_name", eventId}, {"level_num", std::to_string(level_)}});
 }
 
 void SeasonalFlowView::LeaveForNextLevel() {

@@ -181,28 +181,28 @@ TEST(WinterRewards, ByLevel) {
 // Mooncake: a day keeps its best stars and the stamps grow by each improvement; 75 stamps grant the
 // nine skins once and complete the event.
 TEST_F(EventMode, MooncakeStampsFollowTheBestStarsAndSeventyFiveGrantTheSkins) {
-    BootAt("mooncake2019", 10, "2019-09-20T12:00:00Z");
+    BootAt("mooncake2019", 5, "2019-09-20T12:00:00Z");
     auto* cake = view<MooncakeFlowView>();
     ASSERT_NE(cake, nullptr);
-    EXPECT_EQ(cake->levelText->text(), "Day 10");
-    // Day 10 was won at one star before; this win draws nothing, so it earns three.
-    Events::SetProgressLong("mooncake2019", "level_10", 1, false);
+    EXPECT_EQ(cake->levelText->text(), "Day 5");
+    // Day 5 was won at one star before; this win draws nothing, so it earns three.
+    Events::SetProgressLong("mooncake2019", "level_5", 1, false);
     Events::SetProgress("mooncake2019", "stamp", 1, false);
-    Events::SetProgress("mooncake2019", "level", 13, false);
+    Events::SetProgress("mooncake2019", "level", 7, false);
     WinNow();
     EXPECT_EQ(cake->starsWon(), 3);
-    EXPECT_EQ(Events::GetProgressLong("mooncake2019", "level_10"), 3);
+    EXPECT_EQ(Events::GetProgressLong("mooncake2019", "level_5"), 3);
     EXPECT_EQ(Events::GetProgress("mooncake2019", "stamp"), 3) << "two stamps more";
-    EXPECT_EQ(Events::GetProgress("mooncake2019", "level"), 13) << "an older day leaves the newest day";
+    EXPECT_EQ(Events::GetProgress("mooncake2019", "level"), 7) << "an older day leaves the newest day";
     EXPECT_TRUE(Shown(cake->buttonNextLevel)) << "an older day replayed shows Next at once";
     EXPECT_FALSE(cake->granted());
 }
 
 TEST_F(EventMode, MooncakeSeventyFiveStampsGrantTheNineSkinsOnce) {
-    BootAt("mooncake2019", 11, "2019-09-25T12:00:00Z");
+    BootAt("mooncake2019", 12, "2019-09-25T12:00:00Z");
     auto* cake = view<MooncakeFlowView>();
     Events::SetProgress("mooncake2019", "stamp", 73, false);
-    Events::SetProgress("mooncake2019", "level", 10, false);
+    Events::SetProgress("mooncake2019", "level", 11, false);
     Water::LevelController::Instance()->onCompleted.Invoke();
     ASSERT_TRUE(StepUntil([&] { return cake->windowCompleteCanvas->activeInHierarchy(); }, 60 * 8)) << "the grand-prize window";
     EXPECT_EQ(Events::GetProgress("mooncake2019", "stamp"), 76);
@@ -220,7 +220,7 @@ TEST_F(EventMode, MooncakeSeventyFiveStampsGrantTheNineSkinsOnce) {
     game->Step(60 * 3);
     EXPECT_TRUE(Shown(cake->panelNextLevel)) << "a new newest day: the wait";
     EXPECT_EQ(cake->panelNextLevel->transform()->localScale().x, 1);
-    EXPECT_EQ(Events::GetProgress("mooncake2019", "level"), 11);
+    EXPECT_EQ(Events::GetProgress("mooncake2019", "level"), 12);
     EXPECT_EQ(Events::GetProgressLong("mooncake2019", "timestamp"), NowSeconds());
 }
 

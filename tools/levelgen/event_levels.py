@@ -8,7 +8,7 @@ the water has to zigzag down. Mooncake levels hold a cake over the first slide t
 into the glass; the first one carries the caption that explains it.
 
   tools/levelgen/event_levels.py [--levelcheck build/tools/levelcheck] [--levelstats build/tools/levelstats]
-                                 [--tries N] [--rounds N] CLASS[:LEVEL,...]...
+                                 [--tries N] [--rounds N] [--first-attempt N] CLASS[:LEVEL,...]...
 
 Run from the repository root. Every candidate is seeded by its class, level and attempt.
 """
@@ -152,6 +152,7 @@ def main():
     ap.add_argument("--tries", type=int, default=6)
     ap.add_argument("--rounds", type=int, default=6)
     ap.add_argument("--jobs", type=int, default=JOBS)
+    ap.add_argument("--first-attempt", type=int, default=0, help="skip the candidates an earlier run tried")
     ap.add_argument("targets", nargs="+", help="CLASS or CLASS:N,N,...")
     args = ap.parse_args()
     JOBS = args.jobs
@@ -163,7 +164,7 @@ def main():
         with open(f"resources/Levels/{cls}/count.txt", "w") as f:
             f.write(f"{ev['count']}\n")
         todo = [int(v) for v in levels.split(",")] if levels else list(range(1, ev["count"] + 1))
-        attempt = {n: 0 for n in todo}
+        attempt = {n: args.first_attempt for n in todo}
         with tempfile.TemporaryDirectory() as tmp:
             for _ in range(args.rounds):
                 if not todo:
