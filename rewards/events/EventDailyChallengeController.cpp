@@ -134,11 +134,21 @@ void EventDailyChallengeController::ShowLevelSelect() {
     if (popup) Show(popup->window, false);
     Show(windowLevelSelect, true);
     Punch(windowLevelSelect);
-    if (levelSelectScrollRect) {
-        const auto won = static_cast<std::int64_t>(Events::GetProgress(eventId, "level"));
-        const float row = std::ceil((static_cast<float>(won) + 1.0f) / 3.0f);
-        levelSelectScrollRect->SetVerticalNormalizedPosition(std::clamp(1.0f - (row - 1.5f) / 9.0f, 0.0f, 1.0f));
-    }
+    ScrollToNextDay();
+    // The list is laid out on its first shown frame; the scroll is set again once it has been.
+    StartCoroutine(ScrollWhenLaidOut());
+}
+
+void EventDailyChallengeController::ScrollToNextDay() {
+    if (!levelSelectScrollRect) return;
+    const auto won = static_cast<std::int64_t>(Events::GetProgress(eventId, "level"));
+    const float row = std::ceil((static_cast<float>(won) + 1.0f) / 3.0f);
+    levelSelectScrollRect->SetVerticalNormalizedPosition(std::clamp(1.0f - (row - 1.5f) / 9.0f, 0.0f, 1.0f));
+}
+
+Engine::Task EventDailyChallengeController::ScrollWhenLaidOut() {
+    co_await Engine::Wait::NextFrame();
+    ScrollToNextDay();
 }
 
 void EventDailyChallengeController::HideLevelSelect() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/resources/TypeRegistry.h"
 
 namespace Engine {
@@ -47,7 +48,7 @@ public:
     static void Describe(Engine::TypeBuilder& t);
     // Seconds since the event's last counted win, on the game clock.
     static std::int64_t Elapsed(const std::string& eventId);
-    // The skip video for that level; `then` runs after "timestamp" was cleared.
+    // The skip video for that level: once watched, "timestamp" is cleared and the level starts.
     static void SkipWait(const std::string& eventId, std::int64_t level, const std::string& placement, bool levelAsLong);
 
     void NextChallenge();
@@ -60,6 +61,8 @@ public:
     void Update() override;
 
 private:
+    void ScrollToNextDay();
+    Engine::Task ScrollWhenLaidOut();
     std::vector<EventLevelItem*> tiles_;
 };
 

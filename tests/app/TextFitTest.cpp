@@ -5,6 +5,7 @@
 
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/LivesFlowView.h"
+#include "modes/events/EventFlowViews.h"
 #include "engine/core/GameObject.h"
 #include "puzzle/level/GameController.h"
 #include <unistd.h>
@@ -20,6 +21,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -418,6 +420,62 @@ TEST(TextFit, TheLevelScreenAndItsPopups) {
             game.Step(10);
         }
         game.Close();
+    }
+    Report(problems);
+}
+
+// The seasonal event level screens with each result face (the gate, Next, OK, the mooncake prize
+// window), and the events' popups with their waiting panel and level select.
+TEST(TextFit, TheEventScreensWithTheirPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    using Water::Flows::Views::SeasonalFlowView;
+    const std::pair<const char*, const char*> events[] = {
+        {"valentine2019", "EventValentine"}, {"easter2019", "EventEaster"}, {"mooncake2019", "EventMooncake"}, {"winter2019", "EventWinter"}};
+    for (const auto& [gameClass, popup] : events) {
+        for (Size size : kSizes) {
+            Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+            o.play = gameClass;
+            o.playLevel = 1;
+            Testing::GameHarness game(o);
+            game.Step(120);
+            auto* g = Water::GameController::Instance();
+            auto* view = g ? dynamic_cast<SeasonalFlowView*>(g->view()) : nullptr;
+            ASSERT_NE(view, nullptr) << gameClass;
+            const std::string name = gameClass;
+            for (const auto& p : CheckAllLanguages(game, name, size)) problems.insert(p);
+            view->panelGame->SetActive(false);
+            view->panelResult->SetActive(true);
+            std::vector<Engine::GameObject*> faces = {view->panelNextLevel, view->buttonNextLevel ? view->buttonNextLevel->gameObject() : nullptr,
+                                                      view->buttonOk ? view->buttonOk->gameObject() : nullptr};
+            if (auto* cake = dynamic_cast<Water::Flows::Views::MooncakeFlowView*>(view)) faces.push_back(cake->windowCompleteCanvas);
+            for (Engine::GameObject* face : faces) {
+                if (!face) continue;
+                for (Engine::GameObject* other : faces)
+                    if (other) other->SetActive(other == face);
+                game.Step(2);
+                for (const auto& p : CheckAllLanguages(game, name + " result " + face->name(), size)) problems.insert(p);
+            }
+            Engine::SceneManager::LoadScene(popup, Engine::LoadSceneMode::Additive);
+            game.Step(30);
+            Engine::Scene* scene = Engine::SceneManager::GetSceneByName(popup);
+            ASSERT_NE(scene, nullptr) << popup;
+            auto show = [scene](const char* objectName, bool on) {
+                for (Engine::GameObject* root : scene->GetRootGameObjects())
+                    for (Engine::Transform* t : root->GetComponentsInChildren<Engine::Transform>(true))
+                        if (t->gameObject()->name() == objectName) t->gameObject()->SetActive(on);
+            };
+            show("PanelNext", true);
+            show("PanelReward", true);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, std::string(popup) + " waiting", size)) problems.insert(p);
+            show("Window", false);
+            show("WindowLevelSelect", true);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, std::string(popup) + " days", size)) problems.insert(p);
+            game.Close();
+        }
     }
     Report(problems);
 }

@@ -6,7 +6,12 @@
 #include "foundation/host/UtcClock.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "rewards/events/EventChallengeController.h"
+#include "rewards/events/EventDailyChallengeController.h"
+#include "rewards/events/EventLevelItem.h"
+#include "rewards/offers/RewardedVideo.h"
 #include "rewards/events/Events.h"
 #include "rewards/events/PanelEventPromo.h"
 #include "shell/MainController.h"
@@ -162,6 +167,65 @@ TEST_F(EventsRun, ThePromoPopupOpensOncePerEventPastItsGates) {
     ASSERT_TRUE(ShellTesting::StepUntil(game(), ShellTesting::HomeShown, 600));
     game().Step(5);
     EXPECT_FALSE(SecurePrefs::HasKey("event_id_popup_shown"));
+}
+
+// The daily window: the wait after a win, the tiles (stars, locks, the video on the next day), the
+// scroll to the next day's row, and the skip video that clears the wait and starts the level.
+TEST_F(EventsRun, TheDailyWindowGatesTheNextDayAndItsVideoSkipsTheWait) {
+    Boot("2020-02-10T12:00:00Z");
+    Events::SetProgress("valentine2020", "level", 4, true);
+    Events::SetProgressLong("valentine2020", "level_2", 2, false);
+    Events::SetProgressLong("valentine2020", "timestamp", Events::NowSeconds(), false);
+    ASSERT_TRUE(game().Tap("PromoValentine"));
+    Water::Rewards::EventDailyChallengeController* daily = nullptr;
+    ASSERT_TRUE(ShellTesting::StepUntil(game(), [&] {
+        auto* popup = Water::Rewards::EventChallengeController::Instance();
+        daily = popup ? popup->gameObject()->GetComponent<Water::Rewards::EventDailyChallengeController>() : nullptr;
+        return daily && !daily->tiles().empty();
+    }, 60));
+    game().Step();
+    EXPECT_TRUE(daily->panelNext->activeSelf());
+    EXPECT_FALSE(daily->buttonPlay->gameObject()->activeSelf());
+    EXPECT_EQ(daily->timerText->text(), "24:00:00");
+    EXPECT_EQ(daily->progressText->text(), "4/14");
+    ASSERT_EQ(daily->tiles().size(), 14u);
+    auto* tile2 = daily->tiles()[1];
+    EXPECT_TRUE(tile2->stars[1]->activeSelf());
+    EXPECT_FALSE(tile2->stars[2]->activeSelf());
+    EXPECT_FALSE(daily->tiles()[3]->panelLock->activeSelf());
+    EXPECT_TRUE(daily->tiles()[4]->panelWatchVideo->activeSelf()) << "day 5 waits for its day";
+    for (std::size_t i = 5; i < 14; ++i) EXPECT_TRUE(daily->tiles()[i]->panelLock->activeSelf()) << "day " << i + 1;
+    daily->ShowLevelSelect();
+    game().Step(2);
+    EXPECT_NEAR(daily->levelSelectScrollRect->verticalNormalizedPosition(), 1 - 0.5f / 9, 0.01f);
+    daily->HideLevelSelect();
+
+    // A locked day does nothing; a day later the wait is over by itself.
+    daily->tiles()[8]->OnClick();
+    game().Step(5);
+    EXPECT_TRUE(Engine::SceneManager::IsSceneLoaded("EventValentine"));
+    clock += 86400 * UtcClock::kTicksPerSecond;
+    game().Step();
+    EXPECT_FALSE(daily->panelNext->activeSelf());
+    EXPECT_TRUE(daily->buttonPlay->gameObject()->activeSelf());
+
+    // Within the wait, the video skips it: "timestamp" 0, and the next level starts.
+    clock -= 3600 * UtcClock::kTicksPerSecond;
+    game().Step();
+    std::vector<Water::Rewards::VideoRequest> asked;
+    Water::Rewards::RewardedVideo::show = [&](const Water::Rewards::VideoRequest& r, std::function<void()> paid) {
+        asked.push_back(r);
+        paid();
+    };
+    daily->NextChallenge();
+    Water::Rewards::RewardedVideo::show = nullptr;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].levelId, "60005");
+    EXPECT_EQ(asked[0].placement1, "daily_challenge");
+    EXPECT_EQ(Events::GetProgressLong("valentine2020", "timestamp"), 0);
+    ASSERT_TRUE(ShellTesting::StepUntil(game(), ShellTesting::LevelReady, 900));
+    EXPECT_EQ(Water::GameController::selectedGameClass(), "valentine2019");
+    EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 5);
 }
 
 }  // namespace
