@@ -62,15 +62,16 @@ def shapes(layout, names, count):
 
 
 def mooncake_over_slide(layout, first_level):
-    """A cake held on a small ledge over the first slide's upper part, tipped off by the water: it rides
-    the drawn slide down into the glass; with nothing drawn it falls past the glass."""
+    """A cake over the first slide's upper part: once the level runs it drops onto the drawn slide and
+    the water carries it down into the glass; with nothing drawn it falls past the glass. The first
+    level's caption stands at the top of the field, over the pipes."""
     strokes, _ = layout.routes[0]
     a, b = strokes[0]
     t = 0.3
     x, y = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + 0.75
     layout.items.append(item("Mooncake", x, y))
     if first_level:
-        layout.items.append(item("TutorialMooncake1", 0.0, Y_TOP - 0.2))
+        layout.items.append(item("TutorialMooncake1", 0.0, Y_TOP + 1.9))
 
 
 def segments(rng, k, shed):
