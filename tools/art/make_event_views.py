@@ -123,11 +123,12 @@ def panel_game(ev):
                id="buttonHome", kind="Simple"),
         button("ButtonRetry", "round_white", (-270, -110), (150, 150), TOP, [icon("Icon", "icon_retry", (0, 4), (84, 84))],
                id="buttonRetry", kind="Simple"),
-        node("LevelPill", rect(TOP, (-45, -100), (270, 110)), [image(E + "banner_" + ev["key"], kind="Sliced")],
-             [icon("Emblem", E + ev["emblem"], (-95, 0), (76, 76)),
-              label("LevelText", "Level 1", 46, (35, 0), (180, 90), color=W, id="levelText")]),
-        node("HintsSlot", rect(TOP, (245, -100), (300, 100)), [],
-             [{"template": "Currency/PanelHints", "name": "Hints"}]),
+        node("LevelPill", rect(TOP, (-30, -100), (280, 110)), [image(E + "banner_" + ev["key"], kind="Sliced")],
+             [icon("Emblem", E + ev["emblem"], (-100, 0), (76, 76)),
+              label("LevelText", "Level 1", 46, (32, 0), (190, 90), color=W, id="levelText")]),
+        # The hint stock, where paid hints fly to; laid out as the main screen's coin counter.
+        node("PanelHints", rect(TOP, (300, -100), (240, 96)), [image("pill", kind="Sliced"), {"type": "PanelHints", "valueText": ref("hintsText")}],
+             [icon("Bulb", "icon_bulb", (-75, 0), (80, 80)), label("Amount", "0", 40, (30, 0), (140, 80), id="hintsText")]),
         button("ButtonShop", "round_green", (465, -110), (130, 130), TOP, [icon("Icon", "icon_shop", (0, 4), (76, 76))],
                id="buttonShop", kind="Simple"),
     ]
@@ -277,14 +278,16 @@ def popup(ev):
                  [label("Title", "", 64, (0, 6), (760, 110), color=W, loc=f"event_{k}_title")])
     close = node("ButtonClose", rect(CENTRE, (420, 530), (130, 130)), [image("icon_close", raycast=True), {"type": "ButtonEx"}], id="close")
     body_id = "event_daily_body" if ev["daily"] else "event_winter_body"
-    body = node("Body", rect(CENTRE, (0, 60), (820, 160)), [dict(text("", 46, loc=body_id)[0], wrap=True)] +
-                [{"type": "LocalizedText", "ID": body_id}])
+    cake = k == "mooncake"  # room for the stamps objective under the body
+    body = node("Body", rect(CENTRE, (0, 110 if cake else 60), (820, 140 if cake else 160)),
+                [dict(text("", 46, loc=body_id)[0], wrap=True)] + [{"type": "LocalizedText", "ID": body_id}])
     progress = node("Progress", rect(CENTRE, (0, -90), (360, 100)), [image("pill", kind="Sliced")],
                     [icon("Icon", E + ("stamp" if k == "mooncake" else ev["emblem"]), (-120, 0), (80, 80)),
                      label("Text", "0/14", 52, (40, 0), (220, 86), id="progress")])
     play = button("ButtonPlay", "button_green", (0, -300), (600, 170), children=[
         label("Text", "Play", 66, (0, 8), (520, 110), color=W, loc="event_play")], id="play")
-    children = [title, close, icon("Emblem", E + ev["emblem"], (0, 270), (220, 220)), body, progress, play]
+    emblem = icon("Emblem", E + ev["emblem"], (0, 290), (180, 180)) if cake else icon("Emblem", E + ev["emblem"], (0, 270), (220, 220))
+    children = [title, close, emblem, body, progress, play]
     daily = None
     if ev["daily"]:
         gift = node("PanelReward", rect(CENTRE, (300, 270), (200, 200)), [], [
@@ -300,7 +303,7 @@ def popup(ev):
             label("Text", "Days", 50, (0, 6), (340, 90), color=W, loc="event_days")], id="days")
         children += [gift, wait, days]
         if k == "mooncake":
-            children.append(node("Objective", rect(CENTRE, (0, -10), (820, 60)), text("", 36), id="objective"))
+            children.append(node("Objective", rect(CENTRE, (0, -5), (820, 50)), text("", 36), id="objective"))
         grid = node("Content", rect(TOP, (0, 0), (800, 0), pivot=(0.5, 1)),
                     [{"type": "GridLayoutGroup", "cellSize": [250, 250], "spacing": [25, 25], "constraint": "FixedColumnCount",
                       "constraintCount": 3, "childAlignment": "UpperCenter", "fitContent": True}], id="container")
@@ -323,7 +326,11 @@ def popup(ev):
         if k == "mooncake":
             daily.update({"customMainVariable": "stamp", "objectiveText": ref("objective"),
                           "objectiveLocalizationId": "event_mooncake_objective"})
-    window = node("Window", rect(CENTRE, (0, 40), (920, 1200)), [image("panel", kind="Sliced")], children, id="window")
+    else:
+        # Without days, the window only keeps its progress text up to date.
+        daily = {"type": "EventDailyChallengeController", "progressText": ref("progress")}
+    window = node("Window", rect(CENTRE, (0, 40), (920, 1200 if ev["daily"] else 1100)), [image("panel", kind="Sliced")], children,
+                  id="window")
     controller = {"type": "EventChallengeController", "window": ref("window"), "eventId": ev["id"], "gameClass": ev["cls"],
                   "sceneName": ev["scene"], "buttonPlay": ref("play"), "buttonClose": ref("close")}
     comps = [{"type": "RectTransform"}, {"type": "Canvas", "referenceResolution": [1080, 1920], "match": 0, "sortingOrder": 30},
