@@ -35,8 +35,10 @@ void PanelEventPromo::Start() {
     UpdateVisibility();
 }
 
+// Looked up again at every use: the registry is rebuilt by a new game in the same process, and an item
+// kept from before would be gone.
 void PanelEventPromo::Init() {
-    if (!id.empty() && !eventItem) eventItem = &Events::GetEvent(id);
+    eventItem = id.empty() ? nullptr : &Events::GetEvent(id);
 }
 
 void PanelEventPromo::UpdateVisibility() {
@@ -47,6 +49,7 @@ void PanelEventPromo::UpdateVisibility() {
 }
 
 void PanelEventPromo::Update() {
+    Init();
     if (!eventItem) return;
     if (timerText) {
         const std::int64_t ticks = eventItem->GetEventDuration();

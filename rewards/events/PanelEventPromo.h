@@ -26,7 +26,7 @@ public:
     std::string popupSceneName;            // the event's popup scene
     std::string progressVariableName = "level";
 
-    const EventItem* eventItem = nullptr;
+    const EventItem* eventItem = nullptr;  // the event of `id` (the placeholder for an id not registered)
 
     static void Describe(Engine::TypeBuilder& t);
     // "N days left" from a day on, else hh:mm:ss; never below zero.
