@@ -274,9 +274,11 @@ def day_tile():
 
 def popup(ev):
     k = ev["key"]
-    title = node("Banner", rect(CENTRE, (0, 470), (820, 150)), [image(E + "banner_" + k, kind="Sliced")],
+    top = 470 if ev["daily"] else 440  # the shorter window of an event without days
+    title = node("Banner", rect(CENTRE, (0, top), (820, 150)), [image(E + "banner_" + k, kind="Sliced")],
                  [label("Title", "", 64, (0, 6), (760, 110), color=W, loc=f"event_{k}_title")])
-    close = node("ButtonClose", rect(CENTRE, (420, 530), (130, 130)), [image("icon_close", raycast=True), {"type": "ButtonEx"}], id="close")
+    close = node("ButtonClose", rect(CENTRE, (420, top + 60), (130, 130)), [image("icon_close", raycast=True), {"type": "ButtonEx"}],
+                 id="close")
     body_id = "event_daily_body" if ev["daily"] else "event_winter_body"
     cake = k == "mooncake"  # room for the stamps objective under the body
     body = node("Body", rect(CENTRE, (0, 110 if cake else 60), (820, 140 if cake else 160)),
