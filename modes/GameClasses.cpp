@@ -1,5 +1,6 @@
 #include "modes/GameClasses.h"
 
+#include "modes/bonus/BonusFlow.h"
 #include "modes/boss/BossFlow.h"
 #include "modes/boss/ChallengeFlow.h"
 #include "modes/standard/MainFlow.h"
@@ -24,6 +25,10 @@ void GameClasses::RegisterAll() {
     GameClassRegistry::GameClass challenge;
     challenge.makeFlow = [] { return std::make_unique<ChallengeFlow>(); };
     GameClassRegistry::Register("challenge", std::move(challenge));
+    // Bonus levels: dragged pieces, no lives; a loss or time-out simply reloads the level.
+    GameClassRegistry::GameClass bonus;
+    bonus.makeFlow = [] { return std::make_unique<BonusFlow>(); };
+    GameClassRegistry::Register("bonus", std::move(bonus));
     // A new run starts without lives left over from an earlier one in the same process.
     BossFlow::lives() = {};
     ChallengeFlow::lives() = {};
