@@ -60,13 +60,13 @@ TEXTS = {
                          "상자 스킨을 모두 가졌어요.", "宝箱のスキンは全部持っています。", "你已拥有全部宝箱皮肤。", "你已擁有全部寶箱外觀。"],
 }
 
-KEY = ("M 30 48 m -18 0 a 18 18 0 1 0 36 0 a 18 18 0 1 0 -36 0 "
-       "M 46 44 L 84 44 L 84 54 L 76 54 L 76 64 L 68 64 L 68 54 L 46 54 Z")
+KEY = ("M 28 48 m -22 0 a 22 22 0 1 0 44 0 a 22 22 0 1 0 -44 0 "
+       "M 46 40 L 90 40 L 90 56 L 84 56 L 84 70 L 72 70 L 72 56 L 64 56 L 64 66 L 54 66 L 54 56 L 46 56 Z")
 
 
 def pictures():
     uiart.write_svg(SPRITES, "key_full", f'  <path d="{KEY}" fill="{GOLD}" stroke="{INK}" stroke-width="6" stroke-linejoin="round" '
-                    'fill-rule="evenodd"/>\n  <circle cx="30" cy="48" r="7" fill="#ffffff" stroke="#2b303d" stroke-width="4"/>\n')
+                    'fill-rule="evenodd"/>\n  <circle cx="28" cy="48" r="9" fill="#ffffff" stroke="#2b303d" stroke-width="4"/>\n')
     uiart.write_svg(SPRITES, "key_empty", f'  <path d="{KEY}" fill="{GREY}" stroke="{INK}" stroke-width="6" stroke-linejoin="round" '
                     'fill-rule="evenodd" opacity="0.8"/>\n')
     uiart.write_svg(SPRITES, "sparkle", '  <path d="M 48 6 L 56 40 L 90 48 L 56 56 L 48 90 L 40 56 L 6 48 L 40 40 Z" '
@@ -175,7 +175,7 @@ def bonus_view():
              [node("Fill", rect(STRETCH, (0, 0), (0, 0)), [image("ink_fill", kind="Sliced")], id="inkFill")], id="ink"),
         label("InkText", "100%", 34, (220, 0), (200, 50), id="inkText")], id="panelInk", active=False)
     tip = node("TutorialDrag", rect(STRETCH, (0, 0), (0, 0)), [], [
-        node("Tip", rect(TOP, (0, -260), (900, 100)), [image("pill", kind="Sliced")],
+        node("Tip", rect((0.5, 0), (0, 330), (900, 100)), [image("pill", kind="Sliced")],
              [label("Text", "Drag the pieces into place!", 50, (0, 0), (840, 84), loc="bonus_drag_tip")]),
         node("Hand", rect(CENTRE, (0, 0), (150, 150), pivot=(0.3, 0.9)), [image("icon_hand")], id="tutorialDragHand")],
                id="tutorialDrag", active=False)
