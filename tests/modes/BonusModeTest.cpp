@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "economy/cosmetics/Cosmetics.h"
+#include "economy/wallet/Wallet.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "modes/bonus/BonusFlow.h"
+#include "modes/bonus/BonusFlowView.h"
+#include "puzzle/items/Metadata.h"
+#include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelProgress.h"
+#include "tests/modes/LivesModeSupport.h"
+
+namespace {
+
+using Water::Cosmetics;
+using Water::Flows::BonusFlow;
+using Water::Flows::Views::BonusFlowView;
+
+class BonusMode : public LivesTesting::LivesRun {
+protected:
+    BonusFlowView* bonus() { return view<BonusFlowView>(); }
+    BonusFlow* rules() { return dynamic_cast<BonusFlow*>(Water::LevelController::Instance()->flow()); }
+    static Engine::Vec2 Screen(Engine::Vec2 world) { return Engine::Camera::main()->WorldToScreenPoint(world); }
+
+    // A player's drag in screen pixels: down, a move a frame, up.
+    void DragScreen(Engine::Vec2 from, Engine::Vec2 to, int moves = 24) {
+        Engine::Input::InjectPointerDown(from);
+        game->Step();
+        for (int k = 1; k <= moves; ++k) {
+            Engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(k) / moves));
+            game->Step();
+        }
+        Engine::Input::InjectPointerUp(to);
+        game->Step();
+    }
+    // The level's answer: one drag per hint drawing, from its first point to its last.
+    void PlayAnswer() {
+        const auto hints = Water::LevelController::Instance()->metadata()->data.hints;
+        ASSERT_FALSE(hints.empty());
+        for (const auto& h : hints) {
+            const Engine::Vec2 at{h.position.x, h.position.y};
+            DragScreen(Screen(at + h.points.front()), Screen(at + h.points.back()));
+        }
+    }
+    int OwnedBonusSkins() {
+        int owned = 0;
+        for (const auto& r : Cosmetics::allBonusLevelRewards())
+            owned += (!r.glass.empty() && Cosmetics::HasItem(Cosmetics::Type::Glass, r.glass)) +
+                     (!r.water.empty() && Cosmetics::HasItem(Cosmetics::Type::Water, r.water)) +
+                     (!r.pencil.empty() && Cosmetics::HasItem(Cosmetics::Type::Pencil, r.pencil));
+        return owned;
+    }
+    void WinAndOpenGift() {
+        ASSERT_TRUE(StepUntil([&] { return bonus()->panelResultButtonClaim->gameObject()->activeInHierarchy(); }, 60 * 30))
+            << "the gift box and its button";
+        Click(bonus()->panelResultButtonClaim->gameObject());
+        ASSERT_TRUE(StepUntil([&] { return bonus()->panelRewardSkin->activeInHierarchy() || bonus()->panelRewardCoins->activeInHierarchy(); },
+                              120));
+    }
+    int Stars(std::int64_t level) { return Water::LevelDirectory::Instance()->progress().GetLevelStars("bonus", level); }
+};
+
+// Level 1 by its drag: the water runs only once the piece is let go, the level is won with 3 stars,
+// and the gift is exactly one skin of the bonus list, equipped by its button.
+TEST_F(BonusMode, TheDragWinsThreeStarsAndExactlyOneSkin) {
+    Boot("bonus", 1);
+    ASSERT_NE(bonus(), nullptr);
+    EXPECT_EQ(bonus()->levelText->text(), "Bonus Level");
+    EXPECT_TRUE(bonus()->tutorialDrag->activeInHierarchy()) << "the hand shows the piece";
+    ASSERT_EQ(rules()->DynamicObjects().size(), 1u);
+    EXPECT_TRUE(rules()->ShouldDisableDraw());
+    EXPECT_EQ(OwnedBonusSkins(), 0);
+
+    PlayAnswer();
+    EXPECT_FALSE(bonus()->tutorialDrag->activeInHierarchy()) << "picking the piece hides the hand";
+    EXPECT_TRUE(Water::LevelController::Instance()->isSimulated()) << "the last let-go starts the water";
+    WinAndOpenGift();
+    EXPECT_EQ(Stars(1), 3);
+    ASSERT_TRUE(bonus()->panelRewardSkin->activeInHierarchy());
+    ASSERT_TRUE(bonus()->gift().has_value());
+    EXPECT_EQ(OwnedBonusSkins(), 1);
+
+    const Cosmetics::SpecialReward gift = *bonus()->gift();
+    ASSERT_TRUE(StepUntil([&] { return bonus()->panelRewardSkinButtonUse->gameObject()->activeInHierarchy(); }, 120));
+    Click(bonus()->panelRewardSkinButtonUse->gameObject());
+    const std::string used = !gift.glass.empty()   ? Cosmetics::GetUsedGlass().id
+                             : !gift.water.empty() ? Cosmetics::GetUsedWater().id
+                                                   : Cosmetics::GetUsedPencil().id;
+    EXPECT_EQ(used, gift.glass + gift.water + gift.pencil) << "the one skin of the gift is equipped";
+    EXPECT_TRUE(StepUntil([] { return !Water::GameController::Instance(); }, 600)) << "use leaves the level";
+}
+
+// Every bonus skin owned: the gift is 1000 coins.
+TEST_F(BonusMode, WithEveryBonusSkinOwnedTheWinPaysCoins) {
+    Boot("bonus", 2);
+    for (const auto& r : Cosmetics::allBonusLevelRewards()) {
+        if (!r.glass.empty()) Cosmetics::UnlockItem(Cosmetics::Type::Glass, r.glass, "", false);
+        if (!r.water.empty()) Cosmetics::UnlockItem(Cosmetics::Type::Water, r.water, "", false);
+        if (!r.pencil.empty()) Cosmetics::UnlockItem(Cosmetics::Type::Pencil, r.pencil, "", false);
+    }
+    const std::int64_t before = Water::Wallet::Coins();
+    PlayAnswer();
+    WinAndOpenGift();
+    EXPECT_TRUE(bonus()->panelRewardCoins->activeInHierarchy());
+    EXPECT_FALSE(bonus()->panelRewardSkin->activeInHierarchy());
+    EXPECT_EQ(bonus()->panelRewardCoinsText->text(), "1,000");
+    EXPECT_EQ(Water::Wallet::Coins(), before + 1000);
+    EXPECT_EQ(OwnedBonusSkins(), 20);
+}
+
+// A press that starts on a button picks nothing, even over a piece, and the piece stays put.
+TEST_F(BonusMode, ADragStartingOnAButtonMovesNothing) {
+    Boot("bonus", 1);
+    Engine::GameObject* piece = rules()->DynamicObjects().front();
+    auto* body = piece->GetComponent<Engine::Rigidbody2D>();
+    const Engine::Vec2 button = bonus()->buttonHome->transform()->position();
+    body->SetPosition(Engine::Camera::main()->ScreenToWorldPoint(button));
+    game->Step();
+    const Engine::Vec2 placed = body->position();
+    DragScreen(button, button + Engine::Vec2{200, -400});
+    game->Step(2);
+    EXPECT_NEAR(body->position().x, placed.x, 1e-4);
+    EXPECT_NEAR(body->position().y, placed.y, 1e-4);
+    EXPECT_EQ(rules()->markedCount(), 0u);
+    EXPECT_FALSE(Water::LevelController::Instance()->isSimulated());
+}
+
+// A skip while the water already runs ends the attempt at once: whether the water then fails (the
+// piece let go where it waits) or wins by itself (the piece in place), nothing reloads the level under
+// the gift box and the win pays one gift.
+TEST_F(BonusMode, ASkipEndsTheAttemptAndPaysOneGift) {
+    for (bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "the piece in place" : "the piece let go in the tray");
+        Boot("bonus", 1);
+        Engine::WeakRef<Water::GameController> attempt(Water::GameController::Instance());
+        if (placed) {
+            PlayAnswer();
+        } else {
+            const Engine::Vec2 at = Screen(rules()->DynamicObjects().front()->transform()->position());
+            DragScreen(at, at, 1);
+        }
+        ASSERT_TRUE(Water::LevelController::Instance()->isSimulated());
+        videos.clear();
+        Click(bonus()->buttonSkip->gameObject());
+        ASSERT_EQ(videos, std::vector<std::string>{"skip_bonus_level"});
+        EXPECT_TRUE(bonus()->isWon());
+        EXPECT_EQ(Stars(1), 3);
+        // The water finishes its run, and the clock would have run out long since.
+        game->Step(60 * 15);
+        ASSERT_TRUE(attempt) << "no reload after the win";
+        EXPECT_TRUE(bonus()->panelResult->activeInHierarchy());
+        WinAndOpenGift();
+        game->Step(60);
+        EXPECT_EQ(OwnedBonusSkins(), 1);
+        TearDown();
+    }
+}
+
+}  // namespace
