@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/ui/PopupAlert.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/Extensions.h"
 #include "rewards/chest/KeyStore.h"
@@ -76,7 +77,8 @@ void UnlockChestController::Start() { StartIntro(); }
 
 void UnlockChestController::Update() {
     // Back: the way out the screen shows now (Skip, or the continue of a reveal).
-    if (!Engine::Input::GetKeyUp(Engine::KeyCode::Escape) || closed_ || input_.held()) return;
+    // A message box over the screen takes the key itself.
+    if (!Engine::Input::GetKeyUp(Engine::KeyCode::Escape) || closed_ || input_.held() || PopupAlert::IsVisible()) return;
     if (IsShown(panelRewardSkinButtonUse)) UseGift();
     else if (IsShown(panelRewardCoins)) CloseReward();
     else if (IsShown(buttonSkip)) Close();

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/ui/PopupAlert.h"
 #include "foundation/ui/PanelFade.h"
 #include "puzzle/level/GameClassRegistry.h"
 #include "puzzle/level/LevelCatalog.h"
@@ -46,7 +47,8 @@ void BonusLevelOfferController::Start() {
 }
 
 void BonusLevelOfferController::Update() {
-    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) Close();
+    // A message box over the popup takes the key itself.
+    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape) && !PopupAlert::IsVisible()) Close();
 }
 
 void BonusLevelOfferController::Play() {
