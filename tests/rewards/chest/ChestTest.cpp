@@ -81,7 +81,7 @@ TEST_F(Chest, WithAdsUnavailableTheChestStillCloses) {
     ASSERT_TRUE(Await(chest->buttonClaim));
     Click(chest->buttonClaim);
     RevealAndGoOn(chest);
-    ASSERT_TRUE(Await(chest->buttonFree));
+    ASSERT_TRUE(Await(chest->buttonSkip)) << "Free and then Skip";
     Click(chest->buttonFree);
     game->Step(60 * 3);
     EXPECT_EQ(chest->openings(), 1);
