@@ -314,7 +314,7 @@ void BonusFlowView::UseGift() {
 
 void BonusFlowView::Home() {
     if (leaving_ || input_.held()) return;
-    if (!MainTunables::IsNewMenuActive() || !LevelNavigation::IsInstalled()) {
+    if (!MainTunables::IsNewMenuActive()) {
         leaving_ = true;
         BaseFlowView::Home();
         return;

@@ -11,7 +11,13 @@
 #include "modes/bonus/BonusFlow.h"
 #include "modes/bonus/BonusFlowView.h"
 #include "puzzle/items/Metadata.h"
+#include "engine/resources/Resources.h"
+#include "foundation/remote/RemoteVars.h"
+#include "modes/standard/FillBonusPanel.h"
+#include "modes/standard/MainFlowView.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelReplay.h"
+#include "rewards/offers/BonusLevelOfferController.h"
 #include "puzzle/level/LevelProgress.h"
 #include "tests/modes/LivesModeSupport.h"
 
@@ -159,6 +165,72 @@ TEST_F(BonusMode, ASkipEndsTheAttemptAndPaysOneGift) {
         EXPECT_EQ(OwnedBonusSkins(), 1);
         TearDown();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Water::Flows::Views::MainFlowView;
+
+// The main road into a bonus level, with the menu over the level ("HomeScreen" 1).
+class BonusOffer : public LivesTesting::LivesRun {
+protected:
+    MainFlowView* WinMainLevel(std::int64_t level) {
+        Water::LevelReplay::Options o;
+        o.level = level;
+        const auto text = Engine::Resources::LoadText("Levels/main/level_" + std::to_string(level));
+        EXPECT_TRUE(text.has_value());
+        EXPECT_TRUE(Water::LevelReplay::Run([&] { game->Step(1); }, text.value_or(""), o).won);
+        return view<MainFlowView>();
+    }
+    // Through the fill bonus (its coins declined) to the result's Next.
+    void Next(MainFlowView* main) {
+        auto* bottle = main->fillBonus();
+        ASSERT_TRUE(StepUntil([&] { return main->resultSequenceDone() || (bottle && Shown(bottle->panelFillBonusButtonClaimCoinsDecline)); },
+                              60 * 20));
+        if (!main->resultSequenceDone()) {
+            game->Step(30);
+            Click(bottle->panelFillBonusButtonClaimCoinsDecline->gameObject());
+            ASSERT_TRUE(StepUntil([&] { return main->resultSequenceDone(); }, 60 * 20));
+        }
+        Click(main->buttonNextLevel->gameObject());
+    }
+    static bool Shown(Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+    static Water::Rewards::BonusLevelOfferController* Offer() { return Water::Rewards::BonusLevelOfferController::Instance(); }
+    static Water::LevelProgress& Progress() { return Water::LevelDirectory::Instance()->progress(); }
+};
+
+// After main level 4's result the offer opens over level 5; its video starts the first bonus level
+// without stars (3, with 1 and 2 starred), whose Home goes back to the current main level.
+TEST_F(BonusOffer, TheFourthMainLevelOffersTheNextUnstarredBonusLevel) {
+    Boot("main", 1);
+    Dorvel::RemoteVars::ForceSet("HomeScreen", std::int32_t{1});
+    Progress().CompleteLevel("bonus", 1, 3, 0);
+    Progress().CompleteLevel("bonus", 2, 3, 0);
+    for (std::int64_t n = 1; n <= 3; ++n) Progress().CompleteLevel(n, 3, 0);
+    Progress().ChooseLevel(4);
+
+    MainFlowView* main = WinMainLevel(4);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(Offer(), nullptr) << "not over the result itself";
+    Next(main);
+    ASSERT_TRUE(StepUntil([] { return Offer() && Ready(); }, 60 * 10)) << "the offer opens with level 5";
+    EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 5);
+
+    videos.clear();
+    Engine::WeakRef<Water::GameController> mainLevel(Water::GameController::Instance());
+    Click(Offer()->buttonPlay->gameObject());
+    EXPECT_EQ(videos, std::vector<std::string>{"bonus_level"});
+    ASSERT_TRUE(StepUntil([&] { return !Offer() && !mainLevel && Ready(); }, 60 * 10));
+    EXPECT_EQ(Water::GameController::Instance()->CurrentGameClass(), "bonus");
+    EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 3);
+
+    Engine::WeakRef<Water::GameController> bonusLevel(Water::GameController::Instance());
+    Click(view<BonusFlowView>()->buttonHome->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return !bonusLevel && Ready(); }, 60 * 10));
+    EXPECT_EQ(Water::GameController::Instance()->CurrentGameClass(), "main") << "Home goes back to the main level";
+    EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 5);
 }
 
 }  // namespace
