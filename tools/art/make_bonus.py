@@ -160,11 +160,11 @@ def bonus_view():
     top = [
         button("ButtonHome", "round_white", (-440, -110), (150, 150), TOP, [icon("Icon", "icon_home", (0, 4), (84, 84))],
                id="buttonHome", kind="Simple"),
-        node("LevelPill", rect(TOP, (0, -100), (480, 110)), [image("pill", kind="Sliced")],
-             [node("LevelText", rect(CENTRE, (0, 0), (440, 100)), text("Bonus Level", 56, loc="bonus_level_title"), id="levelText")]),
-        button("ButtonSkip", "button_orange", (400, -110), (240, 130), TOP, [
-            icon("Video", "icon_video", (-62, 4), (70, 70)),
-            label("Text", "Skip", 40, (38, 4), (120, 70), color=W, loc="bonus_skip")], id="buttonSkip"),
+        node("LevelPill", rect(TOP, (-20, -100), (400, 110)), [image("pill", kind="Sliced")],
+             [node("LevelText", rect(CENTRE, (0, 0), (370, 100)), text("Bonus Level", 56, loc="bonus_level_title"), id="levelText")]),
+        button("ButtonSkip", "button_orange", (385, -110), (290, 130), TOP, [
+            icon("Video", "icon_video", (-90, 4), (70, 70)),
+            label("Text", "Skip", 40, (42, 4), (166, 70), color=W, loc="bonus_skip")], id="buttonSkip"),
     ]
     timer = node("PanelTimer", rect(TOP, (-420, -330), (170, 170)), [image("icon_clock")],
                  [label("Seconds", "3", 68, (0, -5), (128, 102), id="panelTimerText")], id="panelTimer", active=False)
@@ -202,7 +202,7 @@ def bonus_view():
 
 def bonus_offer():
     window = node("Window", rect(CENTRE, (0, 0), (920, 1100)), [image("panel", kind="Sliced")], [
-        label("Title", "Bonus level!", 84, (0, 420), (780, 120), loc="bonus_offer_title"),
+        label("Title", "Bonus level!", 84, (-20, 420), (600, 120), loc="bonus_offer_title"),
         node("Glow", rect(CENTRE, (0, 110), (560, 560)), [image("prize_glow")]),
         icon("Piece", B + "drag_piece", (-110, 130), (300, 300)),
         icon("Gift", R + "gift_box", (150, 70), (260, 260)),
