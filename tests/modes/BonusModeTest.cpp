@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "modes/bonus/BonusFlow.h"
 #include "modes/bonus/BonusFlowView.h"
@@ -17,6 +19,9 @@
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/level/LevelReplay.h"
+#include "foundation/prefs/SecurePrefs.h"
+#include "puzzle/items/Key.h"
+#include "rewards/chest/PanelKeys.h"
 #include "rewards/offers/BonusLevelOfferController.h"
 #include "puzzle/level/LevelProgress.h"
 #include "tests/modes/LivesModeSupport.h"
@@ -231,6 +236,36 @@ TEST_F(BonusOffer, TheFourthMainLevelOffersTheNextUnstarredBonusLevel) {
     ASSERT_TRUE(StepUntil([&] { return !bonusLevel && Ready(); }, 60 * 10));
     EXPECT_EQ(Water::GameController::Instance()->CurrentGameClass(), "main") << "Home goes back to the main level";
     EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The key slots of the main level screen: filled from the stored count, and popping in only once the
+// key feature has been met.
+TEST_F(BonusOffer, TheKeySlotsShowTheCountAndPopInOnlyOnceKeysWereMet) {
+    Boot("main", 1);
+    auto* main = view<MainFlowView>();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->panelKeys, nullptr);
+    main->panelKeys->SetActive(true);
+    auto* slots = main->panelKeys->GetComponent<Water::Rewards::PanelKeys>();
+    ASSERT_NE(slots, nullptr);
+    ASSERT_EQ(slots->keys.size(), 3u);
+    for (bool met : {false, true}) {
+        SCOPED_TRACE(met ? "met" : "not met");
+        Dorvel::SecurePrefs::SetBool(Water::Items::Key::kFeatureUnlocked, met);
+        Dorvel::SecurePrefs::SetInt(Water::Items::Key::kCollectedKeys, 2);
+        slots->UpdateUI();
+        slots->PlayIntroAnimation();
+        game->Step(90);
+        for (int i = 0; i < 3; ++i) {
+            auto* key = slots->keys[static_cast<std::size_t>(i)];
+            EXPECT_EQ(key->sprite()->path(), i < 2 ? slots->keyCollected : slots->keyEmpty) << i;
+            EXPECT_FLOAT_EQ(key->transform()->localScale().x, met ? 1.0f : 0.0f) << i;
+        }
+    }
 }
 
 }  // namespace
