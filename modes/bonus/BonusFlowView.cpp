@@ -314,6 +314,11 @@ void BonusFlowView::UseGift() {
 
 void BonusFlowView::Home() {
     if (leaving_ || input_.held()) return;
+    // The back key on the closed gift box opens it: the win is recorded, and leaving now would lose the gift.
+    if (won_ && !claimed_) {
+        ClaimReward();
+        return;
+    }
     if (!MainTunables::IsNewMenuActive()) {
         leaving_ = true;
         BaseFlowView::Home();

@@ -71,7 +71,7 @@ public:
 
     void Initialize() override;
     void OnCompleted() override;
-    // With the menu over the level, home is the current main level.
+    // With the menu over the level, home is the current main level. On the closed gift box: opens it.
     void Home() override;
 
     void ClaimReward();

@@ -66,10 +66,18 @@ protected:
                      (!r.pencil.empty() && Cosmetics::HasItem(Cosmetics::Type::Pencil, r.pencil));
         return owned;
     }
-    void WinAndOpenGift() {
+    // The gift box opened by its button, or by the back key (which must not leave the gift behind).
+    void WinAndOpenGift(bool byBackKey = false) {
         ASSERT_TRUE(StepUntil([&] { return bonus()->panelResultButtonClaim->gameObject()->activeInHierarchy(); }, 60 * 30))
             << "the gift box and its button";
-        Click(bonus()->panelResultButtonClaim->gameObject());
+        if (byBackKey) {
+            Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
+            game->Step();
+            Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
+            game->Step();
+        } else {
+            Click(bonus()->panelResultButtonClaim->gameObject());
+        }
         ASSERT_TRUE(StepUntil([&] { return bonus()->panelRewardSkin->activeInHierarchy() || bonus()->panelRewardCoins->activeInHierarchy(); },
                               120));
     }
@@ -116,7 +124,7 @@ TEST_F(BonusMode, WithEveryBonusSkinOwnedTheWinPaysCoins) {
     }
     const std::int64_t before = Water::Wallet::Coins();
     PlayAnswer();
-    WinAndOpenGift();
+    WinAndOpenGift(true);
     EXPECT_TRUE(bonus()->panelRewardCoins->activeInHierarchy());
     EXPECT_FALSE(bonus()->panelRewardSkin->activeInHierarchy());
     EXPECT_EQ(bonus()->panelRewardCoinsText->text(), "1,000");
