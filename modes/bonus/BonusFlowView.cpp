@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/ui/Extensions.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "modes/bonus/BonusFlow.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/MainServices.h"
@@ -293,6 +294,7 @@ Engine::Task BonusFlowView::OpenGift() {
         Punch(panelRewardCoinsWindow);
         if (panelRewardCoinsText) panelRewardCoinsText->SetText(Dorvel::Extensions::Format(kFallbackCoins));
         Rewards::RewardServices::PayCoins(kFallbackCoins, kRewardName, Engine::Input::mousePosition(), kRewardName);
+        Qel::PublisherAnalytics::RefreshPlayerData();
         MainServices::SaveProgress();
         co_return;
     }

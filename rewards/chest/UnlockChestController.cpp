@@ -14,6 +14,7 @@
 #include "foundation/ui/PopupAlert.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/Extensions.h"
+#include "monetisation/analytics/PublisherAnalytics.h"
 #include "rewards/chest/KeyStore.h"
 #include "rewards/offers/RewardedVideo.h"
 
@@ -207,6 +208,7 @@ Engine::Task UnlockChestController::Opening() {
         Punch(panelRewardCoinsWindow);
         if (panelRewardCoinsText) panelRewardCoinsText->SetText(Dorvel::Extensions::Format(kFallbackCoins));
         RewardServices::PayCoins(kFallbackCoins, kRewardName, Engine::Input::mousePosition(), kRewardName);
+        Qel::PublisherAnalytics::RefreshPlayerData();
         RewardServices::SaveProgress();
         opening_ = false;
         co_return;

@@ -9,6 +9,8 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "modes/bonus/BonusFlowView.h"
+#include "modes/standard/MainFlowView.h"
+#include "rewards/chest/PanelKeys.h"
 #include "puzzle/items/Key.h"
 #include "puzzle/items/Metadata.h"
 #include "rewards/chest/UnlockChestController.h"
@@ -27,7 +29,7 @@ protected:
         folder = dir;
         std::filesystem::create_directories(folder);
         Testing::GameHarness::Options o;
-        o.play = "bonus";
+        o.play = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).rfind("KeySlots", 0) == 0 ? "main" : "bonus";
         o.playLevel = 1;
         o.width = GetParam().first;
         o.height = GetParam().second;
@@ -81,6 +83,18 @@ TEST_P(BonusScreens, LevelGiftOfferChest) {
     Shot("chest_reveal", 90);
     chest->CloseReward();
     Shot("chest_again", 60 * 3);
+}
+
+TEST_P(BonusScreens, KeySlotsOnTheLevelScreen) {
+    auto* main = view<Water::Flows::Views::MainFlowView>();
+    ASSERT_NE(main, nullptr);
+    Dorvel::SecurePrefs::SetBool(Water::Items::Key::kFeatureUnlocked, true);
+    Dorvel::SecurePrefs::SetInt(Water::Items::Key::kCollectedKeys, 2);
+    main->panelKeys->SetActive(true);
+    auto* slots = main->panelKeys->GetComponent<Water::Rewards::PanelKeys>();
+    slots->UpdateUI();
+    slots->PlayIntroAnimation();
+    Shot("key_slots", 90);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BonusScreens, ::testing::Values(std::make_pair(1080, 1920), std::make_pair(443, 960)));
