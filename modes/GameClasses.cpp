@@ -31,7 +31,8 @@ void GameClasses::RegisterAll() {
     GameClassRegistry::GameClass bonus;
     bonus.makeFlow = [] { return std::make_unique<BonusFlow>(); };
     // Its answer is one drag per hint drawing of the level: pressed at the drawing's first point and
-    // let go at its last, in drawing order (the last let-go starts the water).
+    // let go at its last, in drawing order (the last let-go starts the water); these drawings are
+    // written unrotated.
     bonus.replay.play = [](const ReplayContext& context) {
         Items::Metadata* metadata = context.level ? context.level->metadata() : nullptr;
         if (!metadata) return true;
