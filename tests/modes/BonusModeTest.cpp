@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "modes/bonus/BonusFlow.h"
 #include "modes/bonus/BonusFlowView.h"
+#include "puzzle/items/Fish.h"
 #include "puzzle/items/Metadata.h"
 #include "engine/resources/Resources.h"
 #include "foundation/remote/RemoteVars.h"
@@ -112,6 +113,32 @@ TEST_F(BonusMode, TheDragWinsThreeStarsAndExactlyOneSkin) {
                                                    : Cosmetics::GetUsedPencil().id;
     EXPECT_EQ(used, gift.glass + gift.water + gift.pencil) << "the one skin of the gift is equipped";
     EXPECT_TRUE(StepUntil([] { return !Water::GameController::Instance(); }, 600)) << "use leaves the level";
+}
+
+// The rule without glasses: a fish must win first; with neither glass nor fish the first poll wins.
+TEST_F(BonusMode, FishMustWinAndAnEmptyLevelWinsAtOnce) {
+    const std::string fish = "|BoardStatic|0 -1 0 1 1|{\"size\":{\"x\":2,\"y\":0.3}}|Fish|0 -0.5 0 1 1|";
+    for (bool withFish : {true, false}) {
+        SCOPED_TRACE(withFish ? "a fish" : "nothing to fill");
+        Boot("bonus", 1);
+        // The next attempt builds the rule level instead of level 1.
+        Water::GameController::SetLevelTextOverride(R"(Metadata|0 0 0 1 1|{"ink":0,"hints":[]}|Pipe|3 5 0 1 1|{"direction":2,"velocity":0.5,"spawnRadius":0.06,"waterInterval":0.045,"waterCount":0})" +
+                                                        (withFish ? fish : std::string()),
+                                                    "rule level");
+        Engine::WeakRef<Water::GameController> first(Water::GameController::Instance());
+        Water::GameController::Instance()->Retry();
+        ASSERT_TRUE(StepUntil([&] { return !first && Ready(); }, 600));
+        EXPECT_EQ(rules()->fishCount(), withFish ? 1u : 0u);
+        Water::LevelController::Instance()->StartSimulation();
+        game->Step(20);
+        EXPECT_EQ(bonus()->isWon(), !withFish);
+        if (withFish) {
+            Engine::FindObjectOfType<Water::Items::Fish>()->SetState(Water::Items::Fish::StateType::Win);
+            game->Step(2);
+            EXPECT_TRUE(bonus()->isWon()) << "the fish won";
+        }
+        TearDown();
+    }
 }
 
 // Every bonus skin owned: the gift is 1000 coins.
