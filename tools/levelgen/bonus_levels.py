@@ -50,9 +50,9 @@ def ramp(items, xa, ya, xb, yb):
     items.append(static(round(cx, 3), round(cy, 3), round(length, 3), THICK, round(angle % 360, 2)))
 
 
-def route(items, hints, side, top, runs, names, trays):
+def route(items, hints, side, top, runs, names, trays, fish=False):
     """The water runs along the ramps of `runs` (lengths) towards `side`, with a gap between each two for
-    the piece of `names`; the glass stands past the last ramp's end."""
+    the piece of `names`; the glass (or the fish's bowl) stands past the last ramp's end."""
     s = side
     x = -4.2 * s
     y = top
@@ -74,24 +74,32 @@ def route(items, hints, side, top, runs, names, trays):
         hints.append(hint([(0, 0), (round(target[0] - start[0], 3), round(target[1] - start[1], 3))], at=start))
         x, y = xb + s * gap, yb - SLOPE * gap
     gx, gy = xb + 1.0 * s, yb - 2.3
-    items.append(glass(round(gx, 3), round(gy, 3)))
-    items.append(static(round(gx, 3), round(gy - 1.12, 3), 2.0, 0.34))
+    if fish:
+        # a bowl where the glass would stand, the fish waiting at its bottom for the water
+        bottom = gy - 1.0
+        items.append(static(round(gx, 3), round(bottom, 3), 2.2, 0.3))
+        for wall in (-1.1, 1.1):
+            items.append(static(round(gx + wall, 3), round(bottom + 0.9, 3), 0.2, 1.8))
+        items.append(("Fish", pose(round(gx, 3), round(bottom + 0.45, 3)), ""))
+    else:
+        items.append(glass(round(gx, 3), round(gy, 3)))
+        items.append(static(round(gx, 3), round(gy - 1.12, 3), 2.0, 0.34))
 
 
 LEVELS = [
-    # (side, top, ramp runs, pieces, tray places)
+    # (side, top, ramp runs, pieces, tray places[, a fish in a bowl instead of the glass])
     [(1, 3.0, (2.2, 2.4), ("Hexagon3",), (-3.0,))],
     [(-1, 3.0, (2.4, 2.2), ("Hexagon3",), (3.0,))],
     [(1, 3.2, (1.6, 3.0), ("Hexagon2",), (-2.6,))],
     [(-1, 2.8, (2.8, 1.8), ("Hexagon3",), (0.5,))],
     [(1, 3.4, (2.6, 2.2), ("Hexagon2",), (-3.3,))],
-    [(-1, 3.2, (1.8, 2.8), ("Hexagon2",), (2.0,))],
+    [(-1, 3.2, (1.8, 2.8), ("Hexagon2",), (2.0,), True)],
     [(1, 4.0, (1.6, 1.6, 1.6), ("Hexagon3", "Hexagon3"), (-3.2, -1.6))],
     [(-1, 4.0, (1.6, 1.6, 1.8), ("Hexagon3", "Hexagon2"), (3.2, 1.6))],
     [(1, 4.0, (1.8, 1.8, 1.8), ("Hexagon2", "Hexagon2"), (-3.4, -2.0))],
     [(-1, 4.2, (1.6, 1.8, 1.6), ("Hexagon2", "Hexagon3"), (3.3, 1.8))],
     [(1, 4.2, (1.5, 1.5, 1.9), ("Hexagon3", "Hexagon2"), (-0.5, -3.2))],
-    [(-1, 4.1, (1.7, 1.5, 1.7), ("Hexagon2", "Hexagon3"), (0.6, 3.1))],
+    [(-1, 4.1, (1.7, 1.5, 1.7), ("Hexagon2", "Hexagon3"), (0.6, 3.1), True)],
 ]
 
 
