@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -22,10 +22,15 @@ public:
     // Opens every pipe and forgets the volumes seen.
     void OnSimulationStarted();
     BaseFlow::State Poll();
-    // What a mode's own pieces say between the glass and pipe passes and the verdict: fail at once,
-    // hold the win back (a piece not done yet), or nothing.
-    enum class Gate { None, Unfinished, Fail };
-    BaseFlow::State Poll(const std::function<Gate()>& gate);
+
+    // One frame's volume and pipe tracking (restarting the clock while water moves), without a verdict:
+    // the modes with rules of their own (fish) judge from it.
+    struct Tracking {
+        std::size_t glasses = 0;    // glasses of the level, destroyed ones included
+        std::size_t simulated = 0;  // of them, with a simulated body on an active object
+        bool allSmiling = true;     // every glass smiles (true without glasses)
+    };
+    Tracking Track();
 
     bool IsAllPipeEmpty() const { return isAllPipeEmpty_; }
     bool IsGlassVolumeChanged() const { return isGlassVolumeChanged_; }

@@ -1,6 +1,8 @@
 #include "rewards/RewardTypes.h"
 
 #include "engine/resources/TypeRegistry.h"
+#include "rewards/chest/PanelKeys.h"
+#include "rewards/chest/UnlockChestController.h"
 #include "rewards/daily/DailyRewardController.h"
 #include "rewards/daily/DeepLinkRewardController.h"
 #include "rewards/events/EventChallengeController.h"
@@ -10,6 +12,7 @@
 #include "rewards/gacha/GachaBallController.h"
 #include "rewards/gacha/GachaController.h"
 #include "rewards/gacha/GachaWheelAlternative.h"
+#include "rewards/offers/BonusLevelOfferController.h"
 
 namespace Water::Rewards {
 
@@ -24,6 +27,9 @@ void RegisterRewardTypes() {
     types.Register<EventChallengeController>("EventChallengeController");
     types.Register<EventDailyChallengeController>("EventDailyChallengeController");
     types.Register<EventLevelItem>("EventLevelItem");
+    types.Register<PanelKeys>("PanelKeys");
+    types.Register<UnlockChestController>("UnlockChestController");
+    types.Register<BonusLevelOfferController>("BonusLevelOfferController");
 }
 
 }  // namespace Water::Rewards

@@ -8,6 +8,7 @@
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelInk.h"
 #include "puzzle/water/Glass.h"
+#include "puzzle/water/WaterDrop.h"
 #include "rewards/challenges/ChallengeStore.h"
 
 namespace Water::Flows {
@@ -39,17 +40,20 @@ void MooncakeFlow::OnItemSpawned(Items::Item* item) {
 }
 
 BaseFlow::State MooncakeFlow::OnUpdate() {
-    State state = rule_.Poll([this] {
-        GlassRule::Gate gate = GlassRule::Gate::None;
-        for (auto& ref : mooncakes_) {
-            Items::Mooncake* cake = ref.get();
-            if (!cake) continue;
-            if (cake->state == Items::Mooncake::State::Fallen) return GlassRule::Gate::Fail;
-            if (cake->state == Items::Mooncake::State::Idle) gate = GlassRule::Gate::Unfinished;
-        }
-        return gate;
-    });
-    return state == State::Failed ? Failed() : state;
+    // The glass rule's passes, then the cakes: one lost fails at once, one not eaten yet holds the win.
+    const GlassRule::Tracking t = rule_.Track();
+    if (t.glasses == 0) return State::Progress;
+    bool uneaten = false;
+    for (auto& ref : mooncakes_) {
+        Items::Mooncake* cake = ref.get();
+        if (!cake) continue;
+        if (cake->state == Items::Mooncake::State::Fallen) return Failed();
+        if (cake->state == Items::Mooncake::State::Idle) uneaten = true;
+    }
+    if (t.simulated < t.glasses) return Failed();
+    if (t.allSmiling && !uneaten) return State::Completed;
+    if (WaterDrop::Count() != 0 || !rule_.IsAllPipeEmpty()) return State::Progress;
+    return Failed();
 }
 
 int MooncakeFlow::GetStarReceived() {
