@@ -355,6 +355,8 @@ void MainController::MakeEventPromos() {
     Engine::GameObject* made = Engine::Templates::Instantiate(eventPromoTemplate, canvas->transform());
     if (!made) return;
     for (auto* panel : made->GetComponentsInChildren<Rewards::PanelEventPromo>(true)) eventPromo.push_back(panel);
+    // Shown from the first frame the home screen is, not only once its start sequence reaches them.
+    UpdatePromoVisibility();
 }
 
 void MainController::UpdatePromoVisibility() {
