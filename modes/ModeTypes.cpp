@@ -4,6 +4,7 @@
 #include "modes/GameClasses.h"
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/ChallengeFlowView.h"
+#include "modes/dontdrop/DontDropFlowView.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "rewards/challenges/ChallengeIntros.h"
@@ -27,6 +28,7 @@ void RegisterModeTypes() {
     types.Register<Views::FillBonusPanel>("FillBonusPanel");
     types.Register<Views::BossFlowView>("BossFlowView");
     types.Register<Views::ChallengeFlowView>("ChallengeFlowView");
+    types.Register<Views::DontDropFlowView>("DontDropFlowView");
     // The reward screens' components; their folder has no registration step of its own yet.
     types.Register<Rewards::ButtonWatchAds>("ButtonWatchAds");
     types.Register<Rewards::CompleteStarsController>("CompleteStarsController");
