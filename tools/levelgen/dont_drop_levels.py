@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes the Zed'u Zizor levels (resources/Levels/dont_drop/level_1..20.txt and count.txt).
+
+Every level is built from columns across the field, each standing over a hot plate of its own:
+- a glass column: a glass on one or more tappable planks (each on two fixed ledges), filled by a pipe
+  above it. The planks are taken away only once the pipe is empty, top plank first, so the glass sinks
+  onto the hot plate with its water; a tap while the pipe still pours sends the rest onto the plate.
+- a tub column: a pipe pours into a tub of fixed walls whose floor is a tappable plank. Its floor must
+  stay: taken away, the water pours onto the plate.
+The answer is the taps, each after its wait, in the Metadata record; the planks to take carry their
+tap order as custom data, which the hint shows on them.
+
+Run from the repository root: python3 tools/levelgen/dont_drop_levels.py, then
+build/tools/levelcheck --class dont_drop
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "resources", "Levels", "dont_drop")
+INTERVAL = 0.045   # seconds between drops of every pipe
+SETTLE = 1.6       # seconds after the last drop before the water is still in the glass
+STEP = 1.05        # height between two stacked planks
+GLASS_ABOVE = 1.12  # glass centre above the plank it stands on
+PIPE_ABOVE = 2.2    # pipe above the glass centre
+PLATE_BELOW = 1.6   # hot plate below the lowest plank
+
+
+def record(name, x, y, data=None, rot=0):
+    return [name, f"{x:g} {y:g} {rot:g} 1 1", json.dumps(data, separators=(",", ":")) if data is not None else ""]
+
+
+def size(w, h):
+    return {"size": {"x": round(w, 3), "y": round(h, 3)}}
+
+
+def plank_with_ledges(items, x, y, w, label):
+    items.append(record("Board", x, y, dict(size(w, 0.3), customData=label)))
+    for side in (-1, 1):
+        items.append(record("BoardStatic", round(x + side * (w / 2 - 0.13), 3), round(y - 0.3, 3), size(0.3, 0.3)))
+
+
+def glass_column(items, taps, x, y, planks, drops, w=2.4):
+    """Planks from y down; returns the taps (time, point) of this column, top plank first."""
+    top = y
+    boards = []
+    for i in range(planks):
+        boards.append(len(items))
+        plank_with_ledges(items, x, round(y - i * STEP, 3), w, "")
+    glass_y = round(top + GLASS_ABOVE, 3)
+    items.append(record("Glass", x, glass_y))
+    items.append(record("Pipe", x, round(glass_y + PIPE_ABOVE, 3),
+                        {"direction": 2, "velocity": 0.5, "spawnRadius": 0.06, "waterInterval": INTERVAL, "waterCount": drops}))
+    lowest = y - (planks - 1) * STEP
+    items.append(record("HotBoardStatic", x, round(lowest - PLATE_BELOW, 3), size(w + 0.3, 0.4)))
+    t = drops * INTERVAL + SETTLE
+    column = []
+    for i in range(planks):
+        column.append((t, (round(x - w / 2 + 0.28, 3), round(y - i * STEP, 3)), boards[i]))
+        t += 1.6
+    return column
+
+
+def tub_column(items, x, y, drops, w=2.0):
+    """A tub whose floor (a plank on ledges between fixed walls) must stay, over a hot plate."""
+    inner = w - 0.3
+    plank_with_ledges(items, x, y, inner - 0.04, "")
+    for side in (-1, 1):
+        items.append(record("BoardStatic", round(x + side * (inner / 2 + 0.12), 3), round(y + 0.5, 3), size(0.24, 1.9)))
+    items.append(record("Pipe", x, round(y + 2.4, 3),
+                        {"direction": 2, "velocity": 0.5, "spawnRadius": 0.06, "waterInterval": INTERVAL, "waterCount": drops}))
+    items.append(record("HotBoardStatic", x, round(y - PLATE_BELOW, 3), size(w + 0.3, 0.4)))
+
+
+def level(columns):
+    """columns: ("glass", x, y, planks, drops) or ("tub", x, y, drops)."""
+    items, taps = [], []
+    for c in columns:
+        if c[0] == "glass":
+            taps += glass_column(items, taps, *c[1:])
+        else:
+            tub_column(items, *c[1:])
+    # Number the planks to take in tap order (the hint's labels), and turn times into waits.
+    taps.sort(key=lambda t: t[0])
+    answer, last = [], 0.0
+    for n, (t, (px, py), board) in enumerate(taps, 1):
+        data = json.loads(items[board][2])
+        data["customData"] = str(n)
+        items[board][2] = json.dumps(data, separators=(",", ":"))
+        answer.append({"x": px, "y": py, "wait": round(t - last, 2)})
+        last = t
+    meta = record("Metadata", 0, 0, {"ink": 0, "hints": [], "taps": answer})
+    return "|".join("|".join(f) for f in [meta] + items) + "|"
+
+
+LEVELS = [
+    # Part 1: one glass, then stacked planks, tubs and a second glass.
+    [("glass", 0, -2.0, 1, 30)],
+    [("glass", -1.6, -1.0, 1, 45)],
+    [("glass", 0, -0.8, 2, 35)],
+    [("glass", -2.4, -1.5, 1, 35), ("tub", 2.4, -1.5, 30)],
+    [("glass", -2.6, -1.2, 1, 25), ("glass", 2.6, -1.2, 1, 50)],
+    [("glass", 2.4, -0.6, 2, 40), ("tub", -2.4, -1.6, 35)],
+    [("glass", 1.8, 0.2, 1, 65)],
+    [("glass", -2.6, -1.8, 1, 70), ("glass", 2.6, -0.6, 1, 30)],
+    [("glass", 0, 0.4, 3, 30)],
+    [("glass", -3.4, -1.4, 1, 30), ("tub", 0, -1.4, 40), ("glass", 3.4, -1.4, 1, 55)],
+    # Part 2: three columns.
+    [("glass", -3.4, -1.2, 1, 40), ("glass", 0, -1.2, 1, 25), ("glass", 3.4, -1.2, 1, 60)],
+    [("glass", -2.6, -0.4, 2, 50), ("glass", 2.6, -0.4, 2, 30)],
+    [("tub", -3.4, -1.0, 30), ("glass", 0, -1.0, 1, 45), ("tub", 3.4, -1.0, 45)],
+    [("glass", -3.4, -0.2, 2, 30), ("tub", 0, -1.8, 50), ("glass", 3.4, -1.0, 1, 45)],
+    [("glass", -3.4, -1.6, 1, 55), ("glass", 0, -0.4, 2, 25), ("tub", 3.4, -1.6, 35)],
+    # Part 3: four columns, stacks and tubs together.
+    [("glass", -3.9, -0.4, 2, 35), ("tub", -1.3, -1.4, 30), ("glass", 1.3, -1.4, 1, 50), ("tub", 3.9, -1.4, 40)],
+    [("tub", -3.9, -1.0, 45), ("glass", -1.3, 0.0, 2, 30), ("glass", 1.3, -1.0, 1, 60), ("tub", 3.9, -1.0, 25)],
+    [("glass", -3.9, -1.4, 1, 25), ("glass", -1.3, -0.3, 2, 45), ("tub", 1.3, -1.4, 35), ("glass", 3.9, -1.4, 1, 60)],
+    [("glass", -3.9, 0.6, 3, 30), ("tub", -1.3, -1.5, 40), ("glass", 1.3, -0.4, 2, 55), ("tub", 3.9, -1.5, 30)],
+    [("glass", -3.9, -0.3, 2, 40), ("glass", -1.3, -1.4, 1, 65), ("tub", 1.3, -1.4, 45), ("glass", 3.9, -0.3, 2, 25)],
+]
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for n, columns in enumerate(LEVELS, 1):
+        wide = len(columns) == 4
+        fixed = [c if c[0] != "glass" or not wide else c + (2.2,) for c in columns]
+        fixed = [c if c[0] != "tub" or not wide else c + (1.9,) for c in fixed]
+        with open(os.path.join(OUT, f"level_{n}.txt"), "w") as f:
+            f.write(level(fixed) + "\n")
+    with open(os.path.join(OUT, "count.txt"), "w") as f:
+        f.write(f"{len(LEVELS)}\n")
+
+
+if __name__ == "__main__":
+    main()
