@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the Zed'u Zizor level screen (resources/Views/dont_drop.json: HUD with the hint video and the
 countdown, the first-level tutorial, the result with its bonus video, the level-10 and level-20 ink
-panels), its pictures (resources/Sprites/DontDrop/*.svg) and texts (resources/Localization/ModesDontDrop).
+panels), its pictures (resources/Sprites/DontDrop/*.svg), the hint's piece label (resources/Items/Label.json) and texts (resources/Localization/ModesDontDrop).
 The shared buttons and panels are the main level screen's (tools/art/make_result.py).
 
 Run from the repository root: python3 tools/art/make_dontdrop_views.py
@@ -39,6 +39,7 @@ TEXTS = {
                                 "Drei Glanztinten, und Teil 2 ist offen!", "반짝이는 잉크 세 개와 함께 2부가 열렸어요!",
                                 "きらめくインク3つ、そしてパート2が開いた！", "三种闪亮墨水到手，第2部分已开启！", "三種閃亮墨水到手，第2部分已開啟！"],
     "dont_drop_try_inks": ["Try them", "Essayer", "Ausprobieren", "써 보기", "使ってみる", "试一试", "試一試"],
+    "dont_drop_try_ink": ["Try it", "Essayer", "Ausprobieren", "써 보기", "使ってみる", "试一试", "試一試"],
     "dont_drop_rainbow_title": ["Rainbow ink!", "Encre arc-en-ciel !", "Regenbogentinte!", "무지개 잉크!", "虹色インク！", "彩虹墨水！", "彩虹墨水！"],
     "dont_drop_rainbow_text": ["Every level beaten: the rainbow ink is yours!", "Tous les niveaux réussis : l'encre arc-en-ciel est à toi !",
                                "Alle Level geschafft: die Regenbogentinte gehört dir!", "모든 레벨 완료! 무지개 잉크를 얻었어요!",
@@ -67,19 +68,33 @@ def pictures():
                     f'  <rect x="8" y="70" width="80" height="18" rx="6" fill="{HOT}" {LINE}/>\n')
 
 
-def ink_tile(name, tile_id):
-    """An ink swatch (the collection's InkUI) on a plate."""
+def hint_label():
+    """The hint's label on a piece (Items/Label): its text on a round badge, above the glasses."""
+    uiart.write_svg(SPRITES, "label_badge", f'  <circle cx="40" cy="40" r="34" fill="#ffffff" {LINE}/>\n', size=80,
+                    meta={"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "rasterScale": 2})
+    return {"name": "Label", "components": [
+        {"type": "SpriteRenderer", "sortingLayerName": "Foreground", "sortingOrder": 21},
+        {"type": "WorldText", "text": "Label", "fontSize": 0.5},
+        {"type": "Label"}],
+        "children": [{"name": "Badge", "components": [
+            {"type": "SpriteRenderer", "sprite": D + "label_badge", "sortingLayerName": "Foreground", "sortingOrder": 20}]}]}
+
+
+def ink_tile(name, tile_id, width=230):
+    """An ink swatch as the collection shows it (InkUI): the ink's liquid, or the rainbow strip, in a
+    plate-shaped window with the shine mark of the shining inks."""
     liquid, rainbow, strip, shine = (f"{tile_id}Liquid", f"{tile_id}Rainbow", f"{tile_id}Strip", f"{tile_id}Shine")
-    return node(name, rect(CENTRE, (0, 0), (220, 220)),
-                [image("Sprites/Economy/Plate", kind="Simple"),
+    fill = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-24, -30], "anchoredPosition": [0, 0]}
+    return node(name, rect(CENTRE, (0, 0), (width, round(width * 0.45))),
+                [{"type": "Mask"}, image("Sprites/Economy/Plate", aspect=False),
                  {"type": "InkUI", "liquid": ref(liquid), "rainbow": ref(rainbow), "shine": ref(shine)}], [
-        node("Liquid", rect(STRETCH, (0, 0), (-40, -40)), [image("Sprites/Economy/InkDrop")], id=liquid),
-        node("Rainbow", rect(STRETCH, (0, 0), (-70, -70)), [{"type": "Mask"}, image(None, color="#ffffff01", aspect=False),
-                                                            {"type": "RainbowUI", "rainbow": ref(strip)}], [
+        node("Liquid", dict(fill), [image(None, aspect=False)], id=liquid),
+        node("Rainbow", dict(fill), [{"type": "Mask"}, image(None, color="#ffffff01", aspect=False),
+                                     {"type": "RainbowUI", "rainbow": ref(strip)}], [
             node("Strip", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
                            "sizeDelta": [512, 0], "anchoredPosition": [0, 0]}, [image("Sprites/Economy/Rainbow", aspect=False)], id=strip)],
              id=rainbow),
-        icon("Shine", "Sprites/Economy/Sparkle", (60, 60), (70, 70), id=shine)], id=tile_id)
+        icon("Shine", "Sprites/Economy/Sparkle", (round(width * 0.3), 0), (64, 64), id=shine)], id=tile_id)
 
 
 def placed(n, pos, size=None):
@@ -138,7 +153,7 @@ def result_panel():
 
 
 def level10_panel():
-    tiles = [placed(ink_tile(f"Ink{i + 1}", f"ink10_{i + 1}"), (-260 + 260 * i, 100)) for i in range(3)]
+    tiles = [placed(ink_tile(f"Ink{i + 1}", f"ink10_{i + 1}"), (-270 + 270 * i, 110)) for i in range(3)]
     for i, t in enumerate(tiles):
         t["id"] = f"ink10_{i + 1}"
     title = label("Title", "Shining inks!", 80, (0, 350), (800, 120), loc="dont_drop_ink_title")
@@ -159,11 +174,11 @@ def level10_panel():
 def level20_panel():
     title = label("Title", "Rainbow ink!", 80, (0, 330), (800, 120), loc="dont_drop_rainbow_title")
     title["id"] = "level20Title"
-    tile = placed(ink_tile("Ink", "ink20"), (0, 90), (280, 280))
+    tile = placed(ink_tile("Ink", "ink20", 360), (0, 90))
     body = node("Text", rect(CENTRE, (0, -130), (820, 130)),
                 [dict(text("", 46)[0], wrap=True), {"type": "LocalizedText", "ID": "dont_drop_rainbow_text"}], id="level20Text")
     get = button("ButtonGetReward", "button_green", (0, -300), (600, 160), children=[
-        label("Text", "Try it", 60, (0, 8), (520, 100), color=W, loc="dont_drop_try_inks")], id="level20ButtonGet")
+        label("Text", "Try it", 60, (0, 8), (520, 100), color=W, loc="dont_drop_try_ink")], id="level20ButtonGet")
     window = node("Window", rect(CENTRE, (0, 80), (940, 860)), [image("panel", kind="Sliced")], [title, tile, body, get],
                   id="level20Window")
     return veil("PanelLevel20", [window], "panelLevel20")
@@ -201,4 +216,5 @@ def write(path, data):
 if __name__ == "__main__":
     pictures()
     write("resources/Views/dont_drop.json", view())
+    write("resources/Items/Label.json", hint_label())
     uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "ModesDontDrop"), LANGS, TEXTS)
