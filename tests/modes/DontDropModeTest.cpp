@@ -11,7 +11,10 @@
 #include "modes/dontdrop/DontDropFlow.h"
 #include "modes/dontdrop/DontDropFlowView.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
+#include "foundation/ui/PopupAlert.h"
+#include "puzzle/items/Label.h"
 #include "puzzle/items/Metadata.h"
+#include "puzzle/items/WorldText.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/level/ReplayAnswer.h"
 #include "puzzle/water/Glass.h"
@@ -118,6 +121,56 @@ TEST_F(DontDropMode, WinningLevelTenOwnsTheShiningInks) {
     EXPECT_TRUE(screen()->panelLevel10ButtonGetReward->gameObject()->activeSelf());
     EXPECT_FALSE(screen()->panelLevel10ButtonNextLevel->gameObject()->activeSelf());
     EXPECT_EQ(CurrentDontDrop(), 11);
+}
+
+// A hint video labels the planks to tap (and a second press only says so); the win then offers the
+// bonus video, whose coins are paid with the win's on the way to the next level. The labels come back
+// without a video after a loss.
+TEST_F(DontDropMode, AHintLabelsThePlanksAndOpensTheBonusVideo) {
+    Boot("dont_drop", 4);
+    screen()->ShowHint();
+    EXPECT_EQ(videos, (std::vector<std::string>{"hint"}));
+    EXPECT_TRUE(screen()->isHintShown);
+    EXPECT_FALSE(screen()->buttonHint->gameObject()->activeSelf());
+    auto labels = Engine::FindObjectsOfType<Water::Items::Label>();
+    ASSERT_EQ(labels.size(), 1u) << "only the plank to tap carries a text";
+    EXPECT_EQ(labels[0]->text->text(), "1");
+    screen()->ShowHint();
+    EXPECT_TRUE(Water::PopupAlert::IsVisible());
+    EXPECT_EQ(videos.size(), 1u);
+
+    Engine::WeakRef<Water::GameController> first(Water::GameController::Instance());
+    Water::ReplayPointer::Tap(Context(), {2.9f, -1.5f});  // the tub's floor
+    ASSERT_TRUE(StepUntil([&] { return !first && Ready(); }, 600));
+    EXPECT_TRUE(screen()->isHintShown) << "carried into the retry";
+    EXPECT_EQ(Engine::FindObjectsOfType<Water::Items::Label>().size(), 1u);
+
+    const std::int64_t coins = Water::Wallet::Coins();
+    ASSERT_TRUE(PlayTaps());
+    ASSERT_TRUE(StepUntil([&] { return screen()->panelResult->activeInHierarchy() && !Water::PanelFade::isFading(); }, 600));
+    game->Step(60 * 3);
+    EXPECT_TRUE(screen()->buttonWatchVideo->gameObject()->activeSelf());
+    EXPECT_EQ(screen()->bonusRewardText->text(), "+15 COINS?");
+    EXPECT_FALSE(screen()->buttonNextLevel->gameObject()->activeSelf());
+    EXPECT_TRUE(screen()->buttonSkip->gameObject()->activeSelf()) << "1.5 s after the offer";
+    Engine::WeakRef<Water::GameController> won(Water::GameController::Instance());
+    Click(screen()->buttonWatchVideo->gameObject());
+    EXPECT_EQ(videos.back(), "bonus_reward");
+    ASSERT_TRUE(StepUntil([&] { return !won && Ready(); }, 600));
+    EXPECT_EQ(Water::Wallet::Coins(), coins + 20);
+    EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 5);
+    EXPECT_FALSE(screen()->isHintShown) << "a win ends the hint";
+}
+
+// After level 15, while main level 60 is not won, the next step returns to the hub's Zed'u Zizor tab.
+TEST_F(DontDropMode, PartThreeWaitsForMainLevelSixty) {
+    Boot("dont_drop", 15);
+    ASSERT_TRUE(PlayTaps());
+    ASSERT_TRUE(StepUntil([&] { return screen()->buttonNextLevel->gameObject()->activeInHierarchy() && !Water::PanelFade::isFading(); }, 900));
+    game->Step(180);
+    Click(screen()->buttonNextLevel->gameObject());
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::IsSceneLoaded("Challenges") && !Water::GameController::Instance(); }, 600));
+    EXPECT_EQ(CurrentDontDrop(), 16);
 }
 
 // What the level does not judge: a glass cannot be tapped away, water that meets a hot plate before
