@@ -84,8 +84,8 @@ def tub_column(items, x, y, drops, w=2.0):
     inner = w - 0.3
     plank_with_ledges(items, x, y, inner - 0.04, "")
     for side in (-1, 1):
-        items.append(record("BoardStatic", round(x + side * (inner / 2 + 0.12), 3), round(y + 0.5, 3), size(0.24, 1.9)))
-    items.append(record("Pipe", x, round(y + 2.4, 3),
+        items.append(record("BoardStatic", round(x + side * (inner / 2 + 0.12), 3), round(y + 0.7, 3), size(0.24, 2.3)))
+    items.append(record("Pipe", x, round(y + 2.6, 3),
                         {"direction": 2, "velocity": 0.5, "spawnRadius": 0.06, "waterInterval": INTERVAL, "waterCount": drops}))
     items.append(record("HotBoardStatic", x, round(y - PLATE_BELOW, 3), size(w + 0.3, 0.4)))
 
@@ -122,18 +122,18 @@ LEVELS = [
     [("glass", 1.8, 0.2, 1, 65)],
     [("glass", -2.6, -1.8, 1, 55), ("glass", 2.6, -0.6, 1, 30)],
     [("glass", 0, 0.4, 3, 30)],
-    [("glass", -3.4, -1.4, 1, 30), ("tub", 0, -1.4, 40), ("glass", 3.4, -1.4, 1, 55)],
+    [("glass", -3.4, -1.4, 1, 30), ("tub", 0, -1.4, 35), ("glass", 3.4, -1.4, 1, 55)],
     # Part 2: three columns.
     [("glass", -3.4, -1.2, 1, 40), ("glass", 0, -1.2, 1, 25), ("glass", 3.4, -1.2, 1, 60)],
     [("glass", -2.6, -0.4, 2, 50), ("glass", 2.6, -0.4, 2, 30)],
-    [("tub", -3.4, -1.0, 30), ("glass", 0, -1.0, 1, 45), ("tub", 3.4, -1.0, 45)],
-    [("glass", -3.4, -0.2, 2, 30), ("tub", 0, -1.8, 50), ("glass", 3.4, -1.0, 1, 45)],
+    [("tub", -3.4, -1.0, 30), ("glass", 0, -1.0, 1, 45), ("tub", 3.4, -1.0, 35)],
+    [("glass", -3.4, -0.2, 2, 30), ("tub", 0, -1.8, 35), ("glass", 3.4, -1.0, 1, 45)],
     [("glass", -3.4, -1.6, 1, 55), ("glass", 0, -0.4, 2, 25), ("tub", 3.4, -1.6, 35)],
     # Part 3: three columns, stacks and tubs together.
     [("glass", -3.4, -0.4, 2, 35), ("tub", 0, -1.4, 30), ("glass", 3.4, -1.4, 1, 50)],
-    [("tub", -3.4, -1.0, 45), ("glass", 0, 0.2, 2, 30), ("glass", 3.4, -1.0, 1, 50)],
+    [("tub", -3.4, -1.0, 35), ("glass", 0, 0.2, 2, 30), ("glass", 3.4, -1.0, 1, 50)],
     [("glass", -3.4, -1.4, 1, 25), ("glass", 0, -0.3, 2, 45), ("glass", 3.4, -0.3, 2, 40)],
-    [("glass", -3.4, 0.8, 3, 30), ("tub", 0, -1.5, 40), ("glass", 3.4, -0.4, 2, 50)],
+    [("glass", -3.4, 0.8, 3, 30), ("tub", 0, -1.5, 35), ("glass", 3.4, -0.4, 2, 50)],
     [("glass", -3.4, -0.3, 2, 40), ("glass", 0, -1.4, 1, 55), ("glass", 3.4, 0.8, 3, 25)],
 ]
 
