@@ -16,6 +16,7 @@
 #include "foundation/localization/TextCase.h"
 #include "modes/dontdrop/DontDropFlow.h"
 #include "modes/dontdrop/DontDropMissions.h"
+#include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/ScreenObjects.h"
 #include "monetisation/ads/AdPlacementRules.h"
@@ -370,7 +371,7 @@ void DontDropFlowView::GetRainbowReward() { InkReward(); }
 void DontDropFlowView::InkReward() {
     if (leaving_ || nextStarted_ || !completed_) return;
     leaving_ = true;
-    ResetRetryCounter();
+    MainFlowView::ResetRetryCounter();
     MainServices::DisableInput();
     MainServices::FadeShow([] {
         MainServices::EnableInput();

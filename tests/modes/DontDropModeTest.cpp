@@ -121,6 +121,10 @@ TEST_F(DontDropMode, WinningLevelTenOwnsTheShiningInks) {
     EXPECT_TRUE(screen()->panelLevel10ButtonGetReward->gameObject()->activeSelf());
     EXPECT_FALSE(screen()->panelLevel10ButtonNextLevel->gameObject()->activeSelf());
     EXPECT_EQ(CurrentDontDrop(), 11);
+    game->Step(120);  // the panel's parts pop in
+    Click(screen()->panelLevel10ButtonGetReward->gameObject());
+    ASSERT_TRUE(StepUntil([] { return Engine::SceneManager::IsSceneLoaded("Cosmetic") && !Water::GameController::Instance(); }, 600))
+        << "the collection opens over the home screen";
 }
 
 // A hint video labels the planks to tap (and a second press only says so); the win then offers the
