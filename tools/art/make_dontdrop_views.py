@@ -149,7 +149,11 @@ def result_panel():
     window = node("Window", rect(CENTRE, (0, 100), (940, 980)), [image("panel", kind="Sliced")], [title, picture, reward, bonus, watch, nxt])
     skip = node("Skip", rect(CENTRE, (0, -500), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
                 [label("Text", "No, thanks", 44, (0, 0), (440, 90), color=W, loc="no_thanks")], id="buttonSkip")
-    return veil("PanelResult", [window, skip], "panelResult")
+    # The coins the win pays fly here.
+    coins = node("PanelCoins", rect(TOP, (300, -100), (240, 96)), [image("pill", kind="Sliced"),
+                                                                  {"type": "PanelCoins", "valueText": ref("coinsText")}],
+                 [icon("Coin", "coin", (-70, 0), (110, 56)), label("Amount", "0", 40, (30, 0), (140, 80), id="coinsText")])
+    return veil("PanelResult", [coins, window, skip], "panelResult")
 
 
 def level10_panel():
