@@ -31,6 +31,11 @@ void RegisterEventClasses() {
     Register<EasterFlow>("easter2019");
     Register<MooncakeFlow>("mooncake2019");
     Register<WinterFlow>("winter2019");
+    // A new run in the same process starts without attempts counted by an earlier one.
+    Views::ValentineFlowView::retryCount = Views::EasterFlowView::retryCount = 0;
+    Views::MooncakeFlowView::retryCount = Views::WinterFlowView::retryCount = 0;
+    Views::ValentineFlowView::isUserPropertiesInitialized = Views::EasterFlowView::isUserPropertiesInitialized = false;
+    Views::MooncakeFlowView::isUserPropertiesInitialized = Views::WinterFlowView::isUserPropertiesInitialized = false;
 }
 
 }  // namespace Water::Flows::EventModes

@@ -6,6 +6,7 @@
 #include "modes/bonus/BonusFlowView.h"
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/LivesFlowView.h"
+#include "modes/dontdrop/DontDropFlowView.h"
 #include "modes/events/EventFlowViews.h"
 #include "engine/core/GameObject.h"
 #include "puzzle/level/GameController.h"
@@ -424,6 +425,36 @@ TEST(TextFit, TheBonusScreenWithItsPanels) {
             for (Engine::GameObject* other : panels) other->SetActive(other == panel);
             game.Step(2);
             for (const auto& p : CheckAllLanguages(game, "bonus " + panel->name(), size)) problems.insert(p);
+        }
+        game.Close();
+    }
+    Report(problems);
+}
+
+// The Zed'u Zizor level screen (level 1 shows its tutorial) with its result and ink panels.
+TEST(TextFit, TheZeduZizorScreenWithItsPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+        o.play = "dont_drop";
+        o.playLevel = 1;
+        Testing::GameHarness game(o);
+        game.Step(120);
+        auto* g = Water::GameController::Instance();
+        auto* view = g ? dynamic_cast<Water::Flows::Views::DontDropFlowView*>(g->view()) : nullptr;
+        ASSERT_NE(view, nullptr);
+        for (const auto& p : CheckAllLanguages(game, "dont_drop", size)) problems.insert(p);
+        const std::vector<Engine::GameObject*> panels = {view->panelResult, view->panelLevel10, view->panelLevel20};
+        for (Engine::GameObject* panel : panels) {
+            for (Engine::GameObject* other : panels) other->SetActive(other == panel);
+            for (const auto* list : {&view->resultAnimatedTransforms, &view->panelLevel10AnimatedTransforms,
+                                     &view->panelLevel20AnimatedTransforms})
+                for (Engine::GameObject* go : *list) go->transform()->SetLocalScale({1, 1});
+            view->panelLevel10TextNextLevel->SetActive(true);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, "dont_drop " + panel->name(), size)) problems.insert(p);
         }
         game.Close();
     }
