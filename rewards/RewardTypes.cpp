@@ -6,6 +6,11 @@
 #include "rewards/gacha/GachaBallController.h"
 #include "rewards/gacha/GachaController.h"
 #include "rewards/gacha/GachaWheelAlternative.h"
+#include "rewards/race/RaceController.h"
+#include "rewards/race/RaceFloatingButton.h"
+#include "rewards/race/RaceTimerController.h"
+#include "rewards/race/RaceTrack.h"
+#include "rewards/race/RaceTrackInGame.h"
 
 namespace Water::Rewards {
 
@@ -16,6 +21,12 @@ void RegisterRewardTypes() {
     types.Register<GachaController>("GachaController");
     types.Register<GachaWheelAlternative>("GachaWheelAlternative");
     types.Register<GachaBallController>("GachaBallController");
+    // The race and its widgets.
+    types.Register<RaceController>("RaceController");
+    types.Register<RaceTrack>("RaceTrack");
+    types.Register<RaceTrackInGame>("RaceTrackInGame");
+    types.Register<RaceFloatingButton>("RaceFloatingButton");
+    types.Register<RaceTimerController>("RaceTimerController");
 }
 
 }  // namespace Water::Rewards

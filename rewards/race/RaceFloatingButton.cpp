@@ -1,0 +1,51 @@
+#include "rewards/race/RaceFloatingButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "rewards/race/RaceController.h"
+#include "rewards/race/RaceTimerController.h"
+
+namespace Water::Rewards {
+
+void RaceFloatingButton::Describe(Engine::TypeBuilder& t) {
+    using C = RaceFloatingButton;
+    t.Field("timer", &C::timer).Field("rankText", &C::rankText).Field("particle", &C::particle);
+    t.Field("buttonFinished", &C::buttonFinished).Field("button", &C::button).Field("content", &C::content);
+}
+
+void RaceFloatingButton::Awake() {
+    if (button) button->onClick.AddListener(this, [this] { OnClick(); });
+}
+
+void RaceFloatingButton::Start() {
+    if (particle) particle->SetActive(false);
+    if (buttonFinished) buttonFinished->SetActive(false);
+    UpdateUI(true);
+}
+
+void RaceFloatingButton::Update() { UpdateUI(false); }
+
+void RaceFloatingButton::UpdateUI(bool force) {
+    const float now = static_cast<float>(Engine::Time::unscaledTime());
+    if (!force && now - lastUpdated < 1.0f) return;
+    lastUpdated = now;
+    RaceController* race = RaceController::InstanceIfAlive();
+    if (content) content->SetActive(RaceController::HasJoined() || RaceController::HasResult());
+    if (race && race->PlayerLevels() && rankText) rankText->SetText(std::to_string(race->GetCurrentRank()));
+    if (RaceController::TimeLeft() <= 0) {
+        if (timer) {
+            timer->Refresh();  // its last reading stays 00:00 under the finished look
+            timer->gameObject()->SetActive(false);
+        }
+        if (particle) particle->SetActive(true);
+        if (buttonFinished) buttonFinished->SetActive(true);
+    }
+}
+
+void RaceFloatingButton::OnClick() {
+    if (RaceController* race = RaceController::Instance()) race->OpenFromWidget(content ? content : gameObject());
+}
+
+}  // namespace Water::Rewards
