@@ -15,8 +15,12 @@ void RaceFloatingButton::Describe(Engine::TypeBuilder& t) {
     t.Field("buttonFinished", &C::buttonFinished).Field("button", &C::button).Field("content", &C::content);
 }
 
-void RaceFloatingButton::Awake() {
-    if (button) button->onClick.AddListener(this, [this] { OnClick(); });
+void RaceFloatingButton::Awake() { Wire(); }
+
+void RaceFloatingButton::Wire() {
+    if (wired_ || !button) return;
+    wired_ = true;
+    button->onClick.AddListener(this, [this] { OnClick(); });
 }
 
 void RaceFloatingButton::Start() {
@@ -31,7 +35,8 @@ void RaceFloatingButton::UpdateUI(bool force) {
     const float now = static_cast<float>(Engine::Time::unscaledTime());
     if (!force && now - lastUpdated < 1.0f) return;
     lastUpdated = now;
-    RaceController* race = RaceController::InstanceIfAlive();
+    // A joined race is read by the controller, made for it when no screen made it yet.
+    RaceController* race = RaceController::HasJoined() ? RaceController::Instance() : RaceController::InstanceIfAlive();
     if (content) content->SetActive(RaceController::HasJoined() || RaceController::HasResult());
     if (race && race->PlayerLevels() && rankText) rankText->SetText(std::to_string(race->GetCurrentRank()));
     if (RaceController::TimeLeft() <= 0) {

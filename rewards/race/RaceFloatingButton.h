@@ -28,11 +28,17 @@ public:
 
     void UpdateUI(bool force);
     void OnClick();
+    // Hooks the click up once; a holder that keeps the button hidden from the start (the level strip)
+    // calls it, as a hidden button is not woken.
+    void Wire();
 
     static void Describe(Engine::TypeBuilder& t);
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    bool wired_ = false;
 };
 
 }  // namespace Water::Rewards

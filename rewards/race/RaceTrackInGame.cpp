@@ -28,7 +28,10 @@ void RaceTrackInGame::Describe(Engine::TypeBuilder& t) {
 
 void RaceTrackInGame::Awake() {
     if (button) button->onClick.AddListener(this, [this] { OnClick(); });
-    if (floatingButton) floatingButton->gameObject()->SetActive(false);
+    if (floatingButton) {
+        floatingButton->Wire();
+        floatingButton->gameObject()->SetActive(false);
+    }
 }
 
 void RaceTrackInGame::Start() {
@@ -80,7 +83,8 @@ std::vector<int> RaceTrackInGame::Places(const std::vector<float>& xs) {
 }
 
 void RaceTrackInGame::UpdateUI(bool lerp, bool force) {
-    RaceController* race = RaceController::InstanceIfAlive();
+    // A joined race is read by the controller, made for it when no screen made it yet.
+    RaceController* race = RaceController::HasJoined() ? RaceController::Instance() : RaceController::InstanceIfAlive();
     const RaceController::Data::Row* levels = race ? race->PlayerLevels() : nullptr;
     if (!levels) return;
     if (!isInitialized) {

@@ -185,24 +185,24 @@ def race_controller():
         button("ButtonNoThanks", "Sprites/Result/button_grey", (0, -660), (460, 140), "No, thanks", "race_no_thanks", "noThanks")])
     rows = [track_row(k, 300 - k * 170) for k in range(5)]
     progress = panel("PanelProgress", "progress", [
-        window((980, 1400), (0, 20), id="progressWindow", children=[
-            text("Title", "Race", 84, (0, 610), (600, 110), "race_progress_title"),
-            node("Timer", rect(pos=(0, 510), size=(300, 70)), [picture("Sprites/Result/pill", kind="Sliced"),
+        window((980, 1260), (0, 20), id="progressWindow", children=[
+            text("Title", "Race", 84, (0, 540), (600, 110), "race_progress_title"),
+            node("Timer", rect(pos=(0, 440), size=(300, 70)), [picture("Sprites/Result/pill", kind="Sliced"),
                                                              {"type": "RaceTimerController", "timerText": ref("progressTimer")}], [
                 image("Clock", "Sprites/Result/icon_clock", (-110, 0), (56, 56)),
                 text("Text", "60:00", 46, (30, 0), (200, 60), id="progressTimer")]),
-            text("Description", "Beat 30 levels to finish the race in 1st Place", 42, (0, 420), (860, 100), id="progressText", wrap=True),
-            node("Rows", rect(pos=(0, -40), size=(900, 900)), [], rows),
-            close_button((420, 630), "progressClose")])])
+            text("Description", "Beat 30 levels to finish the race in 1st Place", 42, (0, 335), (860, 120), id="progressText", wrap=True),
+            node("Rows", rect(pos=(0, -110), size=(900, 900)), [], rows),
+            close_button((420, 560), "progressClose")])])
     skins = node("RewardCosmetic", rect(pos=(0, -60), size=(700, 300)), [], [
         image("Glass", "Cosmetics/Glasses/glass_39", (-220, 20), (180, 240), children=[
-            image("Face", "Cosmetics/Faces/dog_face_2-02", (0, -20), (120, 120))]),
+            image("Face", "Cosmetics/Faces/dog_face_2-02", (0, -30), (150, 150))]),
         image("Water", "Sprites/Result/water_drop", (0, 20), (140, 170), color="#c15f1e"),
         image("Pencil", "Cosmetics/Pencils/pencil_39", (220, 20), (160, 220)),
         text("Label", "3 new skins!", 46, (0, -140), (600, 64), "race_new_skins")], id="winCosmetic")
     coins = node("RewardCoins", rect(pos=(0, -60), size=(600, 200)), [], [
-        image("Coin", "Sprites/Result/coin", (-130, 0), (150, 150)),
-        text("Amount", "2,000", 96, (80, 0), (340, 120), id="winCoinsText")], id="winCoins")
+        image("Coin", "Sprites/Result/coin", (-180, 0), (150, 150)),
+        text("Amount", "2,000", 96, (100, 0), (320, 120), id="winCoinsText")], id="winCoins")
     double = node("ButtonDouble", rect(pos=(0, -300), size=(640, 170)),
                   [picture("Sprites/Result/button_orange", raycast=True, kind="Sliced"), {"type": "ButtonEx"}], [
         image("Icon", "Sprites/Result/icon_video", (-240, 6), (100, 100)),

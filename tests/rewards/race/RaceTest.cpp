@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "economy/cosmetics/Cosmetics.h"
@@ -13,6 +15,7 @@
 #include "tests/rewards/race/RaceGame.h"
 #include "tests/support/MainResult.h"
 #include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelDirectory.h"
 #include "puzzle/water/Glass.h"
 
 namespace {
@@ -248,6 +251,53 @@ TEST_F(RaceGame, TheTimerReadsSixtyMinutesAtTheStartAndZeroWithTheFinishedLookAt
     EXPECT_FALSE(Shown(button->timer));
     EXPECT_TRUE(Shown(button->buttonFinished));
     EXPECT_TRUE(Shown(button->particle));
+}
+
+TEST_F(RaceGame, TheRaceIsOfferedAfterMainLevelSevenOnceItsTunableIsOnAndRunsOnTheNextLevel) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("waterline-race-offer-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    {
+        Testing::GameHarness first(ShellTesting::HomeRun(data.string()));
+        first.Step();
+        auto& progress = Water::LevelDirectory::Instance()->progress();
+        for (int level = 1; level <= 6; ++level) progress.CompleteLevel(level, 3, 0.0f);
+        progress.ChooseLevel(7);
+        first.Close();
+    }
+    Testing::GameHarness::Options o = Testing::GameHarness::WithoutDrawing();
+    o.dataDir = data.string();
+    o.settings["adMediationInitDelay"] = "0.1";
+    Boot(o);
+    ASSERT_EQ(Water::GameController::Instance()->CurrentLevel(), 7);
+    Dorvel::RemoteVars::ForceSet("raceEnabled", std::int32_t{1});
+
+    for (auto* glass : Engine::FindObjectsOfType<Water::Items::Glass>()) glass->FillWithWater();
+    Water::LevelController::Instance()->StartSimulation();
+    ASSERT_TRUE(Testing::PassMainResult(*game));
+    ASSERT_TRUE(StepUntil([] {
+        auto* race = RaceController::InstanceIfAlive();
+        return race && Shown(race->panelJoin) && ShellTesting::FadeIdle();
+    }, 60 * 5)) << "Next offers the race";
+    RaceController* race = RaceController::Instance();
+    EXPECT_TRUE(RaceController::HasOffered());
+    EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 7) << "the level waits for the answer";
+    ASSERT_TRUE(StepUntil([&] { return Shown(race->panelJoinNoThanks); }, 60 * 3));
+    Click(race->panelJoinButton);
+    ASSERT_TRUE(StepUntil([] { return ShellTesting::LevelReady() && Water::GameController::Instance()->CurrentLevel() == 8; }, 60 * 10));
+    EXPECT_TRUE(RaceController::HasJoined());
+    EXPECT_EQ(RaceController::RaceId(), 1);
+    game->Step(5);
+    EXPECT_TRUE(race->isRealtimeUpdateEnabled) << "the level strip keeps the rivals moving";
+
+    // Level 8 won for the first time counts; the offer does not come again.
+    for (auto* glass : Engine::FindObjectsOfType<Water::Items::Glass>()) glass->FillWithWater();
+    Water::LevelController::Instance()->StartSimulation();
+    ASSERT_TRUE(StepUntil([&] { return race->PlayerLevels() && (*race->PlayerLevels())[0] == 1; }, 60 * 20));
+    game = nullptr;
+    own.reset();
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(std::filesystem::path(data.string() + ".prefs.json"));
 }
 
 }  // namespace
