@@ -201,7 +201,11 @@ void RaceController::Update() {
 // ---- the offer ----
 
 void RaceController::ShowPanelJoin(std::function<void()> callback) {
-    if (!RewardServices::HasStore()) return;
+    if (!RewardServices::HasStore()) {
+        // Nothing can be stored: the caller goes on as if the offer had been declined.
+        if (callback) callback();
+        return;
+    }
     SecurePrefs::SetBool(PrefsRaceHasOffered, true);
     data = Data::New();
     SecurePrefs::SetLong(PrefsRaceStartTimestamp, CurrentTimestamp());

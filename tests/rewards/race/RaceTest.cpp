@@ -14,6 +14,10 @@
 #include "rewards/race/RaceTrack.h"
 #include "tests/rewards/race/RaceGame.h"
 #include "tests/support/MainResult.h"
+#include "modes/standard/MainFlowView.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Template.h"
+#include "rewards/race/RaceTrackInGame.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/water/Glass.h"
@@ -22,6 +26,7 @@ namespace {
 
 using namespace RaceTesting;
 using Dorvel::SecurePrefs;
+using Water::Flows::Views::MainFlowView;
 
 // What the save file on disk holds now: what a run killed at this moment leaves behind.
 std::map<std::string, std::string> SavedOnDisk() {
@@ -290,14 +295,70 @@ TEST_F(RaceGame, TheRaceIsOfferedAfterMainLevelSevenOnceItsTunableIsOnAndRunsOnT
     game->Step(5);
     EXPECT_TRUE(race->isRealtimeUpdateEnabled) << "the level strip keeps the rivals moving";
 
-    // Level 8 won for the first time counts; the offer does not come again.
+    // Level 8 won for the first time is the last the race needs: the level's result shows the race's
+    // result first, and its own once the race's has been claimed.
+    race->data->playerLevels[0] = RaceController::LevelCount() - 1;
     for (auto* glass : Engine::FindObjectsOfType<Water::Items::Glass>()) glass->FillWithWater();
     Water::LevelController::Instance()->StartSimulation();
-    ASSERT_TRUE(StepUntil([&] { return race->PlayerLevels() && (*race->PlayerLevels())[0] == 1; }, 60 * 20));
+    ASSERT_TRUE(StepUntil([&] { return Shown(race->panelWinClaimButton) && ShellTesting::FadeIdle(); }, 60 * 20));
+    EXPECT_FALSE(RaceController::HasJoined());
+    EXPECT_EQ(Water::Cosmetics::GetUsedGlass().id, "glass-39");
+    auto* view = dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(Shown(view->panelResult));
+    Click(race->panelWinClaimButton);
+    ASSERT_TRUE(StepUntil([&] { return !race->IsResultPanelShown(); }, 60 * 10));
+    ASSERT_TRUE(Testing::PassMainResult(*game)) << "the level's own result follows";
+    ASSERT_TRUE(StepUntil([] { return ShellTesting::LevelReady() && Water::GameController::Instance()->CurrentLevel() == 9; }, 60 * 10));
     game = nullptr;
     own.reset();
     std::filesystem::remove_all(data);
     std::filesystem::remove(std::filesystem::path(data.string() + ".prefs.json"));
+}
+
+TEST_F(RaceGame, AStripOverTheLevelsPiecesGivesWayToTheFloatingButton) {
+    Boot();
+    ASSERT_TRUE(ShellTesting::LevelReady());
+    JoinedRace(60);
+    auto* view = dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view());
+    ASSERT_NE(view, nullptr);
+    auto* glass = Engine::FindObjectOfType<Water::Items::Glass>();
+    ASSERT_NE(glass, nullptr);
+    auto make = [&](bool overGlass) {
+        Engine::GameObject* made = Engine::Templates::Instantiate(MainFlowView::kRaceStripTemplate, view->panelGame->transform());
+        auto* strip = made->GetComponentInChildren<Water::Rewards::RaceTrackInGame>();
+        if (overGlass) strip->transform()->SetPosition(Engine::Camera::main()->WorldToScreenPoint(glass->transform()->position()));
+        return strip;
+    };
+    Water::Rewards::RaceTrackInGame* clear = make(false);
+    Water::Rewards::RaceTrackInGame* covering = make(true);
+    game->Step(3);
+    EXPECT_TRUE(Shown(clear));
+    EXPECT_FALSE(Shown(clear->floatingButton));
+    EXPECT_FALSE(Shown(covering));
+    ASSERT_TRUE(Shown(covering->floatingButton));
+    EXPECT_TRUE(covering->floatingButton->button->onClick.listenerCount() >= 1);
+
+    // The strip's cars by place: the player, last, has the last place's picture.
+    game->Step(70);
+    auto* player = clear->players[0]->gameObject()->GetComponent<Engine::UI::Image>();
+    EXPECT_EQ(player->sprite(), Engine::Sprite::Load(clear->sprites[4]));
+
+    // A click opens the progress panel; once time is up, the next click ends the race, the one after
+    // shows the result.
+    RaceController* race = RaceController::Instance();
+    Click(covering->floatingButton->button);
+    ASSERT_TRUE(StepUntil([&] { return Shown(race->panelProgress); }, 30));
+    race->ClosePanelProgress();
+    SecurePrefs::SetLong(RaceController::PrefsRaceStartTimestamp, RaceController::CurrentTimestamp() - 3600);
+    game->Step(2);
+    covering->floatingButton->OnClick();
+    game->Step(2);
+    EXPECT_FALSE(Shown(race->panelProgress));
+    EXPECT_TRUE(RaceController::HasResult());
+    covering->floatingButton->OnClick();
+    ASSERT_TRUE(StepUntil([&] { return race->IsResultPanelShown() && ShellTesting::FadeIdle(); }, 60 * 3));
+    EXPECT_FALSE(Shown(covering->floatingButton));
 }
 
 }  // namespace
