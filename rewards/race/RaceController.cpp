@@ -115,8 +115,13 @@ std::int64_t RaceController::StartTimestamp() { return RewardServices::HasStore(
 
 std::int64_t RaceController::TimeLeft() {
     if (!HasBeenSetup()) return 0;
-    float left = static_cast<float>(StartTimestamp() + static_cast<std::int64_t>(DurationMinutes()) * 60 - CurrentTimestamp());
-    return static_cast<std::int64_t>(std::max(left, 0.0f));
+    // In doubles: a damaged start far from now must neither overflow nor leave the 64-bit range.
+    const double left = static_cast<double>(StartTimestamp()) + DurationMinutes() * 60.0 - static_cast<double>(CurrentTimestamp());
+    return static_cast<std::int64_t>(std::clamp(static_cast<double>(static_cast<float>(left)), 0.0, 1e15));
+}
+
+float RaceController::ElapsedSeconds() {
+    return static_cast<float>(static_cast<double>(CurrentTimestamp()) - static_cast<double>(StartTimestamp()));
 }
 
 bool RaceController::HasOffered() { return RewardServices::HasStore() && SecurePrefs::HasKey(PrefsRaceHasOffered); }
@@ -264,7 +269,7 @@ void RaceController::CloseJoin() {
 
 void RaceController::UpdatePlayersProgress() {
     if (!IsRunning()) return;
-    data->MoveRivals(static_cast<float>(CurrentTimestamp() - StartTimestamp()), LevelCount());
+    data->MoveRivals(ElapsedSeconds(), LevelCount());
     if (TimeLeft() <= 0) EndRace();
 }
 
@@ -281,7 +286,7 @@ int RaceController::GetCurrentRank() const { return data ? data->Rank() : MaxPla
 
 void RaceController::EndRace() {
     if (!data) return;
-    data->MoveRivals(static_cast<float>(CurrentTimestamp() - StartTimestamp()), LevelCount());
+    data->MoveRivals(ElapsedSeconds(), LevelCount());
     SecurePrefs::SetInt(PrefsRaceResult, GetCurrentRank());
     SecurePrefs::DeleteKey(PrefsRaceData);
     data.reset();

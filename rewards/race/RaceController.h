@@ -86,6 +86,7 @@ public:
     static std::int64_t CurrentTimestamp();  // whole seconds since 0001-01-01 UTC
     static std::int64_t StartTimestamp();
     static std::int64_t TimeLeft();          // seconds, never below 0; 0 without a stored start
+    static float ElapsedSeconds();           // since the stored start
     static bool HasOffered();
     static bool HasJoined();
     static bool HasBeenSetup();

@@ -241,15 +241,15 @@ def race_controller():
 def floating_button(name, anchor, pivot, pos, content=False):
     """The compact race button: the player's place over a car, the countdown, and the finished look."""
     inner = [
-        image("Glow", "Sprites/Result/prize_glow", (0, 0), (300, 300), id="fbParticle"),
+        image("Glow", "Sprites/Result/prize_glow", (0, 0), (250, 250), id="fbParticle"),
         node("Button", rect(size=(190, 190)), [picture("Sprites/Result/button_orange", raycast=True, kind="Sliced"),
                                                {"type": "ButtonEx"}], [
             image("Car", CARS[0], (0, 34), (130, 77)),
             node("Timer", rect(pos=(0, -50), size=(170, 56)), [{"type": "RaceTimerController", "timerText": ref("fbTimerText")}], [
                 text("Text", "60:00", 44, (0, 0), (170, 56), color="#ffffff", id="fbTimerText")], id="fbTimer"),
             node("Finished", rect(pos=(0, -44), size=(180, 70)), [], [
-                image("Flag", "Sprites/Race/flag", (-60, 0), (50, 62)),
-                text("Text", "Finish!", 36, (22, 0), (120, 56), "race_finished", color="#ffffff")], id="fbFinished"),
+                image("Flag", "Sprites/Race/flag", (-56, 0), (44, 55)),
+                text("Text", "Finish!", 36, (24, 0), (112, 56), "race_finished", color="#ffffff")], id="fbFinished"),
             node("Place", rect(pos=(78, 78), size=(76, 76)), [picture("Sprites/Result/round_white")], [
                 text("Rank", "1", 46, (0, 2), (64, 60), id="fbRank")])], id="fbButton")]
     fields = {"type": "RaceFloatingButton", "timer": ref("fbTimer"), "rankText": ref("fbRank"), "particle": ref("fbParticle"),

@@ -81,6 +81,11 @@ TEST_P(RaceShots, StripAndHomeButton) {
     Boot(Sized(ShellTesting::HomeRun(data.string())));
     game->Step(70);
     Shot("home_button");
+    const std::int64_t start = SecurePrefs::GetLong(RaceController::PrefsRaceStartTimestamp);
+    SecurePrefs::SetLong(RaceController::PrefsRaceStartTimestamp, start - 3600);
+    game->Step(70);
+    Shot("home_button_finished");
+    SecurePrefs::SetLong(RaceController::PrefsRaceStartTimestamp, start);
     game = nullptr;
     own.reset();
     Testing::GameHarness::Options level = Sized(Testing::GameHarness::Options{});
