@@ -239,6 +239,7 @@ void RaceController::Join() {
     joinClosing_ = true;
     SecurePrefs::SetString(PrefsRaceData, data->ToJson());
     SecurePrefs::AddInt(PrefsRaceId, 1);
+    RewardServices::SaveProgress();  // the answer is kept at once: a run cut off now is still in the race
     CloseJoin();
     Qel::PublisherAnalytics::MissionEvent("missionStarted", RaceMission());
 }

@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/Camera.h"
+#include "engine/resources/Template.h"
+#include "modes/standard/MainFlowView.h"
+#include "puzzle/water/Glass.h"
+#include "rewards/race/RaceTrackInGame.h"
 #include "tests/rewards/race/RaceGame.h"
 
 namespace {
@@ -95,6 +100,16 @@ TEST_P(RaceShots, StripAndHomeButton) {
     ASSERT_TRUE(StepUntil([] { return ShellTesting::LevelReady(); }, 60 * 10));
     game->Step(90);
     Shot("strip");
+    // The strip laid over the level's glass gives way to the floating button.
+    auto* view = dynamic_cast<Water::Flows::Views::MainFlowView*>(Water::GameController::Instance()->view());
+    auto* glass = Engine::FindObjectOfType<Water::Items::Glass>();
+    ASSERT_TRUE(view && glass);
+    Engine::GameObject* made =
+        Engine::Templates::Instantiate(Water::Flows::Views::MainFlowView::kRaceStripTemplate, view->panelGame->transform());
+    made->GetComponentInChildren<Water::Rewards::RaceTrackInGame>()->transform()->SetPosition(
+        Engine::Camera::main()->WorldToScreenPoint(glass->transform()->position()));
+    game->Step(30);
+    Shot("floating_button");
     game = nullptr;
     own.reset();
     std::filesystem::remove_all(data);

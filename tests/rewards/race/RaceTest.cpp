@@ -200,6 +200,9 @@ TEST_F(RaceGame, AKillWhileTheOfferIsOpenLeavesNoJoinedRace) {
     EXPECT_FALSE(Shown(race->panelJoin));
     EXPECT_EQ(RaceController::RaceId(), 1);
     EXPECT_EQ(Missions("missionStarted"), 1);
+    saved = SavedOnDisk();
+    EXPECT_EQ(saved.count(RaceController::PrefsRaceData), 1u);
+    EXPECT_EQ(saved[RaceController::PrefsRaceId], "1");
     race->IncrementMainPlayerLevel();
     LoseFocus(*game);
     saved = SavedOnDisk();
