@@ -39,14 +39,14 @@ void RaceFloatingButton::UpdateUI(bool force) {
     RaceController* race = RaceController::HasJoined() ? RaceController::Instance() : RaceController::InstanceIfAlive();
     if (content) content->SetActive(RaceController::HasJoined() || RaceController::HasResult());
     if (race && race->PlayerLevels() && rankText) rankText->SetText(std::to_string(race->GetCurrentRank()));
-    if (RaceController::TimeLeft() <= 0) {
-        if (timer) {
-            timer->Refresh();  // its last reading stays 00:00 under the finished look
-            timer->gameObject()->SetActive(false);
-        }
-        if (particle) particle->SetActive(true);
-        if (buttonFinished) buttonFinished->SetActive(true);
+    // Finished once the time of a race set up is up (a button made before any race shows its timer).
+    const bool finished = RaceController::HasBeenSetup() && RaceController::TimeLeft() <= 0;
+    if (timer) {
+        if (finished) timer->Refresh();  // its last reading stays 00:00 under the finished look
+        timer->gameObject()->SetActive(!finished);
     }
+    if (particle) particle->SetActive(finished);
+    if (buttonFinished) buttonFinished->SetActive(finished);
 }
 
 void RaceFloatingButton::OnClick() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/host/QelController.h"
+#include "foundation/host/UtcClock.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "rewards/offers/RewardedVideo.h"
 #include "rewards/race/RaceController.h"
@@ -22,10 +23,18 @@ namespace RaceTesting {
 
 using Water::Rewards::RaceController;
 
-// The real game from its home screen, with a race stored as a joined one would be.
+// The real game from its home screen, with a race stored as a joined one would be. The game's UTC
+// clock stands still unless a test moves it (Advance), so the race's times are exact.
 class RaceGame : public ::testing::Test {
 protected:
+    void SetUp() override {
+        clock = std::make_shared<std::int64_t>(Dorvel::UtcClock::FromUnixSeconds(1'767'225'600));  // 2026-01-01
+        Dorvel::UtcClock::SetSource([c = clock] { return *c; });
+    }
+    void Advance(std::int64_t seconds) { *clock += seconds * Dorvel::UtcClock::kTicksPerSecond; }
+
     void TearDown() override {
+        Dorvel::UtcClock::SetSource({});
         game = nullptr;
         own.reset();
         home.reset();
@@ -77,6 +86,7 @@ protected:
     static bool Shown(const Engine::GameObject* o) { return o && o->activeInHierarchy(); }
     static bool Shown(Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
+    std::shared_ptr<std::int64_t> clock;
     std::unique_ptr<Testing::GameHarness> own;
     std::unique_ptr<ShellTesting::HomeAfterFirstWin> home;
     Testing::GameHarness* game = nullptr;

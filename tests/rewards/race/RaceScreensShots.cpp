@@ -18,6 +18,7 @@ using Dorvel::SecurePrefs;
 class RaceShots : public RaceGame, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
+        RaceGame::SetUp();
         const char* dir = std::getenv("WATERLINE_SHOTS");
         if (!dir || !*dir) GTEST_SKIP() << "set WATERLINE_SHOTS=DIR to write the pictures";
         folder = dir;

@@ -78,7 +78,7 @@ TEST_F(RaceGame, FifteenMinutesInTheRivalsStandWhereTheirRatesPutThemAndThePanel
                 0.01f);
     auto* timer = race->panelProgress->GetComponentInChildren<Water::Rewards::RaceTimerController>();
     ASSERT_NE(timer, nullptr);
-    EXPECT_TRUE(timer->timerText->text() == "45:00" || timer->timerText->text() == "44:59") << timer->timerText->text();
+    EXPECT_EQ(timer->timerText->text(), "45:00");
 
     // The back key closes the panel and nothing under it.
     const bool levelOpen = Water::GameController::Instance() != nullptr;
@@ -249,11 +249,14 @@ TEST_F(RaceGame, TheTimerReadsSixtyMinutesAtTheStartAndZeroWithTheFinishedLookAt
     Click(race->panelJoinButton);
     ASSERT_TRUE(StepUntil([&] { return Shown(button->content) && ShellTesting::FadeIdle(); }, 60 * 4));
     game->Step(2);
-    EXPECT_TRUE(button->timer->timerText->text() == "60:00" || button->timer->timerText->text() == "59:59")
-        << button->timer->timerText->text();
+    EXPECT_EQ(button->timer->timerText->text(), "60:00");
     EXPECT_EQ(button->rankText->text(), "5");
 
-    SecurePrefs::SetLong(RaceController::PrefsRaceStartTimestamp, RaceController::CurrentTimestamp() - 3600);
+    Advance(59 * 60 + 59);
+    game->Step(70);
+    EXPECT_EQ(button->timer->timerText->text(), "00:01");
+    EXPECT_TRUE(Shown(button->timer));
+    Advance(1);
     game->Step(70);
     EXPECT_EQ(button->timer->timerText->text(), "00:00");
     EXPECT_FALSE(Shown(button->timer));
