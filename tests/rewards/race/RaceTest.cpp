@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "foundation/prefs/SaveFile.h"
+#include "foundation/ui/PopupAlert.h"
 #include "foundation/remote/RemoteVars.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
 #include "rewards/race/RaceFloatingButton.h"
@@ -365,6 +366,41 @@ TEST_F(RaceGame, AStripOverTheLevelsPiecesGivesWayToTheFloatingButton) {
     covering->floatingButton->OnClick();
     ASSERT_TRUE(StepUntil([&] { return race->IsResultPanelShown() && ShellTesting::FadeIdle(); }, 60 * 3));
     EXPECT_FALSE(Shown(covering->floatingButton));
+}
+
+TEST_F(RaceGame, ARaceWhoseTimeRanOutWhileTheGameWasClosedEndsOnTheHomeScreen) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("waterline-race-closed-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    {
+        Testing::GameHarness first(ShellTesting::HomeRun(data.string()));
+        first.Step();
+        Water::LevelDirectory::Instance()->progress().CompleteLevel(1, 3, 0.0f);
+        game = &first;
+        JoinedRace(50 * 60, 12);
+        game = nullptr;
+        first.Close();
+    }
+    Advance(20 * 60);
+    Boot(ShellTesting::HomeRun(data.string()));
+    ASSERT_TRUE(StepUntil([] {
+        auto* race = RaceController::InstanceIfAlive();
+        return race && race->IsResultPanelShown() && ShellTesting::FadeIdle();
+    }, 60 * 5));
+    RaceController* race = RaceController::Instance();
+    EXPECT_TRUE(Shown(race->panelLose));
+    EXPECT_FALSE(RaceController::HasJoined());
+    EXPECT_FALSE(RaceController::HasResult()) << "granted as it shows";
+    // The back key closes the result and leaves the home screen as it was (no quit box behind it).
+    Escape();
+    ASSERT_TRUE(StepUntil([&] { return !race->IsResultPanelShown() && ShellTesting::HomeShown(); }, 60 * 3));
+    EXPECT_EQ(Engine::SceneManager::sceneCount(), 1);
+    game->Step(5);
+    EXPECT_FALSE(Water::PopupAlert::IsVisible());
+    game = nullptr;
+    own.reset();
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(std::filesystem::path(data.string() + ".prefs.json"));
 }
 
 }  // namespace
