@@ -71,9 +71,8 @@ void InstallMainFlowLinks() {
     links.raceClosePanelProgress = [] {
         if (auto* race = RaceController::InstanceIfAlive()) race->ClosePanelProgress();
     };
-    links.raceIncrementMainPlayerLevel = [] {
-        if (RaceController::HasJoined()) RaceController::Instance()->IncrementMainPlayerLevel();
-    };
+    // raceIncrementMainPlayerLevel stays empty: the application object counts a first main win in the
+    // race from the level progress's first-completion event, and a second way would count it twice.
     links.showRateUs = [](std::function<void()> closed) {
         if (auto* a = AppController::Instance()) a->ShowRateUs([closed](bool) {
             if (closed) closed();
