@@ -272,7 +272,7 @@ def strip():
         image("Road", "Sprites/Race/road", (-30, -12), (860, 70), kind="Sliced"),
         image("Flag", "Sprites/Race/flag", (440, 10), (70, 88))] + list(reversed(cars)) + [
         image("Badge", "Sprites/Race/marker", (start + 34.5, 55), (54, 54), id="stripBadge")], id="strip")
-    fb = floating_button("RaceButton", (0, 1), (0.5, 0.5), (125, -360))
+    fb = floating_button("RaceButton", (0, 1), (0.5, 0.5), (120, -400))
     return node("Race", STRETCH, [], [s, fb])
 
 
