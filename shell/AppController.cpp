@@ -27,6 +27,7 @@
 #include "puzzle/level/SpawnedObjects.h"
 #include "rewards/events/Events.h"
 #include "rewards/common/RewardServices.h"
+#include "rewards/race/RaceController.h"
 #include "shell/MainController.h"
 
 namespace Water {
@@ -100,6 +101,10 @@ void AppController::OnSecurePrefsInitialized() {
     LevelDirectory::onMainListRebuilt = [] { Rewards::ChallengeStore::RebuildLadder(); };
     LevelDirectory::Instance()->progress().onFirstMainCompletion.AddListener(
         this, [](std::int64_t) { Rewards::ChallengeStore::UpdateChallengeLevelStates(); });
+    // A first main win counts in the race the player joined.
+    LevelDirectory::Instance()->progress().onFirstMainCompletion.AddListener(this, [](std::int64_t) {
+        if (Rewards::RaceController::HasJoined()) Rewards::RaceController::Instance()->IncrementMainPlayerLevel();
+    });
     // 10
     Qel::LocalNotifications::Initialize();
     // 11

@@ -38,6 +38,9 @@
 #include "foundation/localization/LocalizedText.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "foundation/ui/PanelFade.h"
+#include "engine/ui/Selectable.h"
+#include "rewards/race/RaceController.h"
 #include "shell/LevelsController.h"
 #include "shell/MainController.h"
 #include "tests/support/GameHarness.h"
@@ -534,6 +537,57 @@ TEST(TextFit, TheEventScreensWithTheirPanels) {
             for (const auto& p : CheckAllLanguages(game, std::string(popup) + " days", size)) problems.insert(p);
             game.Close();
         }
+    }
+    Report(problems);
+}
+
+// The race's panels over the home screen (with its race button), each shown as the game shows it, in
+// every language: their texts are written when they open.
+TEST(TextFit, TheRacePanels) {
+    using Water::Rewards::RaceController;
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness game(Boot(folder.path.string(), size, true));
+        ASSERT_TRUE(StepUntil(game, HomeUp, 900));
+        RaceController* race = RaceController::Instance();
+        auto check = [&](const std::string& panel, const std::string& language) {
+            std::ostringstream where;
+            where << size.width << "x" << size.height << " " << language;
+            FitCheck fit("Race " + panel, where.str());
+            fit.Run();
+            problems.insert(fit.problems().begin(), fit.problems().end());
+        };
+        auto closeResult = [&] {
+            race->ButtonClaim_OnClick();
+            ASSERT_TRUE(StepUntil(game, [&] { return !race->IsResultPanelShown() && !Water::PanelFade::isFading(); }, 600));
+        };
+        const auto languages = Dorvel::Localization::Languages();
+        ASSERT_TRUE(languages);
+        for (const auto& language : *languages) {
+            Dorvel::Localization::ChangeLanguage(language);
+            game.Step(3);
+            race->ShowPanelJoin({});
+            ASSERT_TRUE(StepUntil(game, [&] { return race->panelJoinNoThanks->gameObject()->activeInHierarchy(); }, 600));
+            game.Step(30);
+            check("offer", language);
+            race->Join();
+            ASSERT_TRUE(StepUntil(game, [&] { return !race->panelJoin->activeSelf() && !Water::PanelFade::isFading(); }, 600));
+            race->ShowPanelProgress();
+            game.Step(30);
+            check("progress", language);
+            race->ClosePanelProgress();
+            for (int rank : {2, 1, 4}) {
+                Dorvel::SecurePrefs::SetInt(RaceController::PrefsRaceResult, rank);
+                race->ShowPanelResultImmediately(false);
+                game.Step(120);
+                check("result " + std::to_string(rank), language);
+                closeResult();
+            }
+        }
+        Dorvel::Localization::ChangeLanguage("EN");
+        game.Close();
     }
     Report(problems);
 }
