@@ -242,12 +242,13 @@ def promo(ev):
     comp = {"type": "PanelEventPromo", "id": ev["id"], "popupSceneName": ev["scene"], "timerText": ref(ev["key"] + "Timer"),
             "progressText": ref(ev["key"] + "Progress"), "button": ref(ev["key"] + "Promo"),
             "progressVariableName": "stamp" if ev["key"] == "mooncake" else "level"}
-    return node("Promo" + ev["key"].capitalize(), rect((0, 1), (130, -125), (210, 200)),
+    # Under the race's home button, which stands in the top left corner while a race runs.
+    return node("Promo" + ev["key"].capitalize(), rect((0, 1), (110, -335), (160, 160)),
                 [image(E + "banner_" + ev["key"], kind="Sliced", raycast=True), {"type": "ButtonEx"}, comp], [
-                    icon("Emblem", E + ev["emblem"], (0, 30), (100, 100)),
-                    node("Progress", rect(CENTRE, (62, 70), (96, 48)), [image("pill", kind="Sliced")],
-                         [label("Text", "0/14", 28, (0, 0), (88, 42), id=ev["key"] + "Progress")]),
-                    label("Timer", "00:00:00", 32, (0, -62), (190, 50), color=W, id=ev["key"] + "Timer"),
+                    icon("Emblem", E + ev["emblem"], (0, 20), (80, 80)),
+                    node("Progress", rect(CENTRE, (46, 54), (84, 40)), [image("pill", kind="Sliced")],
+                         [label("Text", "0/14", 24, (0, 0), (76, 34), id=ev["key"] + "Progress")]),
+                    label("Timer", "00:00:00", 28, (0, -50), (150, 42), color=W, id=ev["key"] + "Timer"),
                 ], id=ev["key"] + "Promo", active=False)
 
 
