@@ -38,6 +38,16 @@
 #include "shell/LevelsCategoryItem.h"
 #include "shell/LevelsController.h"
 #include "shell/LevelsItem.h"
+#include "shell/ConsentChoice.h"
+#include "shell/GDPRController.h"
+#include "shell/MainController.h"
+#include "shell/NewMenuController.h"
+#include "shell/PanelCrossPromo.h"
+#include "shell/PanelDebug.h"
+#include "shell/PreviewAnswerController.h"
+#include "shell/ReviewController.h"
+#include "shell/TOSController.h"
+#include "shell/TutorialController.h"
 
 namespace Water {
 
@@ -56,6 +66,27 @@ void InstallMainFlowLinks() {
         auto* a = AppController::Instance();
         int oldUser = 0;
         return static_cast<int>(a ? a->GetCurrentFreePrizeType() : FreePrize::GetCurrentFreePrizeType(oldUser));
+    };
+    // The menu over the level.
+    links.isNewMenuActive = [] {
+        NewMenuController* menu = NewMenuController::Instance();
+        return menu && menu->gameObject()->activeInHierarchy();
+    };
+    links.isNewMenuVisible = [] {
+        NewMenuController* menu = NewMenuController::Instance();
+        return menu && menu->gameObject()->activeInHierarchy() && menu->IsVisible;
+    };
+    links.showNewMenu = [] {
+        MainController* home = MainController::Instance();
+        if (home && home->newMenu) home->newMenu->SetActive(true);
+        if (NewMenuController* menu = NewMenuController::Instance()) menu->Show();
+    };
+    links.offerBonusLevel = [] { NewMenuController::ShouldOfferBonusLevel = true; };
+    links.answerPreview = [](std::function<void(bool)> answered) {
+        PreviewAnswerController* popup = PreviewAnswerController::Instance();
+        if (!popup) return false;
+        popup->SetCallback(std::move(answered));
+        return true;
     };
     links.showRateUs = [](std::function<void()> closed) {
         if (auto* a = AppController::Instance()) a->ShowRateUs([closed](bool) {
@@ -79,6 +110,14 @@ void RegisterHostTypes() {
     r.Register<LevelsController>("LevelsController");
     r.Register<LevelsCategoryItem>("LevelsCategoryItem");
     r.Register<LevelsItem>("LevelsItem");
+    r.Register<NewMenuController>("NewMenuController");
+    r.Register<PanelCrossPromo>("PanelCrossPromo");
+    r.Register<GDPRController>("GDPRController");
+    r.Register<TOSController>("TOSController");
+    r.Register<ReviewController>("ReviewController");
+    r.Register<TutorialController>("TutorialController");
+    r.Register<PreviewAnswerController>("PreviewAnswerController");
+    r.Register<PanelDebug>("PanelDebug");
     r.Register<Qel::MABController>("MABController");
     RegisterScreenServiceTypes();
     r.Register<Qel::UI::ButtonEx>("ButtonEx");
@@ -101,6 +140,7 @@ void ResetBootRun() {
     Qel::LocalNotifications::ResetRun();
     Qel::MABController::ResetRun();
     AppController::hasInitializedMABController = false;
+    NewMenuController::ResetRun();
 }
 
 Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
@@ -138,6 +178,7 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     host->onSecurePrefsInitialized.AddListener(app, [weakApp] {
         if (auto* a = weakApp.get()) a->OnSecurePrefsInitialized();
     });
+    host->onSecurePrefsInitialized.AddListener(app, [] { ConsentChoice::Apply(); });  // the stored consent, every launch
     host->onSDKInitialized.AddListener(app, [] { AppController::OnSDKInitialized(); });
     InstallMonetisationHooks(*host);
     InstallMainFlowLinks();

@@ -72,7 +72,9 @@ public:
     Engine::UI::Image* mainPreloaderBarFill = nullptr;
     Engine::AnimationCurve mainPreloaderCurve;
     Engine::AudioClipRef bgm;
-    Engine::GameObject* newMenu = nullptr;      // the menu over the level; none in this build
+    Engine::GameObject* newMenu = nullptr;      // the menu over the level (NewMenuController), off until used
+    Engine::UI::Button* buttonGDPR = nullptr;   // opens the consent screen
+    Engine::UI::Button* buttonTerms = nullptr;  // opens the terms popup
 
     // Navigation.
     void LoadScene(const std::string& name) { LoadScene(name, false); }
@@ -92,6 +94,10 @@ public:
     void ShowSettings();
     void ShowRateUs();
     void ClaimFreeSpin();
+    // The consent screen at its introduction, or at its settings.
+    void ShowGDPR();
+    void FixGDPRSettings();
+    void ShowTerms();
 
     // Runs the start sequence again (screens call it to return home).
     void StartEnumerator();

@@ -20,6 +20,9 @@ struct MainFlowLinks {
     std::function<bool()> isNewMenuVisible;
     std::function<void()> showNewMenu;
     std::function<void()> offerBonusLevel;  // NewMenuController.ShouldOfferBonusLevel = true
+    // The open answer-preview popup takes the callback it answers (true: show the answer); false when
+    // none is open.
+    std::function<bool(std::function<void(bool)>)> answerPreview;
     // Race.
     std::function<bool()> raceHasOffered;
     std::function<void(std::function<void()>)> raceShowPanelJoin;

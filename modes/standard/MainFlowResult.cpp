@@ -187,6 +187,11 @@ Engine::Task MainFlowView::TwoStarOffer(int& starReceived, float totalPlaytime) 
         MainServices::EnableInput();
         co_return;
     }
+    if (scene != Rewards::CompleteStarsController::kSceneName) {
+        Engine::Task preview = AnswerPreview(scene);
+        co_await preview;
+        co_return;
+    }
     Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
     Engine::WaitHandle loaded = Engine::Wait::Until([] {
         return Rewards::CompleteStarsController::Instance() != nullptr || !Engine::SceneManager::IsLoadPending();
@@ -210,6 +215,28 @@ Engine::Task MainFlowView::TwoStarOffer(int& starReceived, float totalPlaytime) 
         starReceived = 3;
         ApplyStarsToLevel(3, totalPlaytime);
     }
+}
+
+// The answer preview: "show me" lays the level's answer over it for a while; skip goes straight on.
+Engine::Task MainFlowView::AnswerPreview(std::string scene) {
+    Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
+    Engine::WaitHandle loaded = Engine::Wait::Until([] { return !Engine::SceneManager::IsLoadPending(); });
+    co_await loaded;
+    MainServices::EnableInput();
+    auto done = std::make_shared<bool>(false);
+    auto show = std::make_shared<bool>(false);
+    auto& attach = MainFlowLinks::Get().answerPreview;
+    if (!attach || !attach([done, show](bool answer) {
+            *show = answer;
+            *done = true;
+        }))
+        *done = true;
+    Engine::WaitHandle answered = Engine::Wait::Until([done] { return *done; });
+    co_await answered;
+    if (!*show) co_return;
+    if (DrawController* draw = DrawController::Instance(); draw && !draw->IsHintShown()) draw->Hint();
+    Engine::WaitHandle look = Engine::Wait::For(kAnswerPreviewSeconds);
+    co_await look;
 }
 
 void MainFlowView::DecideRateUs(std::int64_t level) {
