@@ -210,7 +210,7 @@ Engine::Task MainController::StartSequence() {
         if (app) app->UpdateSubscription(false);
         AppController::UpdateBannerVisibility();
         if (bgm) Dorvel::AudioManager::Instance()->PlayMusic(bgm);
-        const bool gameLoaded = Engine::SceneManager::GetSceneByName(GameController::kSceneName) != nullptr;
+        const bool gameLoaded = Engine::SceneManager::IsSceneLoaded(GameController::kSceneName);
         if (firstLaunch) {
             firstLaunch = false;
             isEditMode = gameLoaded || levelOpen;

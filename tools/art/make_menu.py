@@ -233,21 +233,22 @@ def debug_panel():
                    id=obj_id)
         return n
     buttons = [
-        b("Skip", "dbgSkip", "debug_skip", "Skip level", (-320, 130), "button_green"),
-        b("VariantA", "dbgVariantA", "debug_variant_a", "Variant A", (0, 130)),
-        b("VariantB", "dbgVariantB", "debug_variant_b", "Variant B", (320, 130)),
-        b("VariantC", "dbgVariantC", "debug_variant_c", "Variant C", (-320, 10)),
-        b("BannerNow", "dbgBannerNow", "debug_banner_now", "Banner: now", (0, 10)),
-        b("BannerLater", "dbgBannerLater", "debug_banner_later", "Banner: level 10", (320, 10)),
-        b("AppOpenOn", "dbgAppOpenOn", "debug_app_open_on", "App-open ads on", (-320, -110), "button_orange"),
-        b("AppOpenOff", "dbgAppOpenOff", "debug_app_open_off", "App-open ads off", (0, -110), "button_orange"),
-        b("Skins", "dbgSkins", "debug_skins", "Skin browser", (320, -110), "button_purple"),
+        b("DebugSkip", "dbgSkip", "debug_skip", "Skip level", (-320, 130), "button_green"),
+        b("DebugVariantA", "dbgVariantA", "debug_variant_a", "Variant A", (0, 130)),
+        b("DebugVariantB", "dbgVariantB", "debug_variant_b", "Variant B", (320, 130)),
+        b("DebugVariantC", "dbgVariantC", "debug_variant_c", "Variant C", (-320, 10)),
+        b("DebugBannerNow", "dbgBannerNow", "debug_banner_now", "Banner: now", (0, 10)),
+        b("DebugBannerLater", "dbgBannerLater", "debug_banner_later", "Banner: level 10", (320, 10)),
+        b("DebugAppOpenOn", "dbgAppOpenOn", "debug_app_open_on", "App-open ads on", (-320, -110), "button_orange"),
+        b("DebugAppOpenOff", "dbgAppOpenOff", "debug_app_open_off", "App-open ads off", (0, -110), "button_orange"),
+        b("DebugSkins", "dbgSkins", "debug_skins", "Skin browser", (320, -110), "button_purple"),
     ]
     comp = {"type": "PanelDebug", "buttonSkip": ref("dbgSkip"), "buttonVariantA": ref("dbgVariantA"),
             "buttonVariantB": ref("dbgVariantB"), "buttonVariantC": ref("dbgVariantC"), "buttonBannerNow": ref("dbgBannerNow"),
             "buttonBannerLater": ref("dbgBannerLater"), "buttonAppOpenOn": ref("dbgAppOpenOn"),
             "buttonAppOpenOff": ref("dbgAppOpenOff"), "buttonCosmeticBrowser": ref("dbgSkins")}
-    panel = node("Panel", rect(BOTTOM, (0, 260), (1000, 420)), [image("Sprites/Result/panel", kind="Sliced", raycast=True)], buttons)
+    # High on the screen: a result's own buttons lie at the bottom, where the panel would cover them.
+    panel = node("Panel", rect(TOP, (0, -640), (1000, 420)), [image("Sprites/Result/panel", kind="Sliced", raycast=True)], buttons)
     root = {"name": "PanelDebug", "id": "panelDebugRoot",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 25},
                            rect_root(), comp],
