@@ -24,6 +24,7 @@
 #include "shell/NewMenuController.h"
 #include "shell/ReviewController.h"
 #include "shell/TOSController.h"
+#include "tests/shell/MenuRun.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/MainResult.h"
@@ -33,57 +34,13 @@ using Dorvel::SecurePrefs;
 using ShellTesting::StepUntil;
 using Testing::GameHarness;
 using Water::NewMenuController;
+using ShellTesting::MenuRun;
+using ShellTesting::WinMainLevels;
+using ShellTesting::Loaded;
 
 namespace {
 
 bool Shows(Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-bool Loaded(const char* scene) { return Engine::SceneManager::GetSceneByName(scene) != nullptr; }
-
-// A run with the menu over the level ("HomeScreen" forced to 1 in the save) on a data folder of its
-// own, prepared by a first run; the second run starts on the home screen as a player's would.
-class MenuRun {
-public:
-    explicit MenuRun(std::function<void()> prepare = {}, std::map<std::string, std::string> settings = {})
-        : folder(std::filesystem::temp_directory_path() /
-                 ("waterline-menu-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(folder);
-        {
-            GameHarness first(ShellTesting::HomeRun(folder.string()));
-            first.Step();
-            Dorvel::RemoteVars::ForceSet("HomeScreen", std::int32_t{1});
-            if (prepare) prepare();
-            first.Close();
-        }
-        Boot(std::move(settings));
-    }
-    ~MenuRun() {
-        harness.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        std::filesystem::remove(std::filesystem::path(folder.string() + ".prefs.json"), ec);
-    }
-    void Boot(std::map<std::string, std::string> settings = {}) {
-        if (harness) harness->Close();
-        harness.reset();
-        GameHarness::Options options = ShellTesting::HomeRun(folder.string());
-        for (auto& [k, v] : settings) options.settings[k] = v;
-        harness = std::make_unique<GameHarness>(options);
-        EXPECT_TRUE(StepUntil(game(), [] { return NewMenuController::Instance() && ShellTesting::LevelReady(); }, 60 * 20));
-    }
-    GameHarness& game() { return *harness; }
-    NewMenuController& menu() { return *NewMenuController::Instance(); }
-
-    std::filesystem::path folder;
-    std::unique_ptr<GameHarness> harness;
-};
-
-void WinMainLevels(int through) {
-    auto& progress = Water::LevelDirectory::Instance()->progress();
-    for (int level = 1; level <= through; ++level) progress.CompleteLevel(level, 3, 0.0f);
-    progress.ChooseLevel(through + 1);
-    SecurePrefs::SetBool("rate", true);  // no review popup unless a test asks for it
-}
 
 TEST(NewMenu, FreshPlayerSeesTheSettingsButtonAloneAndDraws) {
     MenuRun run;
@@ -137,14 +94,21 @@ TEST(NewMenu, AfterTheFirstWinTheMenuOpensItsButtonsAndTheLevelCanBeLeftAndRetri
 }
 
 TEST(NewMenu, TheQueueOpensOnePopupAtATimeAndMovesOnPastMissingOrUnloadedOnes) {
+    Engine::LogCapture boot;
     MenuRun run([] {
         WinMainLevels(1);
         SecurePrefs::SetInt(Water::Items::Key::kCollectedKeys, 3);
     });
     GameHarness& game = run.game();
     NewMenuController& menu = run.menu();
-    // The chest scene is not in this build: it is skipped, said so, and the queue is empty again.
-    EXPECT_TRUE(StepUntil(game, [&] { return menu.queuedPopups() == 0; }, 10));
+    // Three keys open the chest first; a build without the chest screen skips it and says so.
+    if (Engine::SceneManager::Exists("UnlockChest")) {
+        ASSERT_TRUE(StepUntil(game, [] { return Loaded("UnlockChest"); }, 30));
+        Engine::SceneManager::UnloadSceneAsync("UnlockChest");
+    } else {
+        EXPECT_TRUE(boot.contains("UnlockChest"));
+    }
+    EXPECT_TRUE(StepUntil(game, [&] { return menu.queuedPopups() == 0; }, 30));
 
     Engine::LogCapture log;
     menu.RequestLoadScene("NoSuchPopup");
