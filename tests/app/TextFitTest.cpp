@@ -35,7 +35,10 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "puzzle/level/LevelDirectory.h"
 #include "shell/LevelsController.h"
+#include "foundation/remote/RemoteVars.h"
+#include "shell/GDPRController.h"
 #include "shell/MainController.h"
+#include "shell/NewMenuController.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -321,8 +324,10 @@ bool HomeUp() {
 const std::vector<std::string> kHomeScreens = {"Settings", "Shop", "Cosmetic", "NotEnoughCoins", "Levels",
                                                "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase", "DailyReward",
                                                "DeepLinkReward", "Gacha", "GachaBall", "Challenges", "TutorialChallenges",
-                                               "ZeduZizorPart2Unlocked"};
-const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward"};
+                                               "ZeduZizorPart2Unlocked", "TOS", "Review"};
+const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward", "TutorialStars", "PreviewAnswer"};
+// Laid out by their own test below, one panel at a time.
+const std::vector<std::string> kMenuScreens = {"GDPR"};
 const std::vector<std::string> kAlwaysLoaded = {"Boot", "Main", "Game"};
 
 // A new scene file must join one of the lists above, so that its labels are checked too.
@@ -330,6 +335,7 @@ TEST(TextFit, EverySceneFileIsLaidOut) {
     std::vector<std::string> known = kHomeScreens;
     known.insert(known.end(), kLevelPopups.begin(), kLevelPopups.end());
     known.insert(known.end(), kAlwaysLoaded.begin(), kAlwaysLoaded.end());
+    known.insert(known.end(), kMenuScreens.begin(), kMenuScreens.end());
     for (const auto& entry : fs::directory_iterator(fs::path(WATERLINE_RESOURCE_DIR) / "Scenes")) {
         if (entry.path().extension() != ".json") continue;
         EXPECT_NE(std::find(known.begin(), known.end(), entry.path().stem().string()), known.end()) << entry.path();
@@ -415,6 +421,46 @@ TEST(TextFit, TheLevelScreenAndItsPopups) {
             for (const auto& p : CheckAllLanguages(game, screen, size)) problems.insert(p);
             Engine::SceneManager::UnloadSceneAsync(screen);
             game.Step(10);
+        }
+        game.Close();
+    }
+    Report(problems);
+}
+
+// The menu over the level with every button unlocked, the debug panel over the level, and each panel
+// of the consent screen.
+TEST(TextFit, TheMenuOverTheLevelTheDebugPanelAndTheConsentPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    {
+        Testing::GameHarness prepare(Boot(folder.path.string(), kSizes[0], true));
+        prepare.Step();
+        Dorvel::RemoteVars::ForceSet("HomeScreen", std::int32_t{1});
+        auto& progress = Water::LevelDirectory::Instance()->progress();
+        for (int level = 1; level <= 40; ++level) progress.CompleteLevel(level, 3, 0.0f);
+        Dorvel::SecurePrefs::SetBool("rate", true);
+        prepare.Close();
+    }
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness::Options o = Boot(folder.path.string(), size, true);
+        o.settings["debugPanel"] = "1";
+        Testing::GameHarness game(o);
+        ASSERT_TRUE(StepUntil(game, [] {
+            auto* menu = Water::NewMenuController::Instance();
+            return menu && menu->IsVisible && Water::GameController::Instance() && Water::GameController::Instance()->isReady();
+        }, 900));
+        game.Step(60);
+        for (const auto& p : CheckAllLanguages(game, "Menu over the level", size)) problems.insert(p);
+        Water::MainController::Instance()->ShowGDPR();
+        game.Step(30);
+        auto* consent = Water::GDPRController::Instance();
+        ASSERT_NE(consent, nullptr);
+        for (auto show : {&Water::GDPRController::ShowIntro, &Water::GDPRController::ShowSettingsIntro,
+                          &Water::GDPRController::ShowSettings, &Water::GDPRController::ShowSad}) {
+            (consent->*show)();
+            game.Step(20);
+            for (const auto& p : CheckAllLanguages(game, "GDPR", size)) problems.insert(p);
         }
         game.Close();
     }
