@@ -90,7 +90,7 @@ def menu_nodes():
                   "buttonCosmetic": ref("nmSkins"), "buttonChallenge": ref("nmChallenge"), "buttonLevels": ref("nmLevels"),
                   "buttonFreeSpin": ref("nmFreeSpin"), "buttonFreeSpinFreeText": ref("nmFreeText"),
                   "buttonFreeSpinTimerText": ref("nmTimerText"), "crossPromo": ref("nmCrossPromo"),
-                  "buttonsLeft": [ref(i) for i in ("nmSettings", "nmLevels", "nmChallenge")],
+                  "buttonsLeft": [ref(i) for i in ("nmSettings", "nmLevels", "nmChallenge", "nmConsent")],
                   "buttonsRight": [ref(i) for i in ("nmShop", "nmSkins", "nmFreeSpin")],
                   "tapToPlay": ref("nmTapToPlay"), "tapToPlayText": ref("nmPrompt"), "panelGDPR": ref("nmConsent"),
                   "canvasGroup": ref("newMenu")}
@@ -142,7 +142,7 @@ def gdpr_scene():
     def switch(obj_id, text_id, en, y):
         return node("Switch " + en, rect(CENTRE, (0, y), (780, 130)), [], [
             label("Label", en, 44, (-120, 0), (520, 110), loc=text_id, align="MiddleLeft"),
-            node("Toggle", rect(CENTRE, (280, 0), (190, 110)), [image("Sprites/Result/pill", kind="Sliced", raycast=True),
+            node("Toggle", rect(CENTRE, (280, 0), (190, 110)), [image(None, color="#ffffff00", raycast=True),
                                                                  {"type": "ButtonEx"},
                                                                  {"type": "ToggleSetting", "isOn": True, "knobOn": ref(obj_id + "On"),
                                                                   "knobOff": ref(obj_id + "Off")}],
@@ -160,7 +160,7 @@ def gdpr_scene():
         label("Title", "Your choices", 66, (0, 400), (820, 100), loc="gdpr_choices_title"),
         body("gdpr_choices_body", "Choose what the game may do with your data. You can change it later in the settings.", (0, 150)),
         wide_button("Next", "gdprNext", "button_green", "gdpr_next", "Next", (0, -250)),
-        wide_button("Back", "gdprIntroBack", "button_grey", "gdpr_back", "Back", (0, -430))])
+        wide_button("Back", "gdprIntroBack", "button_blue", "gdpr_back", "Back", (0, -430))])
     settings = panel("Panel Settings", "gdprSettings", [
         label("Title", "Your choices", 66, (0, 430), (820, 100), loc="gdpr_choices_title"),
         switch("gdprToggleAnalytics", "gdpr_analytics", "Analytics", 200),
@@ -170,7 +170,7 @@ def gdpr_scene():
         icon("Icon", M + "sad", (0, 400), (180, 180)),
         body("gdpr_sad_body", "Without your consent the ads you see will be less relevant to you.", (0, 150)),
         wide_button("Understand", "gdprUnderstand", "button_green", "gdpr_understand", "I understand", (0, -250)),
-        wide_button("Back", "gdprSadBack", "button_grey", "gdpr_back", "Back", (0, -430))])
+        wide_button("Back", "gdprSadBack", "button_blue", "gdpr_back", "Back", (0, -430))])
     controller = {"type": "GDPRController", "panelIntro": ref("gdprIntro"), "panelSettingsIntro": ref("gdprSettingsIntro"),
                   "panelSettings": ref("gdprSettings"), "panelSad": ref("gdprSad"), "toggleAnalytics": ref("gdprToggleAnalytics"),
                   "toggleAds": ref("gdprToggleAds"), "buttonAcceptAll": ref("gdprAcceptAll"), "buttonIntroSettings": ref("gdprManage"),
@@ -190,15 +190,15 @@ def tos_scene():
 
 
 def review_scene():
-    stars = [button("Star%d" % (i + 1), M + "star-big", (-320 + i * 160, -40), (150, 150), kind="Simple", id="star%d" % (i + 1))
+    stars = [button("Star%d" % (i + 1), M + "star-big", (-320 + i * 160, -110), (150, 150), kind="Simple", id="star%d" % (i + 1))
              for i in range(5)]
     win = window([
-        label("Title", "Enjoying the game?", 62, (0, 330), (820, 100), loc="review_title"),
-        body("review_body", "Tap a star to rate it.", (0, 170), box=(800, 120)),
+        label("Title", "Enjoying the game?", 62, (0, 200), (820, 100), loc="review_title"),
+        body("review_body", "Tap a star to rate it.", (0, 60), box=(800, 120)),
     ] + stars + [
-        button("Close", "Sprites/Result/round_white", (380, 470), (120, 120), kind="Simple",
+        button("Close", "Sprites/Result/round_white", (390, 310), (120, 120), kind="Simple",
                children=[icon("Icon", "Sprites/Result/icon_close", (0, 0), (70, 70))], id="reviewClose")],
-        size=(920, 1040))
+        size=(920, 680))
     comp = {"type": "ReviewController", "window": ref("window"), "buttonStars": [ref("star%d" % (i + 1)) for i in range(5)],
             "buttonClose": ref("reviewClose")}
     return {"objects": [popup_root("Review", [comp], [win])]}
@@ -220,7 +220,7 @@ def preview_answer_scene():
         label("Title", "Want three stars?", 64, (0, 140), (820, 100), loc="preview_answer_title"),
         body("preview_answer_body", "See how this level is solved with less ink.", (0, 10), box=(800, 140)),
         wide_button("ShowMe", "previewShowMe", "button_green", "preview_answer_show_me", "Show me", (0, -230)),
-        wide_button("Skip", "previewSkip", "button_grey", "preview_answer_skip", "No, thanks", (0, -410))], obj_id="content")
+        wide_button("Skip", "previewSkip", "button_blue", "preview_answer_skip", "No, thanks", (0, -410))], obj_id="content")
     comp = {"type": "PreviewAnswerController", "content": ref("content"), "buttonSkip": ref("previewSkip"),
             "buttonShowMe": ref("previewShowMe"), "skipDelay": 0.5}
     return {"objects": [popup_root("PreviewAnswer", [comp], [content], order=30)]}
