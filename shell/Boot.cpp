@@ -166,11 +166,15 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
 
     Engine::GameObject* hostObject = Engine::GameObject::Create("QelController", scene);
     hostObject->SetActive(false);  // the creation runs once everything below is in place
-    // The blocker child: a canvas above every other one, covered by an invisible full-screen Touchable.
-    Engine::GameObject* blocker = Engine::GameObject::Create("InputBlocker", hostObject->transform());
+    // The input blocker: a root canvas above every other one, covered by an invisible full-screen
+    // Touchable, kept across loads with the host that switches it.
+    Engine::GameObject* blocker = Engine::GameObject::Create("InputBlocker", scene);
+    blocker->SetActive(false);
     blocker->AddComponent<Engine::UI::Canvas>()->sortingOrder = 32000;
     blocker->AddComponent<Engine::UI::Touchable>();
+    Engine::SceneManager::DontDestroyOnLoad(blocker);
     auto* host = hostObject->AddComponent<Qel::QelController>();
+    host->SetInputBlocker(blocker);
     auto* ads = hostObject->AddComponent<Qel::QelAds>();
     ads->showOtherInterstitial = true;  // the level screens' Home and Retry may ask for interstitials
     Qel::InstallMonetisationLinks(*host, *ads);

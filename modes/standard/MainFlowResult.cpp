@@ -109,8 +109,10 @@ Engine::Task MainFlowView::ResultSequence() {
     } else if (!skipped) {
         MainServices::DisableInput();
         co_await Engine::Wait::For(2.0f);
-        MainServices::EnableInput();
     }
+    // Every path releases the block the sequence began with; a skipped level would otherwise keep the
+    // result's buttons dead.
+    MainServices::EnableInput();
 
     DecideRateUs(level_);
     freePrize_ = starReceived >= MainTunables::FreePrizeMinStar() && !showRateUs;

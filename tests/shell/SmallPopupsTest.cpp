@@ -146,4 +146,17 @@ TEST(DebugPanel, AVariantChangeReloadsTheLevelForThisLaunchOnly) {
     EXPECT_EQ(Dorvel::RemoteVars::Get<std::string>("levelVariant"), "b");
 }
 
+// The host's blocker lies over every screen: no touch gets through until it is released.
+TEST(InputBlocker, HoldsOffEveryTouchUntilReleased) {
+    MenuRun run([] { ShellTesting::WinMainLevels(1); });
+    Testing::GameHarness& game = run.game();
+    Qel::QelController::Instance()->DisableInput();
+    game.Tap("MenuSettings");
+    game.Step(60);
+    EXPECT_FALSE(Loaded("Settings"));
+    Qel::QelController::Instance()->EnableInput();
+    ASSERT_TRUE(game.Tap("MenuSettings"));
+    EXPECT_TRUE(StepUntil(game, [] { return Loaded("Settings"); }, 60));
+}
+
 }  // namespace
