@@ -16,9 +16,9 @@
 #include "foundation/ui/PanelFade.h"
 #include "foundation/ui/PopupAlert.h"
 #include "puzzle/drawing/DrawController.h"
-#include "puzzle/items/Key.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "rewards/chest/KeyStore.h"
 #include "rewards/gacha/GachaController.h"
 #include "shell/AppController.h"
 #include "shell/MainController.h"
@@ -157,7 +157,7 @@ void NewMenuController::Show() {
         SetPivot(tapToPlayText, 1, kPromptDown);
         PivotTo(tapToPlayText, 1, 0.5f, 0.6f).SetTarget(tapToPlayText);
     }
-    if (SecurePrefs::GetInt(Items::Key::kCollectedKeys) > 2) RequestLoadScene("UnlockChest");
+    if (Rewards::KeyStore::CollectedKeys() >= Rewards::KeyStore::kKeysForChest) RequestLoadScene("UnlockChest");
     if (ShouldOfferBonusLevel) {
         ShouldOfferBonusLevel = false;
         RequestLoadScene("BonusLevelOffer");

@@ -104,11 +104,21 @@ TEST(NewMenu, TheQueueOpensOnePopupAtATimeAndMovesOnPastMissingOrUnloadedOnes) {
     // Three keys open the chest first; a build without the chest screen skips it and says so.
     if (Engine::SceneManager::Exists("UnlockChest")) {
         ASSERT_TRUE(StepUntil(game, [] { return Loaded("UnlockChest"); }, 30));
+        // A bonus-level offer raised meanwhile waits for the chest to close.
+        SecurePrefs::SetInt(Water::Items::Key::kCollectedKeys, 0);
+        NewMenuController::ShouldOfferBonusLevel = true;
+        menu.Hide();
+        menu.Show();
+        game.Step(30);
+        EXPECT_FALSE(Loaded("BonusLevelOffer"));
         Engine::SceneManager::UnloadSceneAsync("UnlockChest");
+        ASSERT_TRUE(StepUntil(game, [] { return Loaded("BonusLevelOffer"); }, 30));
+        Engine::SceneManager::UnloadSceneAsync("BonusLevelOffer");
     } else {
         EXPECT_TRUE(boot.contains("UnlockChest"));
     }
     EXPECT_TRUE(StepUntil(game, [&] { return menu.queuedPopups() == 0; }, 30));
+    SecurePrefs::SetInt(Water::Items::Key::kCollectedKeys, 0);  // else every showing queues the chest again
 
     Engine::LogCapture log;
     menu.RequestLoadScene("NoSuchPopup");
