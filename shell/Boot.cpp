@@ -67,6 +67,11 @@ void InstallMainFlowLinks() {
         int oldUser = 0;
         return static_cast<int>(a ? a->GetCurrentFreePrizeType() : FreePrize::GetCurrentFreePrizeType(oldUser));
     };
+    links.loadScene = [](const std::string& scene) {
+        if (!Engine::SceneManager::CanLoad(scene)) return false;
+        Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
+        return true;
+    };
     // The menu over the level.
     links.isNewMenuActive = [] {
         NewMenuController* menu = NewMenuController::Instance();

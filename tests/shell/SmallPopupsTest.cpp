@@ -12,6 +12,7 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/widgets/ToggleSetting.h"
+#include "puzzle/drawing/DrawController.h"
 #include "puzzle/level/GameController.h"
 #include "shell/ConsentChoice.h"
 #include "shell/GDPRController.h"
@@ -157,6 +158,23 @@ TEST(InputBlocker, HoldsOffEveryTouchUntilReleased) {
     Qel::QelController::Instance()->EnableInput();
     ASSERT_TRUE(game.Tap("MenuSettings"));
     EXPECT_TRUE(StepUntil(game, [] { return Loaded("Settings"); }, 60));
+}
+
+// The first visit of main level 4 shows the star tutorial over it with drawing off; its skip hands the
+// level back.
+TEST(TutorialPopup, TheFourthLevelShowsTheStarTutorialOnce) {
+    Testing::GameHarness::Options options;
+    options.render = false;
+    options.playLevel = 4;
+    Testing::GameHarness game(options);
+    ASSERT_TRUE(StepUntil(game, [] { return Engine::FindObjectOfType<Water::TutorialController>() != nullptr; }, 120));
+    EXPECT_NE(Water::DrawController::Instance()->CurrentDrawMode(), Water::DrawController::DrawMode::Enabled);
+    game.Step(40);
+    ASSERT_TRUE(game.Tap("Skip"));
+    ASSERT_TRUE(StepUntil(game, [] { return !Loaded("TutorialStars"); }, 30));
+    game.Step(2);
+    EXPECT_EQ(Water::DrawController::Instance()->CurrentDrawMode(), Water::DrawController::DrawMode::Enabled);
+    EXPECT_TRUE(SecurePrefs::GetBool("tutorial_stars"));
 }
 
 }  // namespace
