@@ -72,7 +72,7 @@ def menu_nodes():
         n["children"][0]["components"][1]["sprite"] = n["children"][0]["components"][1]["sprite"].replace(".svg", "")
     spin = right[2]
     spin["children"][1]["id"] = "nmFreeText"
-    spin["children"].append(node("Timer", rect(CENTRE, (0, -70), (190, 50)), text("00:00:00", 32, WHITE), id="nmTimerText", active=False))
+    spin["children"].append(node("Timer", rect(CENTRE, (0, -70), (184, 50)), text("00:00:00", 28, WHITE), id="nmTimerText", active=False))
     tap = node("TapToPlay", rect(STRETCH, (0, 0), (0, 0)), [{"type": "Touchable"}, {"type": "ButtonEx"}], [
         node("Prompt", rect(BOTTOM, (0, 330), (760, 150)), [image("Sprites/Result/pill", kind="Sliced")], [
             icon("Hand", M + "tap-hand", (-290, 0), (110, 110)),
