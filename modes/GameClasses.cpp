@@ -3,6 +3,9 @@
 #include "modes/bonus/BonusFlow.h"
 #include "modes/boss/BossFlow.h"
 #include "modes/boss/ChallengeFlow.h"
+#include "modes/dontdrop/DontDropAnswer.h"
+#include "modes/dontdrop/DontDropFlow.h"
+#include "modes/dontdrop/DontDropFlowView.h"
 #include "modes/standard/MainFlow.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/items/Metadata.h"
@@ -49,6 +52,14 @@ void GameClasses::RegisterAll() {
     BossFlow::lives() = {};
     ChallengeFlow::lives() = {};
     GameClassRegistry::onLeaveLevel = [] { Views::MainFlowView::ResetRetryCounter(); };
+    // Zed'u Zizor: the screen counts its own attempts and interstitial loads for the whole run.
+    GameClassRegistry::GameClass dontDrop;
+    dontDrop.makeFlow = [] { return std::make_unique<DontDropFlow>(); };
+    dontDrop.replay = DontDropAnswer();
+    GameClassRegistry::Register("dont_drop", std::move(dontDrop));
+    DontDropFlow::showHintOnRetry = false;
+    Views::DontDropFlowView::retryCount = 0;
+    Views::DontDropFlowView::interstitialAttempt = 0;
 }
 
 }  // namespace Water::Flows
