@@ -10,15 +10,19 @@
 #include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/PanelFade.h"
 #include "modes/boss/ChallengeFlowView.h"
+#include "modes/dontdrop/DontDropFlowView.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
+#include "puzzle/level/LevelDirectory.h"
 #include "puzzle/water/Glass.h"
+#include "rewards/race/RaceController.h"
 
 namespace Water {
 
 using Flows::Views::ChallengeFlowView;
+using Flows::Views::DontDropFlowView;
 using Flows::Views::MainFlowView;
 
 namespace {
@@ -77,11 +81,13 @@ Engine::Task PanelDebug::StayOverKnownScreens() {
     GameController* game = GameController::Instance();
     if (!game) co_return;
     auto* view = game->view();
-    const bool known = dynamic_cast<MainFlowView*>(view) || dynamic_cast<ChallengeFlowView*>(view);
+    const bool known = dynamic_cast<MainFlowView*>(view) || dynamic_cast<ChallengeFlowView*>(view) ||
+                       dynamic_cast<DontDropFlowView*>(view);
     if (!known) gameObject()->SetActive(false);
 }
 
 void PanelDebug::SkipLevel() {
+    if (auto* race = Rewards::RaceController::InstanceIfAlive(); race && race->IsResultPanelShown()) return;
     GameController* game = GameController::Instance();
     if (!game) return;
     auto* view = game->view();
@@ -93,6 +99,13 @@ void PanelDebug::SkipLevel() {
             CompleteByItself();
             return;  // stays open for a second press
         }
+    } else if (auto* dontDrop = dynamic_cast<DontDropFlowView*>(view)) {
+        // One star and no play time for the level, the next one current, then the screen's completion.
+        const std::int64_t level = game->CurrentLevel();
+        LevelProgress& progress = LevelDirectory::Instance()->progress();
+        progress.CompleteLevel("dont_drop", level, 1, 0);
+        progress.ChooseLevel("dont_drop", level + 1);
+        dontDrop->OnCompleted();
     } else if (auto* challenge = dynamic_cast<ChallengeFlowView*>(view)) {
         if (!challenge->skipped && Shows(challenge->panelGame)) {
             challenge->skipped = true;

@@ -14,6 +14,7 @@
 #include "foundation/ui/widgets/ToggleSetting.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/level/GameController.h"
+#include "puzzle/level/LevelDirectory.h"
 #include "shell/ConsentChoice.h"
 #include "shell/GDPRController.h"
 #include "shell/MainController.h"
@@ -175,6 +176,21 @@ TEST(TutorialPopup, TheFourthLevelShowsTheStarTutorialOnce) {
     game.Step(2);
     EXPECT_EQ(Water::DrawController::Instance()->CurrentDrawMode(), Water::DrawController::DrawMode::Enabled);
     EXPECT_TRUE(SecurePrefs::GetBool("tutorial_stars"));
+}
+
+TEST(DebugPanel, SkipOnADontDropLevelRecordsOneStarAndMakesTheNextLevelCurrent) {
+    Testing::GameHarness::Options options;
+    options.render = false;
+    options.play = "dont_drop";
+    options.playLevel = 5;
+    options.settings["debugPanel"] = "1";
+    Testing::GameHarness game(options);
+    ASSERT_TRUE(StepUntil(game, [&] { return ShellTesting::LevelReady() && game.CentreOf("DebugSkip"); }, 120));
+    ASSERT_TRUE(game.Tap("DebugSkip"));
+    auto& progress = Water::LevelDirectory::Instance()->progress();
+    EXPECT_EQ(progress.GetLevelStars("dont_drop", 5), 1);
+    EXPECT_EQ(progress.GetLevelCurrent("dont_drop"), 6);
+    EXPECT_FALSE(game.CentreOf("DebugSkip").has_value()) << "the panel closes after a skip";
 }
 
 }  // namespace
