@@ -37,6 +37,9 @@
 #include "engine/resources/Template.h"
 #include "rewards/events/PanelEventPromo.h"
 #include "shell/AppController.h"
+#include "shell/GDPRController.h"
+#include "shell/NewMenuController.h"
+#include "shell/TOSController.h"
 #include "rewards/challenges/ButtonChallenge.h"
 #include "rewards/challenges/ChallengeModes.h"
 #include "rewards/challenges/ChallengesMenuBadge.h"
@@ -74,7 +77,9 @@ void MainController::Describe(Engine::TypeBuilder& t) {
         .Field("mainPreloaderBarFill", &MainController::mainPreloaderBarFill)
         .Field("mainPreloaderCurve", &MainController::mainPreloaderCurve)
         .Field("bgm", &MainController::bgm)
-        .Field("newMenu", &MainController::newMenu);
+        .Field("newMenu", &MainController::newMenu)
+        .Field("buttonGDPR", &MainController::buttonGDPR)
+        .Field("buttonTerms", &MainController::buttonTerms);
 }
 
 void MainController::Wire(Engine::UI::Button* button, void (MainController::*handler)()) {
@@ -98,6 +103,8 @@ void MainController::Awake() {
     Wire(buttonSettings, &MainController::ShowSettings);
     Wire(buttonRate, &MainController::ShowRateUs);
     Wire(buttonFreeSpin, &MainController::ClaimFreeSpin);
+    Wire(buttonGDPR, &MainController::ShowGDPR);
+    Wire(buttonTerms, &MainController::ShowTerms);
     Wire(buttonChallengeZeduZizor, &MainController::PlayChallengeZeduZizor);
     Wire(buttonChallengeVovudeGlass, &MainController::PlayChallengeVovudeGlass);
     Wire(buttonChallengePrecise, &MainController::PlayChallengePrecise);
@@ -206,6 +213,22 @@ Engine::Task MainController::StartSequence() {
     PanelFade::Hide();
     if (AppController::SessionOrder() == 1) SecurePrefs::SetBool("tos_accepted", true);
     AppController* app = AppController::Instance();
+    if (AppController::IsNewMenuActive() && newMenu) {
+        // The menu over the live level: the level loads behind it, without the fade.
+        if (app) app->UpdateSubscription(false);
+        AppController::UpdateBannerVisibility();
+        if (bgm) Dorvel::AudioManager::Instance()->PlayMusic(bgm);
+        const bool gameLoaded = Engine::SceneManager::IsSceneLoaded(GameController::kSceneName);
+        if (firstLaunch) {
+            firstLaunch = false;
+            isEditMode = gameLoaded || levelOpen;
+        }
+        newMenu->SetActive(true);
+        if (!gameLoaded && !levelOpen) LoadGame();
+        AppController::ApplyWaterColor();
+        SetMainUIEnabled(true);
+        co_return;
+    }
     if (levelOpen) {
         firstLaunch = false;
         co_return;
@@ -350,6 +373,12 @@ void MainController::UpdateObjects() {
 bool MainController::IsNewMenuShown() const { return newMenu && newMenu->activeSelf(); }
 
 void MainController::SetMainUIEnabled(bool enabled) {
+    if (IsNewMenuShown()) {
+        if (auto* menu = newMenu->GetComponent<NewMenuController>()) {
+            if (enabled) menu->Show();
+            else menu->Hide();
+        }
+    }
     bool on = enabled && !IsNewMenuShown();
     if (canvas) canvas->SetActive(on);
     if (mainObjects) mainObjects->SetActive(on);
@@ -442,7 +471,8 @@ Engine::Task MainController::ReloadGameSequence(std::string levelClass, std::int
         while (Engine::SceneManager::GetSceneByName(GameController::kSceneName)) co_await Engine::Wait::NextFrame();
     }
     if (choose) GameController::SetGameInfo(levelClass, level);
-    SetMainUIEnabled(false);
+    // Under the menu over the level the home canvas is already off, and the menu keeps its state.
+    if (!IsNewMenuShown()) SetMainUIEnabled(false);
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Additive);
 }
 
@@ -503,6 +533,17 @@ void MainController::GotoCosmetic() {
 
 void MainController::ShowSettings() {
     if (auto* app = AppController::Instance()) app->OpenSettings();
+}
+
+void MainController::ShowGDPR() { GDPRController::Open(GDPRController::Page::Intro); }
+
+void MainController::FixGDPRSettings() { GDPRController::Open(GDPRController::Page::Settings); }
+
+// A popup over the home screen, without the fade.
+void MainController::ShowTerms() {
+    if (TOSController::Instance() || Engine::SceneManager::GetSceneByName(TOSController::kSceneName)) return;
+    if (Engine::SceneManager::CanLoad(TOSController::kSceneName))
+        Engine::SceneManager::LoadScene(TOSController::kSceneName, Engine::LoadSceneMode::Additive);
 }
 
 void MainController::ShowRateUs() {

@@ -75,10 +75,12 @@ public:
     Engine::UI::Image* mainPreloaderBarFill = nullptr;
     Engine::AnimationCurve mainPreloaderCurve;
     Engine::AudioClipRef bgm;
-    Engine::GameObject* newMenu = nullptr;      // the menu over the level; none in this build
     // The live events' promo panels, made from this template over the home canvas.
     std::string eventPromoTemplate = "Views/EventPromos";
     std::vector<Rewards::PanelEventPromo*> eventPromo;
+    Engine::GameObject* newMenu = nullptr;      // the menu over the level (NewMenuController), off until used
+    Engine::UI::Button* buttonGDPR = nullptr;   // opens the consent screen
+    Engine::UI::Button* buttonTerms = nullptr;  // opens the terms popup
 
     // Navigation.
     void LoadScene(const std::string& name) { LoadScene(name, false); }
@@ -98,6 +100,10 @@ public:
     void ShowSettings();
     void ShowRateUs();
     void ClaimFreeSpin();
+    // The consent screen at its introduction, or at its settings.
+    void ShowGDPR();
+    void FixGDPRSettings();
+    void ShowTerms();
 
     // Runs the start sequence again (screens call it to return home).
     void StartEnumerator();

@@ -310,7 +310,8 @@ void MainFlowView::UpdateNewMenuReveal() {
         !LevelDirectory::Instance()->progress().IsLevelUnlocked(2))
         return;
     if (inkPanelAlpha_ <= 0) {
-        for (GameObject* b : {ObjectOf(buttonRetry), ObjectOf(buttonHint)}) {
+        // Home leads back to the menu, so a level under it can always be left as well as retried.
+        for (GameObject* b : {ObjectOf(buttonHome), ObjectOf(buttonRetry), ObjectOf(buttonHint)}) {
             if (!b) continue;
             b->SetActive(true);
             b->transform()->SetLocalScale({0, 0});

@@ -205,6 +205,8 @@ private:
     // Result.
     Engine::Task ResultSequence();
     Engine::Task TwoStarOffer(int& starReceived, float totalPlaytime);
+    Engine::Task AnswerPreview(std::string scene);
+    static constexpr float kAnswerPreviewSeconds = 3.0f;  // how long a previewed answer stays up
     Engine::Task FadeAndPreview();
     void DecideRateUs(std::int64_t level);
     void DecideBossOffer(std::int64_t level);

@@ -42,7 +42,10 @@
 #include "engine/ui/Selectable.h"
 #include "rewards/race/RaceController.h"
 #include "shell/LevelsController.h"
+#include "foundation/remote/RemoteVars.h"
+#include "shell/GDPRController.h"
 #include "shell/MainController.h"
+#include "shell/NewMenuController.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -329,8 +332,10 @@ const std::vector<std::string> kHomeScreens = {"Settings", "Shop", "Cosmetic", "
                                                "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase", "DailyReward",
                                                "DeepLinkReward", "Gacha", "GachaBall", "Challenges", "TutorialChallenges",
                                                "ZeduZizorPart2Unlocked", "UnlockChest", "EventValentine", "EventEaster",
-                                               "EventMooncake", "EventWinter"};
-const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward", "BonusLevelOffer"};
+                                               "EventMooncake", "EventWinter", "TOS", "Review"};
+const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward", "BonusLevelOffer", "TutorialStars", "PreviewAnswer"};
+// Laid out by their own test below, one panel at a time.
+const std::vector<std::string> kMenuScreens = {"GDPR"};
 const std::vector<std::string> kAlwaysLoaded = {"Boot", "Main", "Game"};
 
 // A new scene file must join one of the lists above, so that its labels are checked too.
@@ -338,6 +343,7 @@ TEST(TextFit, EverySceneFileIsLaidOut) {
     std::vector<std::string> known = kHomeScreens;
     known.insert(known.end(), kLevelPopups.begin(), kLevelPopups.end());
     known.insert(known.end(), kAlwaysLoaded.begin(), kAlwaysLoaded.end());
+    known.insert(known.end(), kMenuScreens.begin(), kMenuScreens.end());
     for (const auto& entry : fs::directory_iterator(fs::path(WATERLINE_RESOURCE_DIR) / "Scenes")) {
         if (entry.path().extension() != ".json") continue;
         EXPECT_NE(std::find(known.begin(), known.end(), entry.path().stem().string()), known.end()) << entry.path();
@@ -537,6 +543,46 @@ TEST(TextFit, TheEventScreensWithTheirPanels) {
             for (const auto& p : CheckAllLanguages(game, std::string(popup) + " days", size)) problems.insert(p);
             game.Close();
         }
+    }
+    Report(problems);
+}
+
+// The menu over the level with every button unlocked, the debug panel over the level, and each panel
+// of the consent screen.
+TEST(TextFit, TheMenuOverTheLevelTheDebugPanelAndTheConsentPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    {
+        Testing::GameHarness prepare(Boot(folder.path.string(), kSizes[0], true));
+        prepare.Step();
+        Dorvel::RemoteVars::ForceSet("HomeScreen", std::int32_t{1});
+        auto& progress = Water::LevelDirectory::Instance()->progress();
+        for (int level = 1; level <= 40; ++level) progress.CompleteLevel(level, 3, 0.0f);
+        Dorvel::SecurePrefs::SetBool("rate", true);
+        prepare.Close();
+    }
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness::Options o = Boot(folder.path.string(), size, true);
+        o.settings["debugPanel"] = "1";
+        Testing::GameHarness game(o);
+        ASSERT_TRUE(StepUntil(game, [] {
+            auto* menu = Water::NewMenuController::Instance();
+            return menu && menu->IsVisible && Water::GameController::Instance() && Water::GameController::Instance()->isReady();
+        }, 900));
+        game.Step(60);
+        for (const auto& p : CheckAllLanguages(game, "Menu over the level", size)) problems.insert(p);
+        Water::MainController::Instance()->ShowGDPR();
+        game.Step(30);
+        auto* consent = Water::GDPRController::Instance();
+        ASSERT_NE(consent, nullptr);
+        for (auto show : {&Water::GDPRController::ShowIntro, &Water::GDPRController::ShowSettingsIntro,
+                          &Water::GDPRController::ShowSettings, &Water::GDPRController::ShowSad}) {
+            (consent->*show)();
+            game.Step(20);
+            for (const auto& p : CheckAllLanguages(game, "GDPR", size)) problems.insert(p);
+        }
+        game.Close();
     }
     Report(problems);
 }
