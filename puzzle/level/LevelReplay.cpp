@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/core/GameObject.h"
+#include "foundation/host/QelController.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/drawing/StrokePlayer.h"
 #include "puzzle/items/Item.h"
@@ -128,6 +129,9 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     Result result;
     // Let the game finish whatever it was loading (its first scene leads into a level of its own).
     StepUntil(step, [] { return !Engine::SceneManager::IsLoadPending(); }, 30);
+    // A level replaced before its result finished (as replays one after another do) may leave the
+    // result's short input block behind; the next level starts with input as a fresh game has it.
+    if (auto* host = Qel::QelController::Instance()) host->EnableInput();
     GameController::SetGameInfo(options.gameClass, options.level);
     GameController::SetLevelTextOverride(levelText, options.sourceName);
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
