@@ -2,6 +2,7 @@
 
 #include "modes/boss/BossFlow.h"
 #include "modes/boss/ChallengeFlow.h"
+#include "modes/precise/PreciseMode.h"
 #include "modes/standard/MainFlow.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/GameClassRegistry.h"
@@ -28,6 +29,8 @@ void GameClasses::RegisterAll() {
     BossFlow::lives() = {};
     ChallengeFlow::lives() = {};
     GameClassRegistry::onLeaveLevel = [] { Views::MainFlowView::ResetRetryCounter(); };
+    // The challenge modes.
+    RegisterPreciseMode();
 }
 
 }  // namespace Water::Flows
