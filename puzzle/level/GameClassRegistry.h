@@ -6,6 +6,7 @@
 #include <string>
 
 #include "puzzle/level/BaseFlow.h"
+#include "puzzle/level/ReplayAnswer.h"
 
 namespace Water {
 
@@ -20,6 +21,7 @@ public:
     struct GameClass {
         FlowMaker makeFlow;     // none: the class has no rules object
         TimeOutHook onTimeOut;  // run before the retry when the simulation clock ran out
+        ReplayAnswer replay;    // how the level checker plays and judges the class (none: strokes)
     };
 
     static void Register(const std::string& levelClass, GameClass entry);

@@ -15,6 +15,7 @@
 #include "puzzle/items/Metadata.h"
 #include "puzzle/water/Glass.h"
 #include "puzzle/water/Pipe.h"
+#include "puzzle/level/GameClassRegistry.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/water/WaterDrop.h"
@@ -80,6 +81,49 @@ std::string Problem(const LevelController& level) {
 
 }  // namespace
 
+namespace ReplayPointer {
+
+bool Wait(const ReplayContext& context, int frames, const std::function<bool()>& done) {
+    for (int i = 0; i < frames; ++i) {
+        if (!context.levelAlive()) return false;
+        if (done && done()) return true;
+        context.step();
+    }
+    return context.levelAlive() && (!done || done());
+}
+
+bool Tap(const ReplayContext& context, Engine::Vec2 world, int holdFrames) {
+    using Kind = Engine::InputEvent::Kind;
+    if (!context.levelAlive()) return false;
+    Inject(Kind::PointerDown, world);
+    context.step();
+    for (int i = 1; i < holdFrames && context.levelAlive(); ++i) context.step();
+    Inject(Kind::PointerUp, world);
+    context.step();
+    return context.levelAlive();
+}
+
+bool Drag(const ReplayContext& context, Engine::Vec2 from, Engine::Vec2 to, int moves) {
+    using Kind = Engine::InputEvent::Kind;
+    if (!context.levelAlive()) return false;
+    Inject(Kind::PointerDown, from);
+    context.step();
+    moves = std::max(1, moves);
+    for (int k = 1; k <= moves; ++k) {
+        if (!context.levelAlive()) {
+            Inject(Kind::PointerUp, to);
+            return false;
+        }
+        Inject(Kind::PointerMove, Engine::Vec2::Lerp(from, to, static_cast<float>(k) / moves));
+        context.step();
+    }
+    Inject(Kind::PointerUp, to);
+    context.step();
+    return context.levelAlive();
+}
+
+}  // namespace ReplayPointer
+
 LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const std::string& levelText, const Options& options) {
     Result result;
     // Let the game finish whatever it was loading (its first scene leads into a level of its own).
@@ -114,13 +158,27 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     if (!options.tutorialHints)
         if (DrawController* draw = DrawController::Instance()) draw->ClearHints();
 
-    std::vector<Items::Metadata::Hint> hints;
-    if (options.drawHints && levelRef->metadata()) hints = levelRef->metadata()->data.hints;
-    for (const auto& hint : hints)
-        if (!DrawStroke(step, hint, options.strokeSteps, levelAlive)) {
-            if (result.why.empty()) result.why = reloaded;
+    const GameClassRegistry::GameClass* gameClass = GameClassRegistry::Find(options.gameClass);
+    const ReplayAnswer* answer = gameClass && gameClass->replay.play ? &gameClass->replay : nullptr;
+    if (answer && options.drawHints) {
+        ReplayContext context{step, levelAlive, levelRef.get(), options.strokeSteps};
+        if (!answer->play(context)) {
+            if (result.why.empty()) result.why = "the level failed or timed out while its answer was played";
             return result;
         }
+    } else {
+        std::vector<Items::Metadata::Hint> hints;
+        if (options.drawHints && levelRef->metadata()) hints = levelRef->metadata()->data.hints;
+        for (const auto& hint : hints)
+            if (!DrawStroke(step, hint, options.strokeSteps, levelAlive)) {
+                if (result.why.empty()) result.why = reloaded;
+                return result;
+            }
+    }
+    if (!levelAlive()) {
+        if (result.why.empty()) result.why = reloaded;
+        return result;
+    }
     LevelController* level = levelRef.get();
     if (!level->isSimulated()) level->StartSimulation();
 
@@ -129,10 +187,14 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     auto outcome = std::make_shared<int>(0);  // 1 won, 2 failed
     level->onCompleted.AddListener([outcome] { *outcome = 1; });
     level->onFailed.AddListener([outcome] { *outcome = 2; });
-    int limit = static_cast<int>(options.maxSimSeconds * 60) + 60;
+    const std::function<int()> judge = gameClass ? gameClass->replay.judge : nullptr;
+    const float maxSim = gameClass && gameClass->replay.maxSimSeconds > 0 ? std::max(options.maxSimSeconds, gameClass->replay.maxSimSeconds)
+                                                                           : options.maxSimSeconds;
+    int limit = static_cast<int>(maxSim * 60) + 60;
     StepUntil(step, [&] {
         GameController* g = gameRef.get();
-        return *outcome != 0 || !g || g->IsRetrying() || Engine::Time::time() - start > options.maxSimSeconds;
+        if (*outcome == 0 && judge && g && !g->IsRetrying()) *outcome = judge();
+        return *outcome != 0 || !g || g->IsRetrying() || Engine::Time::time() - start > maxSim;
     }, limit);
     result.simSeconds = static_cast<float>(Engine::Time::time() - start);
     result.won = *outcome == 1;

@@ -13,8 +13,10 @@
 // Every level is replayed as a tutorial level, whose first stroke across a shown hint becomes the hint's
 // own line; --no-tutorial takes the shown hints away first, so that no-draw zones and pieces cut every
 // stroke as they cut a player's.
-// --class boss or --class challenge with no file named proves that class's own levels (the main files the
-// boss tunables and the challenge ladder name): each is replayed by its answer and then without drawing,
+// --class CLASS (not main) with no file named proves that class's own levels (for boss and challenge the
+// main files the boss tunables and the challenge ladder name, for the others the files its count file
+// numbers): each is replayed by its answer (the hints drawn, or what the class's registered replay
+// answer plays, see puzzle/level/ReplayAnswer.h) and then without it,
 // the second pass's lines end with "[no drawing]", and the exit code is 1 when an answer lost or a level
 // was won without drawing.
 // Error lines on standard error name the file they are about; the game's start-up information is left out.
@@ -42,8 +44,8 @@ constexpr const char* kUsage =
     "Usage: levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS]\n"
     "                  [--no-tutorial] FILE...\n"
     "  --draw hints|none  draw the level's hint drawings (default) or nothing\n"
-    "  --class CLASS      game class whose rules judge the level (default main); boss or challenge\n"
-    "                     without files proves every level of that class, drawn and not drawn\n"
+    "  --class CLASS      game class whose rules judge the level (default main); any other class\n"
+    "                     without files proves every level of that class, answered and not\n"
     "  --jobs N           worker processes at a time (default one per core)\n"
     "  --stroke-steps N   pointer moves per hint stroke, 1 to 1000 (default 24)\n"
     "  --timeout SECONDS  wall time one worker may take before it is stopped (default 300)\n"
@@ -102,8 +104,9 @@ std::vector<std::string> ClassLevelFiles(const std::string& gameClass) {
     Water::LevelCatalog catalog;
     catalog.LoadListAssets();
     catalog.ValidateMainLevelList(Water::LevelListTunables{});
-    const int count = gameClass == "boss" ? static_cast<int>(Water::LevelListTunables{}.bossLevels.size())
-                                          : catalog.TotalChallengeLevels();
+    const int count = gameClass == "boss"        ? static_cast<int>(Water::LevelListTunables{}.bossLevels.size())
+                      : gameClass == "challenge" ? catalog.TotalChallengeLevels()
+                                                 : catalog.GetLevelCount(gameClass);
     std::vector<std::string> files;
     for (int n = 1; n <= count; ++n) {
         auto path = catalog.LevelPath(gameClass, n);
@@ -172,7 +175,7 @@ int main(int argc, char** argv) {
     }
     if (args.stopped()) return args.exitCode();
     if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (files.empty() && (options.gameClass == "boss" || options.gameClass == "challenge")) {
+    if (files.empty() && options.gameClass != "main") {
         std::vector<std::string> classFiles = ClassLevelFiles(options.gameClass);
         if (classFiles.empty()) return 1;
         std::vector<std::string> classOptions;

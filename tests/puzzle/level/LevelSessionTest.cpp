@@ -131,7 +131,7 @@ public:
 TEST_F(LevelSessionTest, TheLevelIdentifierIsThePrefixAndThreeDigitsAtLeast) {
     EXPECT_EQ(session->CurrentLevelID(), "10005");
     EXPECT_EQ(session->LevelID(), "level_5");
-    Water::GameClassRegistry::Register("prefixed", {[] { return std::make_unique<PrefixedFlow>(); }, nullptr});
+    Water::GameClassRegistry::Register("prefixed", {[] { return std::make_unique<PrefixedFlow>(); }, nullptr, {}});
     Engine::WeakRef<GameController> first(session);
     GameController::SetLevelTextOverride("", "an empty level");
     Water::LevelNavigation::ReloadGameScene("prefixed", 12);
