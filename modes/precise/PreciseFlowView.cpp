@@ -63,7 +63,6 @@ void PreciseFlowView::HideTimer() { SetActive(panelTimer, false); }
 
 void PreciseFlowView::ShowRevive() {
     for (Engine::GameObject* life : activeLives) SetActive(life, false);
-    SetActive(panelGame, false);
     SetActive(panelRevive, true);
 }
 

@@ -1,6 +1,7 @@
 #include "modes/precise/PreciseMode.h"
 
 #include "engine/resources/TypeRegistry.h"
+#include "modes/precise/PreciseAnswer.h"
 #include "modes/precise/PreciseFlow.h"
 #include "modes/precise/PreciseFlowView.h"
 #include "puzzle/level/GameClassRegistry.h"
@@ -12,6 +13,7 @@ void RegisterPreciseMode() {
     Engine::TypeRegistry::Instance().Register<Views::PreciseFlowView>("PreciseFlowView");
     GameClassRegistry::GameClass precise;
     precise.makeFlow = [] { return std::make_unique<PreciseFlow>(); };
+    precise.replay = PreciseReplayAnswer();
     GameClassRegistry::Register("precise", std::move(precise));
     // A new process starts a new run.
     PreciseFlow::ResetProgress();

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Writes the screens of the Precise, Vovude Glass and Turn On modes (resources/Views/precise.json,
+flip.json, turn_on.json), their pictures (resources/Sprites/ChallengeModes/*.svg) and texts
+(resources/Localization/ModesChallenges/<LANG>.json). Buttons, panels and icons are the main level
+screen's (tools/art/make_result.py); the layout helpers are the result views generator's.
+
+Every screen keeps its in-level controls as rows pinned to the top edge of "PanelGame" (the level camera
+keeps the field below them); tutorials and panels lie outside it.
+
+Run from the repository root: python3 tools/art/make_challenge_modes.py
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import uiart  # noqa: E402
+from make_result_views import rect, node, image, text, label, button, icon, ref, TOP, BOTTOM, CENTRE, STRETCH  # noqa: E402
+from uiart import INK, LANGS, ROOT  # noqa: E402
+
+SPRITES = os.path.join(ROOT, "resources", "Sprites", "ChallengeModes")
+C = "Sprites/ChallengeModes/"
+W = "#ffffff"
+LINE = f'stroke="{INK}" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"'
+DROP = "M48 8 Q74 44 74 60 Q74 86 48 86 Q22 86 22 60 Q22 44 48 8 Z"
+
+TEXTS = {
+    "precise_tutorial": ["Hold to pour. Let go at the line!", "Maintiens pour verser. Lâche au trait !",
+                         "Halten zum Gießen. Am Strich loslassen!", "누르고 있으면 부어요. 선에서 떼세요!",
+                         "長押しで注ぐ。線で離そう！", "按住倒水，到线就松手！", "按住倒水，到線就放手！"],
+    "precise_revive_title": ["Out of lives!", "Plus de vies !", "Keine Leben mehr!", "생명이 없어요!", "ライフがありません！",
+                             "生命用完了！", "生命用完了！"],
+    "precise_revive_text": ["Get 3 lives back and pour this glass again?", "Récupère 3 vies et verse encore ce verre ?",
+                            "3 Leben zurück und dieses Glas noch mal füllen?", "생명 3개를 받고 이 잔을 다시 채울까요?",
+                            "ライフを3つ戻してこのグラスに再挑戦？", "恢复3条生命，再倒这杯？", "恢復3條生命，再倒這杯？"],
+    "precise_start_over": ["Start over", "Recommencer", "Neu beginnen", "처음부터", "最初から", "从头开始", "從頭開始"],
+}
+
+
+def pictures():
+    uiart.write_svg(SPRITES, "life_full", f'  <path d="{DROP}" fill="#58b7f0" {LINE}/>\n'
+                    f'  <path d="M36 56 Q34 66 40 74" fill="none" stroke="{W}" stroke-width="6" stroke-linecap="round"/>\n')
+    uiart.write_svg(SPRITES, "life_empty", f'  <path d="{DROP}" fill="#c9d1dc" {LINE}/>\n')
+    uiart.write_svg(SPRITES, "life_dry", f'  <path d="{DROP}" fill="#c9d1dc" {LINE}/>\n'
+                    f'  <path d="M48 30 L40 50 L54 58 L46 80" fill="none" {LINE}/>\n')
+
+
+def veil(name, children, id):
+    return node(name, rect(STRETCH, (0, 0), (0, 0)), [image(None, color="#2b303de6", raycast=True, aspect=False)], children,
+                id=id, active=False)
+
+
+def canvas(name, view, children):
+    return {"name": name, "components": [
+        {"type": "Canvas", "referenceResolution": [1080, 1920], "matchMode": "Expand", "sortingOrder": 10},
+        {"type": "RectTransform"}, view], "children": children}
+
+
+def home_button():
+    return button("ButtonHome", "round_white", (-440, -110), (150, 150), TOP, [icon("Icon", "icon_home", (0, 4), (84, 84))],
+                  id="buttonHome", kind="Simple")
+
+
+def coins_panel():
+    return node("PanelCoins", rect(TOP, (330, -100), (260, 96)), [image("pill", kind="Sliced"), {"type": "PanelCoins", "valueText": ref("coinsText")}],
+                [icon("Coin", "coin", (-76, 0), (110, 56)), label("Amount", "0", 40, (30, 0), (150, 80), id="coinsText")], id="panelCoins")
+
+
+def level_pill(id="levelText", width=260, sample="1/10"):
+    return node("LevelPill", rect(TOP, (0, -100), (width, 110)), [image("pill", kind="Sliced")],
+                [label("LevelText", sample, 60, (0, 0), (width - 30, 100), id=id)])
+
+
+def countdown(pos=(-420, -330)):
+    return node("PanelTimer", rect(TOP, pos, (170, 170)), [image("icon_clock")],
+                [label("Seconds", "3", 68, (0, -5), (128, 102), id="panelTimerText")], id="panelTimer", active=False)
+
+
+def tutorial(text_id, sample, id="tutorial"):
+    """A hint at the bottom, outside the rows the camera keeps clear; it takes no touch, so a press on it
+    still reaches the level."""
+    return node("Tutorial", rect(BOTTOM, (0, 260), (900, 170)), [image("pill", kind="Sliced")], [
+        node("Hand", rect(CENTRE, (-360, 10), (120, 140)), [image("icon_hand")]),
+        label("Text", sample, 50, (60, 0), (700, 120), loc=text_id)], id=id)
+
+
+# ---- Precise ----
+
+def precise_view():
+    lives = node("PanelLives", rect(TOP, (0, -232), (420, 100)), [], [
+        node(f"Life{i}", rect(CENTRE, (-120 + i * 120, 0), (96, 96)), [image(C + "life_empty")],
+             [node("Full", rect(STRETCH, (0, 0), (0, 0)), [image(C + "life_full")], id=f"life{i}")]) for i in range(3)])
+    game = node("PanelGame", rect(STRETCH, (0, 0), (0, 0)), [], [
+        home_button(), level_pill(), coins_panel(), lives, countdown()], id="panelGame")
+    window = node("Window", rect(CENTRE, (0, 80), (900, 900)), [image("panel", kind="Sliced")], [
+        label("Title", "Out of lives!", 70, (0, 330), (780, 110), loc="precise_revive_title"),
+        icon("Drop", C + "life_dry", (0, 120), (240, 240)),
+        label("Text", "Get 3 lives back and pour this glass again?", 46, (0, -100), (800, 110), loc="precise_revive_text"),
+        button("ButtonWatch", "button_green", (0, -290), (600, 170), children=[
+            icon("Video", "icon_video", (-200, 6), (90, 90)),
+            label("Text", "Watch", 60, (40, 8), (380, 100), color=W, loc="watch_video")], id="buttonRevive"),
+    ])
+    give_up = node("StartOver", rect(CENTRE, (0, -500), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
+                   [label("Text", "Start over", 44, (0, 0), (440, 90), color=W, loc="precise_start_over")], id="buttonSkipRevive")
+    view = {"type": "PreciseFlowView", "panelGame": ref("panelGame"), "levelText": ref("levelText"),
+            "panelTimer": ref("panelTimer"), "panelTimerText": ref("panelTimerText"), "tutorial": ref("tutorial"),
+            "panelRevive": ref("panelRevive"), "activeLives": [ref(f"life{i}") for i in range(3)],
+            "buttonHome": ref("buttonHome"), "buttonRevive": ref("buttonRevive"), "buttonSkipRevive": ref("buttonSkipRevive")}
+    return canvas("PreciseFlowView", view, [game, tutorial("precise_tutorial", "Hold to pour. Let go at the line!"),
+                                            veil("PanelRevive", [window, give_up], "panelRevive")])
+
+
+def write(path, data):
+    with open(os.path.join(ROOT, path), "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    pictures()
+    write("resources/Views/precise.json", precise_view())
+    uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "ModesChallenges"), LANGS, TEXTS)
