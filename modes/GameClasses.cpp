@@ -2,6 +2,7 @@
 
 #include "modes/boss/BossFlow.h"
 #include "modes/boss/ChallengeFlow.h"
+#include "modes/flip/FlipMode.h"
 #include "modes/precise/PreciseMode.h"
 #include "modes/standard/MainFlow.h"
 #include "modes/standard/MainFlowView.h"
@@ -31,6 +32,7 @@ void GameClasses::RegisterAll() {
     GameClassRegistry::onLeaveLevel = [] { Views::MainFlowView::ResetRetryCounter(); };
     // The challenge modes.
     RegisterPreciseMode();
+    RegisterFlipMode();
 }
 
 }  // namespace Water::Flows

@@ -33,6 +33,16 @@ TEXTS = {
     "precise_revive_text": ["Get 3 lives back and pour this glass again?", "Récupère 3 vies et verse encore ce verre ?",
                             "3 Leben zurück und dieses Glas noch mal füllen?", "생명 3개를 받고 이 잔을 다시 채울까요?",
                             "ライフを3つ戻してこのグラスに再挑戦？", "恢复3条生命，再倒这杯？", "恢復3條生命，再倒這杯？"],
+    "vovude_score": ["Score", "Score", "Punkte", "점수", "スコア", "得分", "得分"],
+    "vovude_tutorial": ["Swipe up to flip. Land it upright!", "Glisse vers le haut. Retombe debout !",
+                        "Nach oben wischen. Aufrecht landen!", "위로 밀어 뒤집기. 똑바로 착지!", "上にスワイプ。まっすぐ着地！",
+                        "向上滑动翻转，稳稳落地！", "向上滑動翻轉，穩穩落地！"],
+    "vovude_revive_title": ["Keep your score?", "Garder ton score ?", "Punkte behalten?", "점수를 지킬까요?", "スコアを残す？",
+                            "保留得分？", "保留得分？"],
+    "vovude_revive_text": ["Watch a video and flip on from here.", "Regarde une vidéo et continue d'ici.",
+                           "Video ansehen und von hier weiterspielen.", "영상을 보고 여기서 계속하세요.", "動画を見てここから続けよう。",
+                           "看视频，从这里继续。", "看影片，從這裡繼續。"],
+    "vovude_give_up": ["Give up", "Abandonner", "Aufgeben", "포기", "あきらめる", "放弃", "放棄"],
     "precise_start_over": ["Start over", "Recommencer", "Neu beginnen", "처음부터", "最初から", "从头开始", "從頭開始"],
 }
 
@@ -110,6 +120,34 @@ def precise_view():
                                             veil("PanelRevive", [window, give_up], "panelRevive")])
 
 
+# ---- Vovude Glass ----
+
+def flip_view():
+    score = node("ScorePill", rect(TOP, (0, -105), (300, 130)), [image("pill", kind="Sliced")], [
+        label("Title", "Score", 30, (0, 38), (260, 40), loc="vovude_score"),
+        label("Score", "0", 64, (0, -14), (260, 80), id="scoreText")])
+    best = node("BestPill", rect(TOP, (0, -240), (420, 90)), [image("pill", kind="Sliced")], [
+        icon("Star", "star", (-160, 0), (64, 64)),
+        label("Title", "Best score", 34, (-20, 0), (220, 70), loc="vovude_best"),
+        label("Best", "0", 46, (145, 0), (110, 70), id="bestScoreText")])
+    game = node("PanelGame", rect(STRETCH, (0, 0), (0, 0)), [], [home_button(), score, coins_panel(), best], id="panelGame")
+    window = node("Window", rect(CENTRE, (0, 80), (900, 860)), [image("panel", kind="Sliced")], [
+        label("Title", "Keep your score?", 66, (0, 310), (780, 110), loc="vovude_revive_title"),
+        icon("Trophy", "Sprites/Boss/trophy", (0, 100), (240, 240)),
+        label("Text", "Watch a video and flip on from here.", 44, (0, -100), (800, 100), loc="vovude_revive_text"),
+        button("ButtonWatch", "button_green", (0, -280), (600, 170), children=[
+            icon("Video", "icon_video", (-200, 6), (90, 90)),
+            label("Text", "Watch", 60, (40, 8), (380, 100), color=W, loc="watch_video")], id="buttonRevive"),
+    ])
+    give_up = node("GiveUp", rect(CENTRE, (0, -480), (460, 100)), [{"type": "Touchable"}, {"type": "ButtonEx"}],
+                   [label("Text", "Give up", 44, (0, 0), (440, 90), color=W, loc="vovude_give_up")], id="buttonSkipRevive")
+    view = {"type": "FlipFlowView", "panelGame": ref("panelGame"), "scoreText": ref("scoreText"),
+            "bestScoreText": ref("bestScoreText"), "tutorial": ref("tutorial"), "panelRevive": ref("panelRevive"),
+            "buttonHome": ref("buttonHome"), "buttonRevive": ref("buttonRevive"), "buttonSkipRevive": ref("buttonSkipRevive")}
+    return canvas("FlipFlowView", view, [game, tutorial("vovude_tutorial", "Swipe up to flip. Land it upright!"),
+                                         veil("PanelRevive", [window, give_up], "panelRevive")])
+
+
 def write(path, data):
     with open(os.path.join(ROOT, path), "w") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
@@ -119,4 +157,5 @@ def write(path, data):
 if __name__ == "__main__":
     pictures()
     write("resources/Views/precise.json", precise_view())
+    write("resources/Views/flip.json", flip_view())
     uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "ModesChallenges"), LANGS, TEXTS)
