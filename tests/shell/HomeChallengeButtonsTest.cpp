@@ -78,9 +78,9 @@ TEST(HomeChallengeButtons, LockedLaunchersTellWhatOpensThemAndLeadNowhere) {
 }
 
 // Open modes show their progress; each press leads somewhere: Zed'u Zizor (not in this build) to the
-// hub's Zed'u Zizor tab, Vovude Cup to the "coming soon" box. A played-out part waiting on main level 25
+// hub's Zed'u Zizor tab, Vovude Glass into its run. A played-out part waiting on main level 25
 // keeps the press too.
-TEST(HomeChallengeButtons, OpenLaunchersLeadToTheHubTabOrSaySoon) {
+TEST(HomeChallengeButtons, OpenLaunchersLeadToTheHubTabOrTheirRun) {
     HomeAfterFirstWin home("homechalopen");
     Testing::GameHarness& game = home.game();
     ASSERT_TRUE(StepUntil(game, HomeShown, 900));
@@ -101,13 +101,16 @@ TEST(HomeChallengeButtons, OpenLaunchersLeadToTheHubTabOrSaySoon) {
     ASSERT_TRUE(game.Tap("Back"));
     ASSERT_TRUE(StepUntil(game, [] { return !ChallengesController::Instance() && HomeShown(); }, 600));
 
+    // Vovude Glass opens its run; its Home and the back key lead back here.
     ASSERT_TRUE(game.Tap("ChallengeVovudeGlass"));
-    ASSERT_TRUE(StepUntil(game, [] { return Water::PopupAlert::IsVisible(); }, 120));
-    auto boxes = Engine::FindObjectsOfType<Water::PopupAlert>();
-    ASSERT_EQ(boxes.size(), 1u);
-    Click(game, boxes[0]->buttons[0]->gameObject());
-    ASSERT_TRUE(StepUntil(game, [] { return !Water::PopupAlert::IsVisible() && HomeShown(); }, 300));
-    EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(Water::GameController::kSceneName));
+    ASSERT_TRUE(StepUntil(game, LevelReady, 600));
+    EXPECT_EQ(Water::GameController::selectedGameClass(), "flip");
+    PressBack(game);
+    ASSERT_TRUE(StepUntil(game, [] { return !Water::GameController::Instance() && HomeShown(); }, 600));
+    ASSERT_TRUE(game.Tap("ChallengeVovudeGlass"));
+    ASSERT_TRUE(StepUntil(game, LevelReady, 600));
+    ASSERT_TRUE(game.Tap("ButtonHome"));
+    ASSERT_TRUE(StepUntil(game, [] { return !Water::GameController::Instance() && HomeShown(); }, 600));
 
     // Part 1 played out (level 10), main level 25 not won: the part-2 face, still pressable.
     Dorvel::SecurePrefs::SetLong("highest_level_dont_drop", 10);
