@@ -4,6 +4,7 @@
 #include "modes/boss/ChallengeFlow.h"
 #include "modes/flip/FlipMode.h"
 #include "modes/precise/PreciseMode.h"
+#include "modes/turnon/TurnOnMode.h"
 #include "modes/standard/MainFlow.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/level/GameClassRegistry.h"
@@ -33,6 +34,7 @@ void GameClasses::RegisterAll() {
     // The challenge modes.
     RegisterPreciseMode();
     RegisterFlipMode();
+    RegisterTurnOnMode();
 }
 
 }  // namespace Water::Flows

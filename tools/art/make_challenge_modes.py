@@ -43,11 +43,27 @@ TEXTS = {
                            "Video ansehen und von hier weiterspielen.", "영상을 보고 여기서 계속하세요.", "動画を見てここから続けよう。",
                            "看视频，从这里继续。", "看影片，從這裡繼續。"],
     "vovude_give_up": ["Give up", "Abandonner", "Aufgeben", "포기", "あきらめる", "放弃", "放棄"],
+    "turn_on_title": ["Turn On", "Allume", "Licht an", "불을 켜라", "ライトオン", "点亮", "點亮"],
+    "turn_on_win_title": ["Lights on!", "Lumière !", "Licht an!", "불이 켜졌어요!", "点灯！", "灯亮了！", "燈亮了！"],
+    "turn_on_progress": ["Level {{0}}/{{1}}", "Niveau {{0}}/{{1}}", "Level {{0}}/{{1}}", "레벨 {{0}}/{{1}}", "レベル {{0}}/{{1}}",
+                         "第{{0}}/{{1}}关", "第{{0}}/{{1}}關"],
     "precise_start_over": ["Start over", "Recommencer", "Neu beginnen", "처음부터", "最初から", "从头开始", "從頭開始"],
 }
 
 
+def pinwheel_bulb():
+    """The Turn On picture: a pinwheel under a lit bulb."""
+    blades = "".join(f'  <path d="M48 62 L{48 + 26 * c:.1f} {62 + 26 * s:.1f} L{48 + 26 * c2:.1f} {62 + 26 * s2:.1f} Z" fill="{col}" {LINE}/>\n'
+                     for (c, s, c2, s2, col) in ((0, -1, 0.7, -0.7, "#f0a860"), (1, 0, 0.7, 0.7, "#58b7f0"),
+                                                 (0, 1, -0.7, 0.7, "#f0a860"), (-1, 0, -0.7, -0.7, "#58b7f0")))
+    bulb = (f'  <circle cx="70" cy="22" r="14" fill="#ffe066" {LINE}/>\n'
+            f'  <path d="M64 36 L76 36" {LINE}/>\n'
+            f'  <path d="M86 12 L92 8 M88 24 L94 24 M52 12 L46 8" {LINE}/>\n')
+    return blades + f'  <circle cx="48" cy="62" r="5" fill="{INK}"/>\n' + bulb
+
+
 def pictures():
+    uiart.write_svg(SPRITES, "mode_turn_on", pinwheel_bulb())
     uiart.write_svg(SPRITES, "life_full", f'  <path d="{DROP}" fill="#58b7f0" {LINE}/>\n'
                     f'  <path d="M36 56 Q34 66 40 74" fill="none" stroke="{W}" stroke-width="6" stroke-linecap="round"/>\n')
     uiart.write_svg(SPRITES, "life_empty", f'  <path d="{DROP}" fill="#c9d1dc" {LINE}/>\n')
@@ -148,6 +164,39 @@ def flip_view():
                                          veil("PanelRevive", [window, give_up], "panelRevive")])
 
 
+# ---- Turn On ----
+
+def turn_on_view():
+    retry = button("ButtonRetry", "round_white", (-270, -110), (150, 150), TOP, [icon("Icon", "icon_retry", (0, 4), (84, 84))],
+                   id="buttonRetry", kind="Simple")
+    power = node("PanelPower", rect(TOP, (0, -240), (760, 110)), [], [
+        icon("Bulb", "icon_bulb", (-330, 0), (96, 96)),
+        node("Power", rect(CENTRE, (40, 0), (640, 64)), [image("ink_back", kind="Sliced"),
+                                                         {"type": "Slider", "interactable": False, "fillRect": ref("powerFill"),
+                                                          "maxValue": 1, "value": 0}],
+             [node("Fill Area", rect(STRETCH, (0, 0), (-24, -24)), [], [
+                 node("Fill", rect(STRETCH, (0, 0), (0, 0)), [image("ink_fill", kind="Sliced", color="#ffd43b")], id="powerFill")])],
+             id="powerBar")])
+    game = node("PanelGame", rect(STRETCH, (0, 0), (0, 0)), [], [
+        home_button(), retry, level_pill(width=220, sample="1/5"), coins_panel(), power, countdown((-420, -370))], id="panelGame")
+    window = node("Window", rect(CENTRE, (0, 100), (900, 900)), [image("panel", kind="Sliced")], [
+        label("Title", "Lights on!", 76, (0, 330), (780, 110), loc="turn_on_win_title"),
+        icon("Picture", C + "mode_turn_on", (0, 110), (280, 280)),
+        button("ButtonNext", "button_green", (0, -110), (600, 160), children=[
+            label("Text", "Next", 64, (0, 8), (520, 110), color=W, loc="next_level")], id="buttonNext"),
+        button("ButtonPrize", "button_purple", (0, -290), (600, 150), children=[
+            icon("Icon", "icon_wheel", (-210, 4), (100, 100)), icon("Video", "icon_video", (220, 4), (76, 76)),
+            label("Text", "Free prize", 48, (5, 6), (300, 90), color=W, loc="free_prize")], id="buttonPrize"),
+    ])
+    home = button("ButtonWinHome", "round_white", (0, -520), (150, 150), children=[icon("Icon", "icon_home", (0, 4), (84, 84))],
+                  kind="Simple", id="buttonWinHome")
+    view = {"type": "TurnOnFlowView", "panelGame": ref("panelGame"), "levelText": ref("levelText"), "panelTimer": ref("panelTimer"),
+            "panelTimerText": ref("panelTimerText"), "powerBar": ref("powerBar"), "buttonHome": ref("buttonHome"),
+            "buttonRetry": ref("buttonRetry"), "panelWin": ref("panelWin"), "buttonNext": ref("buttonNext"),
+            "buttonPrize": ref("buttonPrize"), "buttonWinHome": ref("buttonWinHome")}
+    return canvas("TurnOnFlowView", view, [game, veil("PanelWin", [window, home], "panelWin")])
+
+
 def write(path, data):
     with open(os.path.join(ROOT, path), "w") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
@@ -158,4 +207,5 @@ if __name__ == "__main__":
     pictures()
     write("resources/Views/precise.json", precise_view())
     write("resources/Views/flip.json", flip_view())
+    write("resources/Views/turn_on.json", turn_on_view())
     uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "ModesChallenges"), LANGS, TEXTS)
