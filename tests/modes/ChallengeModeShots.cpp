@@ -57,7 +57,7 @@ protected:
 TEST_P(ChallengeModeScreens, Precise) {
     BootShown("precise");
     Shot("precise_start");
-    Water::ReplayPointer::Tap(Context(), {0, -2.5f}, 40);
+    Water::ReplayPointer::Tap(Context(), {0, -2.5f}, 67);
     Shot("precise_hud", 20);
     auto* view = this->view<Water::Flows::Views::PreciseFlowView>();
     ASSERT_TRUE(StepUntil([&] { return view->panelTimer->activeInHierarchy(); }, 300));

@@ -25,7 +25,7 @@ using Water::Flows::Views::PreciseFlowView;
 // Where a player presses: the open field under the glass's plinth.
 constexpr Engine::Vec2 kField{0, -2.5f};
 // The shipped hold of glass 1 and one that only wets its floor.
-constexpr int kFillGlassOne = 57;
+constexpr int kFillGlassOne = 67;
 constexpr int kEarlyRelease = 10;
 
 class PreciseMode : public LivesTesting::LivesRun {

@@ -28,27 +28,28 @@ WALL = 0.1          # wall and floor thickness, world units
 HEADROOM = 0.32     # wall above the dashed line of the first glass; each later one has 0.015 less
 RADIUS = 0.14       # trigger circle radius
 BOARD_TOP = 0.0     # the hot board's upper face
-PIPE_Y = 3.0
+PIPE_Y = 3.7
+SCALE = 1.5         # the table's sizes are multiplied by this: glasses a player reads at a glance
 PRESS = (0.0, -2.5)  # where the answer presses: the open field under the board, clear of the HUD
 
-# Inner width and fill height (world units) of each glass, in run order, and the hold (seconds) that
-# fills it to the line.
+# Inner width and fill height (world units, before SCALE) of each glass, in run order, and the hold
+# (seconds) that fills it to the line.
 GLASSES = [
-    (1.0, 0.6, 0.95),
-    (1.2, 0.8, 1.5),
-    (0.8, 1.0, 1.2),
-    (1.4, 0.6, 1.32),
-    (1.0, 1.2, 1.78),
-    (0.7, 1.4, 1.43),
-    (1.3, 0.9, 1.65),
-    (1.2, 1.3, 2.23),
-    (0.9, 1.6, 2.08),
-    (1.5, 1.4, 3.0),
+    (1.0, 0.6, 1.12),
+    (1.2, 0.8, 1.75),
+    (0.8, 1.0, 1.45),
+    (1.4, 0.6, 1.52),
+    (1.0, 1.2, 2.05),
+    (0.7, 1.4, 1.7),
+    (1.3, 0.9, 2.0),
+    (1.2, 1.3, 2.62),
+    (0.9, 1.6, 2.45),
+    (1.5, 1.4, 3.55),
 ]
 
 
 def headroom(n):
-    return HEADROOM - 0.015 * (n - 1)
+    return (HEADROOM - 0.015 * (n - 1)) * SCALE
 
 
 def outer(w, fill, n):
@@ -94,7 +95,7 @@ def template(n, w, fill, base):
     floor = -H / 2 + WALL
     keep = {"Face", "Particle", "Mouth"}
     kids = [dict(c) for c in base["children"] if c["name"] in keep]
-    face_scale = round(min(1.0, w / 1.1), 3)
+    face_scale = round(min(1.3, w / 1.1), 3)
     for c in kids:
         if c["name"] == "Face":
             c["position"] = [0, round(floor + min(fill, 1.0) * 0.5, 3)]
@@ -125,15 +126,15 @@ def level():
     hints = [{"position": {"x": PRESS[0], "y": PRESS[1], "z": 0}, "rotation": 0.0,
               "points": [{"x": 0, "y": 0}, {"x": 0, "y": -hold}]} for (_, _, hold) in GLASSES]
     meta = {"ink": 0, "hints": hints}
-    pipe = {"direction": 2, "velocity": 0.5, "spawnRadius": 0.02, "waterInterval": 0.04, "waterCount": 1000}
+    pipe = {"direction": 2, "velocity": 0.5, "spawnRadius": 0.02, "waterInterval": 0.02, "waterCount": 1000}
     items = [
         ("Metadata", "0 0 0 1 1", json.dumps(meta, separators=(",", ":"))),
         ("Pipe", f"0 {PIPE_Y} 0 1 1", json.dumps(pipe, separators=(",", ":"))),
         # The glass stands on a plain plinth, so that nothing inside it can touch the hot boards on
         # either side, where whatever spills over the rim lands.
-        ("BoardStatic", f"0 {BOARD_TOP - 0.15} 0 1 1", '{"size":{"x":1.8,"y":0.3}}'),
-        ("HotBoardStatic", f"-1.9 {BOARD_TOP - 0.15} 0 1 1", '{"size":{"x":2.0,"y":0.3}}'),
-        ("HotBoardStatic", f"1.9 {BOARD_TOP - 0.15} 0 1 1", '{"size":{"x":2.0,"y":0.3}}'),
+        ("BoardStatic", f"0 {BOARD_TOP - 0.15} 0 1 1", '{"size":{"x":2.6,"y":0.3}}'),
+        ("HotBoardStatic", f"-2.5 {BOARD_TOP - 0.15} 0 1 1", '{"size":{"x":2.4,"y":0.3}}'),
+        ("HotBoardStatic", f"2.5 {BOARD_TOP - 0.15} 0 1 1", '{"size":{"x":2.4,"y":0.3}}'),
         # The placeholder's picture is 2 units tall: its bottom on the board, where each glass stands.
         ("Glass", f"0 {BOARD_TOP + 1.0} 0 1 1", ""),
     ]
@@ -145,6 +146,7 @@ def main():
         base = json.load(f)
     os.makedirs(ITEMS, exist_ok=True)
     for n, (w, fill, _) in enumerate(GLASSES, 1):
+        w, fill = w * SCALE, fill * SCALE
         picture(n, w, fill)
         with open(os.path.join(ITEMS, f"PreciseGlass{n}.json"), "w") as f:
             json.dump(template(n, w, fill, base), f, indent=1)
