@@ -1,5 +1,6 @@
 #include "modes/GameClasses.h"
 
+#include "modes/bonus/BonusFlow.h"
 #include "modes/boss/BossFlow.h"
 #include "modes/boss/ChallengeFlow.h"
 #include "modes/flip/FlipMode.h"
@@ -7,7 +8,9 @@
 #include "modes/turnon/TurnOnMode.h"
 #include "modes/standard/MainFlow.h"
 #include "modes/standard/MainFlowView.h"
+#include "puzzle/items/Metadata.h"
 #include "puzzle/level/GameClassRegistry.h"
+#include "puzzle/level/LevelController.h"
 
 namespace Water::Flows {
 
@@ -27,6 +30,24 @@ void GameClasses::RegisterAll() {
     GameClassRegistry::GameClass challenge;
     challenge.makeFlow = [] { return std::make_unique<ChallengeFlow>(); };
     GameClassRegistry::Register("challenge", std::move(challenge));
+    // Bonus levels: dragged pieces, no lives; a loss or time-out simply reloads the level.
+    GameClassRegistry::GameClass bonus;
+    bonus.makeFlow = [] { return std::make_unique<BonusFlow>(); };
+    // Its answer is one drag per hint drawing of the level: pressed at the drawing's first point and
+    // let go at its last, in drawing order (the last let-go starts the water); these drawings are
+    // written unrotated.
+    bonus.replay.play = [](const ReplayContext& context) {
+        Items::Metadata* metadata = context.level ? context.level->metadata() : nullptr;
+        if (!metadata) return true;
+        for (const auto& hint : metadata->data.hints) {
+            if (hint.points.empty()) continue;
+            const Engine::Vec2 at{hint.position.x, hint.position.y};
+            if (!ReplayPointer::Drag(context, at + hint.points.front(), at + hint.points.back(), context.strokeSteps))
+                return false;
+        }
+        return true;
+    };
+    GameClassRegistry::Register("bonus", std::move(bonus));
     // A new run starts without lives left over from an earlier one in the same process.
     BossFlow::lives() = {};
     ChallengeFlow::lives() = {};

@@ -2,6 +2,7 @@
 
 #include "engine/resources/TypeRegistry.h"
 #include "modes/GameClasses.h"
+#include "modes/bonus/BonusFlowView.h"
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/ChallengeFlowView.h"
 #include "modes/standard/FillBonusPanel.h"
@@ -27,6 +28,7 @@ void RegisterModeTypes() {
     types.Register<Views::FillBonusPanel>("FillBonusPanel");
     types.Register<Views::BossFlowView>("BossFlowView");
     types.Register<Views::ChallengeFlowView>("ChallengeFlowView");
+    types.Register<Views::BonusFlowView>("BonusFlowView");
     // The reward screens' components; their folder has no registration step of its own yet.
     types.Register<Rewards::ButtonWatchAds>("ButtonWatchAds");
     types.Register<Rewards::CompleteStarsController>("CompleteStarsController");

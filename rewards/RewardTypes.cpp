@@ -1,11 +1,14 @@
 #include "rewards/RewardTypes.h"
 
 #include "engine/resources/TypeRegistry.h"
+#include "rewards/chest/PanelKeys.h"
+#include "rewards/chest/UnlockChestController.h"
 #include "rewards/daily/DailyRewardController.h"
 #include "rewards/daily/DeepLinkRewardController.h"
 #include "rewards/gacha/GachaBallController.h"
 #include "rewards/gacha/GachaController.h"
 #include "rewards/gacha/GachaWheelAlternative.h"
+#include "rewards/offers/BonusLevelOfferController.h"
 
 namespace Water::Rewards {
 
@@ -16,6 +19,9 @@ void RegisterRewardTypes() {
     types.Register<GachaController>("GachaController");
     types.Register<GachaWheelAlternative>("GachaWheelAlternative");
     types.Register<GachaBallController>("GachaBallController");
+    types.Register<PanelKeys>("PanelKeys");
+    types.Register<UnlockChestController>("UnlockChestController");
+    types.Register<BonusLevelOfferController>("BonusLevelOfferController");
 }
 
 }  // namespace Water::Rewards

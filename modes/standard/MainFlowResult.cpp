@@ -27,6 +27,7 @@
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
+#include "rewards/offers/BonusLevelOfferController.h"
 #include "monetisation/analytics/AdjustExtension.h"
 #include "monetisation/analytics/Tracker.h"
 #include "puzzle/drawing/DrawController.h"
@@ -118,9 +119,11 @@ Engine::Task MainFlowView::ResultSequence() {
     if (MainTunables::IsNewMenuActive()) {
         showRateUs = false;
         const int lastBonus = LevelDirectory::Instance()->catalog().GetLevelCount("bonus");
-        if (oldStar == 0 && starReceived >= 1 && progress.GetLevelStars("bonus", lastBonus) == 0 && level_ >= 4 && level_ % 4 == 0 &&
-            links.offerBonusLevel)
-            links.offerBonusLevel();
+        if (oldStar == 0 && starReceived >= 1 && progress.GetLevelStars("bonus", lastBonus) == 0 && level_ >= 4 && level_ % 4 == 0) {
+            // The menu's queue takes the offer when there is one; else it opens with the next level.
+            if (links.offerBonusLevel) links.offerBonusLevel();
+            else Rewards::BonusLevelOfferController::shouldOffer = true;
+        }
     }
     DecideBossOffer(level_);
 

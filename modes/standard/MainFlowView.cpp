@@ -26,6 +26,7 @@
 #include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
+#include "rewards/chest/PanelKeys.h"
 #include "monetisation/analytics/AdjustExtension.h"
 #include "monetisation/analytics/AppAnalytics.h"
 #include "monetisation/analytics/DDNAExtension.h"
@@ -311,6 +312,7 @@ void MainFlowView::UpdateNewMenuReveal() {
             Engine::Tweens::Scale(b->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
         }
         SetActive(panelKeys, true);
+        if (auto* slots = panelKeys ? panelKeys->GetComponent<Rewards::PanelKeys>() : nullptr) slots->PlayIntroAnimation();
     }
     inkPanelAlpha_ = std::min(1.0f, inkPanelAlpha_ + Engine::Time::deltaTime());
     if (panelInk) panelInk->alpha = inkPanelAlpha_;

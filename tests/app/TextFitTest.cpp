@@ -3,6 +3,7 @@
 // second line overflows its height), and it keeps clear of the icons beside it.
 #include <gtest/gtest.h>
 
+#include "modes/bonus/BonusFlowView.h"
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/LivesFlowView.h"
 #include "modes/flip/FlipFlowView.h"
@@ -324,8 +325,8 @@ bool HomeUp() {
 const std::vector<std::string> kHomeScreens = {"Settings", "Shop", "Cosmetic", "NotEnoughCoins", "Levels",
                                                "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase", "DailyReward",
                                                "DeepLinkReward", "Gacha", "GachaBall", "Challenges", "TutorialChallenges",
-                                               "ZeduZizorPart2Unlocked"};
-const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward"};
+                                               "ZeduZizorPart2Unlocked", "UnlockChest"};
+const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward", "BonusLevelOffer"};
 const std::vector<std::string> kAlwaysLoaded = {"Boot", "Main", "Game"};
 
 // A new scene file must join one of the lists above, so that its labels are checked too.
@@ -399,6 +400,32 @@ TEST(TextFit, TheBossAndChallengeScreensWithTheirPanels) {
             }
             game.Close();
         }
+    }
+    Report(problems);
+}
+
+// The bonus level screen, with its drag tip, gift box and both reveals shown in turn.
+TEST(TextFit, TheBonusScreenWithItsPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+        o.play = "bonus";
+        o.playLevel = 1;
+        Testing::GameHarness game(o);
+        game.Step(120);
+        auto* g = Water::GameController::Instance();
+        auto* view = g ? dynamic_cast<Water::Flows::Views::BonusFlowView*>(g->view()) : nullptr;
+        ASSERT_NE(view, nullptr);
+        for (const auto& p : CheckAllLanguages(game, "bonus", size)) problems.insert(p);
+        const std::vector<Engine::GameObject*> panels = {view->panelResult, view->panelRewardSkin, view->panelRewardCoins};
+        for (Engine::GameObject* panel : panels) {
+            for (Engine::GameObject* other : panels) other->SetActive(other == panel);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, "bonus " + panel->name(), size)) problems.insert(p);
+        }
+        game.Close();
     }
     Report(problems);
 }
