@@ -58,14 +58,17 @@ Views::FlipFlowView* FlipFlow::view() const {
 void FlipFlow::OnInitialized() {
     if (GameController* game = GameController::Instance()) game->DisableTimer();
     SetDrawMode(DrawController::DrawMode::InvalidOnly);
-    maxTranslationSpeed_ = Engine::Physics2D::maxTranslationPerStep();
+    // A reload may make the next attempt's rules before the last ones are gone: the limit from before
+    // the first of them is the one put back after the last.
+    if (activeFlows_++ == 0) savedLimit_ = Engine::Physics2D::maxTranslationPerStep();
+    maxTranslationSpeed_ = savedLimit_;
     speedSaved_ = true;
     Engine::Physics2D::SetMaxTranslationPerStep(kMaxTranslationPerStep);
     Rewards::ChallengeStore::LogPlayChallengeEvent();
 }
 
 void FlipFlow::OnDestroyed() {
-    if (speedSaved_) Engine::Physics2D::SetMaxTranslationPerStep(maxTranslationSpeed_);
+    if (speedSaved_ && --activeFlows_ == 0) Engine::Physics2D::SetMaxTranslationPerStep(maxTranslationSpeed_);
     SpawnedObjects::Clear();
 }
 

@@ -74,6 +74,8 @@ private:
     Engine::Vec2 startMousePosition_;
     float maxTranslationSpeed_ = 2;  // the limit saved at the start, units per physics step
     bool speedSaved_ = false;
+    static inline int activeFlows_ = 0;      // flip rules alive now
+    static inline float savedLimit_ = 2;     // the limit before the first of them
     Dorvel::SecureInt score_;
 };
 

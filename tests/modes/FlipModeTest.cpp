@@ -6,6 +6,7 @@
 
 #include "economy/wallet/Wallet.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/prefs/SaveFile.h"
@@ -107,6 +108,11 @@ TEST_F(FlipMode, ARevivedRunKeepsItsScore) {
     EXPECT_EQ(screen()->scoreText->text(), "1");
     EXPECT_EQ(Sent("missionStarted"), 1);
     EXPECT_EQ(Sent("missionCompleted"), 0);
+    // The mode's speed limit holds across the reload and goes with the mode.
+    EXPECT_FLOAT_EQ(Engine::Physics2D::maxTranslationPerStep(), FlipFlow::kMaxTranslationPerStep);
+    screen()->Home();
+    ASSERT_TRUE(StepUntil([] { return !Water::GameController::Instance() && !Water::PanelFade::isFading(); }, 600));
+    EXPECT_FLOAT_EQ(Engine::Physics2D::maxTranslationPerStep(), 2.0f);
 }
 
 // The best score is on disk once reached: a process killed at the revive panel keeps it, and a later,
