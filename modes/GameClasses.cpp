@@ -6,6 +6,9 @@
 #include "modes/flip/FlipMode.h"
 #include "modes/precise/PreciseMode.h"
 #include "modes/turnon/TurnOnMode.h"
+#include "modes/dontdrop/DontDropAnswer.h"
+#include "modes/dontdrop/DontDropFlow.h"
+#include "modes/dontdrop/DontDropFlowView.h"
 #include "modes/standard/MainFlow.h"
 #include "modes/standard/MainFlowView.h"
 #include "puzzle/items/Metadata.h"
@@ -56,6 +59,14 @@ void GameClasses::RegisterAll() {
     RegisterPreciseMode();
     RegisterFlipMode();
     RegisterTurnOnMode();
+    // Zed'u Zizor: the screen counts its own attempts and interstitial loads for the whole run.
+    GameClassRegistry::GameClass dontDrop;
+    dontDrop.makeFlow = [] { return std::make_unique<DontDropFlow>(); };
+    dontDrop.replay = DontDropAnswer();
+    GameClassRegistry::Register("dont_drop", std::move(dontDrop));
+    DontDropFlow::showHintOnRetry = false;
+    Views::DontDropFlowView::retryCount = 0;
+    Views::DontDropFlowView::interstitialAttempt = 0;
 }
 
 }  // namespace Water::Flows

@@ -5,6 +5,7 @@
 #include "modes/bonus/BonusFlowView.h"
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/ChallengeFlowView.h"
+#include "modes/dontdrop/DontDropFlowView.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "rewards/challenges/ChallengeIntros.h"
@@ -29,6 +30,7 @@ void RegisterModeTypes() {
     types.Register<Views::BossFlowView>("BossFlowView");
     types.Register<Views::ChallengeFlowView>("ChallengeFlowView");
     types.Register<Views::BonusFlowView>("BonusFlowView");
+    types.Register<Views::DontDropFlowView>("DontDropFlowView");
     // The reward screens' components; their folder has no registration step of its own yet.
     types.Register<Rewards::ButtonWatchAds>("ButtonWatchAds");
     types.Register<Rewards::CompleteStarsController>("CompleteStarsController");

@@ -9,6 +9,11 @@
 #include "rewards/gacha/GachaController.h"
 #include "rewards/gacha/GachaWheelAlternative.h"
 #include "rewards/offers/BonusLevelOfferController.h"
+#include "rewards/race/RaceController.h"
+#include "rewards/race/RaceFloatingButton.h"
+#include "rewards/race/RaceTimerController.h"
+#include "rewards/race/RaceTrack.h"
+#include "rewards/race/RaceTrackInGame.h"
 
 namespace Water::Rewards {
 
@@ -22,6 +27,12 @@ void RegisterRewardTypes() {
     types.Register<PanelKeys>("PanelKeys");
     types.Register<UnlockChestController>("UnlockChestController");
     types.Register<BonusLevelOfferController>("BonusLevelOfferController");
+    // The race and its widgets.
+    types.Register<RaceController>("RaceController");
+    types.Register<RaceTrack>("RaceTrack");
+    types.Register<RaceTrackInGame>("RaceTrackInGame");
+    types.Register<RaceFloatingButton>("RaceFloatingButton");
+    types.Register<RaceTimerController>("RaceTimerController");
 }
 
 }  // namespace Water::Rewards

@@ -26,6 +26,7 @@
 #include "monetisation/analytics/AdjustExtension.h"
 #include "puzzle/level/SpawnedObjects.h"
 #include "rewards/common/RewardServices.h"
+#include "rewards/race/RaceController.h"
 #include "shell/MainController.h"
 
 namespace Water {
@@ -98,6 +99,10 @@ void AppController::OnSecurePrefsInitialized() {
     LevelDirectory::onMainListRebuilt = [] { Rewards::ChallengeStore::RebuildLadder(); };
     LevelDirectory::Instance()->progress().onFirstMainCompletion.AddListener(
         this, [](std::int64_t) { Rewards::ChallengeStore::UpdateChallengeLevelStates(); });
+    // A first main win counts in the race the player joined.
+    LevelDirectory::Instance()->progress().onFirstMainCompletion.AddListener(this, [](std::int64_t) {
+        if (Rewards::RaceController::HasJoined()) Rewards::RaceController::Instance()->IncrementMainPlayerLevel();
+    });
     // 10
     Qel::LocalNotifications::Initialize();
     // 11

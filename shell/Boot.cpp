@@ -31,6 +31,7 @@
 #include "modes/standard/MainFlowLinks.h"
 #include "monetisation/experiments/MABController.h"
 #include "monetisation/services/LocalNotifications.h"
+#include "rewards/race/RaceController.h"
 #include "shell/MonetisationHooks.h"
 #include "shell/AppController.h"
 #include "shell/MainController.h"
@@ -57,6 +58,21 @@ void InstallMainFlowLinks() {
         int oldUser = 0;
         return static_cast<int>(a ? a->GetCurrentFreePrizeType() : FreePrize::GetCurrentFreePrizeType(oldUser));
     };
+    // The race: its controller is made on first use and kept for the run.
+    using Rewards::RaceController;
+    links.raceHasOffered = [] { return RaceController::HasOffered(); };
+    links.raceShowPanelJoin = [](std::function<void()> closed) { RaceController::Instance()->ShowPanelJoin(std::move(closed)); };
+    links.raceHasResult = [] { return RaceController::HasResult(); };
+    links.raceShowPanelResultImmediately = [] { RaceController::Instance()->ShowPanelResultImmediately(true); };
+    links.raceIsResultPanelShown = [] {
+        auto* race = RaceController::InstanceIfAlive();
+        return race && race->IsResultPanelShown();
+    };
+    links.raceClosePanelProgress = [] {
+        if (auto* race = RaceController::InstanceIfAlive()) race->ClosePanelProgress();
+    };
+    // raceIncrementMainPlayerLevel stays empty: the application object counts a first main win in the
+    // race from the level progress's first-completion event, and a second way would count it twice.
     links.showRateUs = [](std::function<void()> closed) {
         if (auto* a = AppController::Instance()) a->ShowRateUs([closed](bool) {
             if (closed) closed();

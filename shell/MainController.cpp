@@ -32,6 +32,9 @@
 #include "economy/screens/CosmeticMenuBadge.h"
 #include "engine/core/Runtime.h"
 #include "rewards/gacha/GachaController.h"
+#include "rewards/race/RaceController.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "shell/AppController.h"
 #include "rewards/challenges/ButtonChallenge.h"
 #include "rewards/challenges/ChallengeModes.h"
@@ -124,6 +127,9 @@ void MainController::Awake() {
             if (auto* home = self.get()) home->StartEnumerator();
         },
     });
+    // The race's button; it shows itself only while a race runs or its result waits.
+    if (canvas && Engine::Resources::Find(kRaceButtonTemplate, {".json"}))
+        Engine::Templates::Instantiate(kRaceButtonTemplate, canvas->transform());
 }
 
 void MainController::OnDestroy() {
@@ -248,6 +254,15 @@ Engine::Task MainController::StartSequence() {
     AppController::UpdateBannerVisibility();
     CosmeticMenuBadge::RefreshBadges();
     Rewards::ChallengesMenuBadge::RefreshBadges();
+
+    // A race whose time ran out while the game was closed ends here, and its result shows at once.
+    co_await Engine::Wait::NextFrame();
+    co_await Engine::Wait::NextFrame();
+    if (Rewards::RaceController::HasBeenSetup()) {
+        Rewards::RaceController* race = Rewards::RaceController::Instance();
+        race->UpdatePlayersProgress();
+        if (Rewards::RaceController::HasResult()) race->ShowPanelResultImmediately(false);
+    }
 }
 
 void MainController::UpdateChallengeButtons() {

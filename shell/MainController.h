@@ -35,6 +35,7 @@ public:
     // Set by the binary before "Main" loads: "Game" is opened straight away (--play and the tests), so
     // the first start neither shows the home screen nor starts the current level itself.
     static inline bool openedDirectly = false;
+    static constexpr const char* kRaceButtonTemplate = "Views/RaceHomeButton";  // laid over the home canvas
 
     // State.
     bool firstLaunch = true;

@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -118,6 +120,9 @@ void MainFlowView::Awake() {
         if (Engine::UI::Button* b = panelDebugButtons[i])
             b->onClick.AddListener(this, [this, v = std::string(variants[i])] { ForceLevelVariant(v); });
     if (panelFillBonus) panelFillBonus->SetScreen(this);
+    // The race's strip of cars, when the game ships it; it hides itself while no race runs.
+    if (panelGame && Engine::Resources::Find(kRaceStripTemplate, {".json"}))
+        Engine::Templates::Instantiate(kRaceStripTemplate, panelGame->transform());
 }
 
 void MainFlowView::OnEnable() {

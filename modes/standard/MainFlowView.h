@@ -106,6 +106,8 @@ public:
     int starsRevealed() const { return starsRevealed_; }
     FillBonusPanel* fillBonus() const { return panelFillBonus; }
 
+    static constexpr const char* kRaceStripTemplate = "Views/RaceTrackInGame";  // laid over panelGame
+
     // Template references (in-level half).
     Engine::GameObject* panelGame = nullptr;
     Engine::GameObject* panelResult = nullptr;

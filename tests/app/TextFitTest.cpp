@@ -9,6 +9,7 @@
 #include "modes/flip/FlipFlowView.h"
 #include "modes/precise/PreciseFlowView.h"
 #include "modes/turnon/TurnOnFlowView.h"
+#include "modes/dontdrop/DontDropFlowView.h"
 #include "engine/core/GameObject.h"
 #include "puzzle/level/GameController.h"
 #include <unistd.h>
@@ -38,6 +39,9 @@
 #include "foundation/localization/LocalizedText.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "foundation/ui/PanelFade.h"
+#include "engine/ui/Selectable.h"
+#include "rewards/race/RaceController.h"
 #include "shell/LevelsController.h"
 #include "shell/MainController.h"
 #include "tests/support/GameHarness.h"
@@ -430,6 +434,36 @@ TEST(TextFit, TheBonusScreenWithItsPanels) {
     Report(problems);
 }
 
+// The Zed'u Zizor level screen (level 1 shows its tutorial) with its result and ink panels.
+TEST(TextFit, TheZeduZizorScreenWithItsPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+        o.play = "dont_drop";
+        o.playLevel = 1;
+        Testing::GameHarness game(o);
+        game.Step(120);
+        auto* g = Water::GameController::Instance();
+        auto* view = g ? dynamic_cast<Water::Flows::Views::DontDropFlowView*>(g->view()) : nullptr;
+        ASSERT_NE(view, nullptr);
+        for (const auto& p : CheckAllLanguages(game, "dont_drop", size)) problems.insert(p);
+        const std::vector<Engine::GameObject*> panels = {view->panelResult, view->panelLevel10, view->panelLevel20};
+        for (Engine::GameObject* panel : panels) {
+            for (Engine::GameObject* other : panels) other->SetActive(other == panel);
+            for (const auto* list : {&view->resultAnimatedTransforms, &view->panelLevel10AnimatedTransforms,
+                                     &view->panelLevel20AnimatedTransforms})
+                for (Engine::GameObject* go : *list) go->transform()->SetLocalScale({1, 1});
+            view->panelLevel10TextNextLevel->SetActive(true);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, "dont_drop " + panel->name(), size)) problems.insert(p);
+        }
+        game.Close();
+    }
+    Report(problems);
+}
+
 // The level screen of a main level, with its result popups laid over it.
 TEST(TextFit, TheLevelScreenAndItsPopups) {
     Folder folder;
@@ -477,6 +511,57 @@ TEST(TextFit, TheChallengeModeScreensWithTheirPanels) {
             for (const auto& p : CheckAllLanguages(game, gameClass + " " + panel->name(), size)) problems.insert(p);
             game.Close();
         }
+    }
+    Report(problems);
+}
+
+// The race's panels over the home screen (with its race button), each shown as the game shows it, in
+// every language: their texts are written when they open.
+TEST(TextFit, TheRacePanels) {
+    using Water::Rewards::RaceController;
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness game(Boot(folder.path.string(), size, true));
+        ASSERT_TRUE(StepUntil(game, HomeUp, 900));
+        RaceController* race = RaceController::Instance();
+        auto check = [&](const std::string& panel, const std::string& language) {
+            std::ostringstream where;
+            where << size.width << "x" << size.height << " " << language;
+            FitCheck fit("Race " + panel, where.str());
+            fit.Run();
+            problems.insert(fit.problems().begin(), fit.problems().end());
+        };
+        auto closeResult = [&] {
+            race->ButtonClaim_OnClick();
+            ASSERT_TRUE(StepUntil(game, [&] { return !race->IsResultPanelShown() && !Water::PanelFade::isFading(); }, 600));
+        };
+        const auto languages = Dorvel::Localization::Languages();
+        ASSERT_TRUE(languages);
+        for (const auto& language : *languages) {
+            Dorvel::Localization::ChangeLanguage(language);
+            game.Step(3);
+            race->ShowPanelJoin({});
+            ASSERT_TRUE(StepUntil(game, [&] { return race->panelJoinNoThanks->gameObject()->activeInHierarchy(); }, 600));
+            game.Step(30);
+            check("offer", language);
+            race->Join();
+            ASSERT_TRUE(StepUntil(game, [&] { return !race->panelJoin->activeSelf() && !Water::PanelFade::isFading(); }, 600));
+            race->ShowPanelProgress();
+            game.Step(30);
+            check("progress", language);
+            race->ClosePanelProgress();
+            for (int rank : {2, 1, 4}) {
+                Dorvel::SecurePrefs::SetInt(RaceController::PrefsRaceResult, rank);
+                race->ShowPanelResultImmediately(false);
+                game.Step(120);
+                check("result " + std::to_string(rank), language);
+                closeResult();
+            }
+        }
+        Dorvel::Localization::ChangeLanguage("EN");
+        game.Close();
     }
     Report(problems);
 }

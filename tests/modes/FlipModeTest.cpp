@@ -39,6 +39,7 @@ protected:
     // The shipped swipe, made once the glass rests; waits until the glass rests again or is lost.
     void Swipe() {
         ASSERT_TRUE(StepUntil([&] { return rules() && rules()->IsResting() && !rules()->glass()->IsExcited(); }, 360));
+        game->Step(30);  // the water in the glass settles too
         Engine::WeakRef<Water::GameController> attempt(Water::GameController::Instance());
         Water::ReplayContext c{[this] { game->Step(); }, [attempt] { return bool(attempt); }, Water::LevelController::Instance(), 24};
         Water::ReplayPointer::Drag(c, {0, -2}, {0.25f, 1.45f}, 6);

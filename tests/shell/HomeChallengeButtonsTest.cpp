@@ -77,10 +77,10 @@ TEST(HomeChallengeButtons, LockedLaunchersTellWhatOpensThemAndLeadNowhere) {
     }
 }
 
-// Open modes show their progress; each press leads somewhere: Zed'u Zizor (not in this build) to the
-// hub's Zed'u Zizor tab, Vovude Glass into its run. A played-out part waiting on main level 25
+// Open modes show their progress; each press leads somewhere: Zed'u Zizor into its next level, Vovude
+// Glass into its run. A played-out part waiting on main level 25
 // keeps the press too.
-TEST(HomeChallengeButtons, OpenLaunchersLeadToTheHubTabOrTheirRun) {
+TEST(HomeChallengeButtons, OpenLaunchersLeadIntoTheirModes) {
     HomeAfterFirstWin home("homechalopen");
     Testing::GameHarness& game = home.game();
     ASSERT_TRUE(StepUntil(game, HomeShown, 900));
@@ -96,10 +96,16 @@ TEST(HomeChallengeButtons, OpenLaunchersLeadToTheHubTabOrTheirRun) {
     EXPECT_TRUE(Interactable(vovude));
     EXPECT_FALSE(Interactable(main->buttonChallengePrecise)) << "the ladder is not won";
 
-    ASSERT_TRUE(game.Tap("ChallengeZeduZizor"));
-    ASSERT_TRUE(StepUntil(game, [] { return HubOnTab(1); }, 600));
-    ASSERT_TRUE(game.Tap("Back"));
-    ASSERT_TRUE(StepUntil(game, [] { return !ChallengesController::Instance() && HomeShown(); }, 600));
+    // Zed'u Zizor opens its next level; its Home and the back key come back here.
+    for (bool back : {false, true}) {
+        ASSERT_TRUE(game.Tap("ChallengeZeduZizor"));
+        ASSERT_TRUE(StepUntil(game, [] { return LevelReady() && FadeIdle(); }, 600));
+        EXPECT_EQ(Water::GameController::Instance()->CurrentGameClass(), "dont_drop");
+        EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 1);
+        if (back) PressBack(game);
+        else ASSERT_TRUE(game.Tap("ButtonHome"));
+        ASSERT_TRUE(StepUntil(game, [] { return !Water::GameController::Instance() && HomeShown(); }, 600)) << back;
+    }
 
     // Vovude Glass opens its run; its Home and the back key lead back here.
     ASSERT_TRUE(game.Tap("ChallengeVovudeGlass"));
