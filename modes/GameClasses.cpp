@@ -3,6 +3,9 @@
 #include "modes/bonus/BonusFlow.h"
 #include "modes/boss/BossFlow.h"
 #include "modes/boss/ChallengeFlow.h"
+#include "modes/flip/FlipMode.h"
+#include "modes/precise/PreciseMode.h"
+#include "modes/turnon/TurnOnMode.h"
 #include "modes/dontdrop/DontDropAnswer.h"
 #include "modes/dontdrop/DontDropFlow.h"
 #include "modes/dontdrop/DontDropFlowView.h"
@@ -54,6 +57,10 @@ void GameClasses::RegisterAll() {
     ChallengeFlow::lives() = {};
     EventModes::RegisterEventClasses();
     GameClassRegistry::onLeaveLevel = [] { Views::MainFlowView::ResetRetryCounter(); };
+    // The challenge modes.
+    RegisterPreciseMode();
+    RegisterFlipMode();
+    RegisterTurnOnMode();
     // Zed'u Zizor: the screen counts its own attempts and interstitial loads for the whole run.
     GameClassRegistry::GameClass dontDrop;
     dontDrop.makeFlow = [] { return std::make_unique<DontDropFlow>(); };

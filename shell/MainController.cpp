@@ -518,6 +518,8 @@ void MainController::PlayChallengePrecise() {
         Rewards::ChallengeModes::ShowComingSoon("precise_title");
         return;
     }
+    // A run started from here begins at the first glass with every life.
+    if (Rewards::ChallengesController::resetPrecise) Rewards::ChallengesController::resetPrecise();
     InitChallengeLevel("precise");
     LoadScene(GameController::kSceneName, true);
 }

@@ -6,6 +6,9 @@
 #include "modes/bonus/BonusFlowView.h"
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/LivesFlowView.h"
+#include "modes/flip/FlipFlowView.h"
+#include "modes/precise/PreciseFlowView.h"
+#include "modes/turnon/TurnOnFlowView.h"
 #include "modes/dontdrop/DontDropFlowView.h"
 #include "modes/events/EventFlowViews.h"
 #include "engine/core/GameObject.h"
@@ -583,6 +586,36 @@ TEST(TextFit, TheMenuOverTheLevelTheDebugPanelAndTheConsentPanels) {
             for (const auto& p : CheckAllLanguages(game, "GDPR", size)) problems.insert(p);
         }
         game.Close();
+    }
+    Report(problems);
+}
+
+// The Precise, Vovude Glass and Turn On screens, each with its panel shown over it.
+TEST(TextFit, TheChallengeModeScreensWithTheirPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (const std::string gameClass : {"precise", "flip", "turn_on"}) {
+        for (Size size : kSizes) {
+            Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+            o.play = gameClass;
+            o.playLevel = 1;
+            Testing::GameHarness game(o);
+            game.Step(120);
+            auto* g = Water::GameController::Instance();
+            Water::Flows::Views::BaseFlowView* view = g ? g->view() : nullptr;
+            ASSERT_NE(view, nullptr) << gameClass;
+            for (const auto& p : CheckAllLanguages(game, gameClass, size)) problems.insert(p);
+            Engine::GameObject* panel = nullptr;
+            if (auto* v = dynamic_cast<Water::Flows::Views::PreciseFlowView*>(view)) panel = v->panelRevive;
+            if (auto* v = dynamic_cast<Water::Flows::Views::FlipFlowView*>(view)) panel = v->panelRevive;
+            if (auto* v = dynamic_cast<Water::Flows::Views::TurnOnFlowView*>(view)) panel = v->panelWin;
+            ASSERT_NE(panel, nullptr) << gameClass;
+            panel->SetActive(true);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, gameClass + " " + panel->name(), size)) problems.insert(p);
+            game.Close();
+        }
     }
     Report(problems);
 }

@@ -15,6 +15,7 @@
 #include "rewards/challenges/ChallengesItem.h"
 #include "rewards/offers/RewardedVideo.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/HiddenFromBuild.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST_F(ChallengesHub, BackAndEscapeReturnHome) {
     Open(0);
     ChallengesController::Instance()->PlayVovudeGlass();  // locked: nothing opens
     EXPECT_FALSE(Water::PopupAlert::IsVisible());
+    Testing::HideFromBuild({}, {"flip"});
     Water::MainController::Instance()->PlayChallengeVovudeGlass();  // not in this build: says so
     game().Step(2);
     ASSERT_TRUE(Water::PopupAlert::IsVisible());

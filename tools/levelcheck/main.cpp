@@ -78,7 +78,9 @@ std::vector<std::string> ClassLevelFiles(const std::string& gameClass) {
     catalog.ValidateMainLevelList(Water::LevelListTunables{});
     const int count = gameClass == "boss"        ? static_cast<int>(Water::LevelListTunables{}.bossLevels.size())
                       : gameClass == "challenge" ? catalog.TotalChallengeLevels()
-                                                 : catalog.GetLevelCount(gameClass);
+                      // A Precise run is one level played with as many glasses as its count file says.
+                      : gameClass == "precise" ? 1
+                                               : catalog.GetLevelCount(gameClass);
     std::vector<std::string> files;
     for (int n = 1; n <= count; ++n) {
         auto path = catalog.LevelPath(gameClass, n);
