@@ -25,21 +25,29 @@ void GlassRule::OnSimulationStarted() {
 
 BaseFlow::State GlassRule::Poll() {
     if (glasses_.empty()) return BaseFlow::State::Progress;
+    const Tracking t = Track();
+    if (t.simulated < t.glasses) return BaseFlow::State::Failed;
+    if (t.allSmiling) return BaseFlow::State::Completed;
+    if (WaterDrop::Count() != 0 || !isAllPipeEmpty_) return BaseFlow::State::Progress;
+    return BaseFlow::State::Failed;
+}
+
+GlassRule::Tracking GlassRule::Track() {
     if (lastGlassesVolume_.size() != glasses_.size()) lastGlassesVolume_.assign(glasses_.size(), 0.0f);
     GameController* game = GameController::Instance();
 
+    Tracking t;
+    t.glasses = glasses_.size();
     isGlassVolumeChanged_ = false;
-    size_t simulated = 0;
-    bool allSmiling = true;
     for (size_t i = 0; i < glasses_.size(); ++i) {
         Items::Glass* glass = glasses_[i].get();
         if (!glass) {  // a destroyed glass can neither smile nor be simulated
-            allSmiling = false;
+            t.allSmiling = false;
             continue;
         }
         Engine::Rigidbody2D* body = glass->rb();
-        if (body && body->simulated() && glass->gameObject()->activeInHierarchy()) ++simulated;
-        if (!glass->IsSmiling()) allSmiling = false;
+        if (body && body->simulated() && glass->gameObject()->activeInHierarchy()) ++t.simulated;
+        if (!glass->IsSmiling()) t.allSmiling = false;
         float volume = glass->Volume();
         if (volume != lastGlassesVolume_[i]) {
             isGlassVolumeChanged_ = true;
@@ -56,11 +64,7 @@ BaseFlow::State GlassRule::Poll() {
             if (game) game->TryToResetSimulationTimer();
         }
     }
-
-    if (simulated < glasses_.size()) return BaseFlow::State::Failed;
-    if (allSmiling) return BaseFlow::State::Completed;
-    if (WaterDrop::Count() != 0 || !isAllPipeEmpty_) return BaseFlow::State::Progress;
-    return BaseFlow::State::Failed;
+    return t;
 }
 
 std::vector<Items::Glass*> GlassRule::glasses() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,6 +22,15 @@ public:
     // Opens every pipe and forgets the volumes seen.
     void OnSimulationStarted();
     BaseFlow::State Poll();
+
+    // One frame's volume and pipe tracking (restarting the clock while water moves), without a verdict:
+    // the modes with rules of their own (fish) judge from it.
+    struct Tracking {
+        std::size_t glasses = 0;    // glasses of the level, destroyed ones included
+        std::size_t simulated = 0;  // of them, with a simulated body on an active object
+        bool allSmiling = true;     // every glass smiles (true without glasses)
+    };
+    Tracking Track();
 
     bool IsAllPipeEmpty() const { return isAllPipeEmpty_; }
     bool IsGlassVolumeChanged() const { return isGlassVolumeChanged_; }

@@ -2,8 +2,11 @@
 
 #include "engine/resources/TypeRegistry.h"
 #include "modes/GameClasses.h"
+#include "modes/bonus/BonusFlowView.h"
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/ChallengeFlowView.h"
+#include "modes/dontdrop/DontDropFlowView.h"
+#include "modes/events/EventTypes.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/MainFlowView.h"
 #include "rewards/challenges/ChallengeIntros.h"
@@ -27,6 +30,8 @@ void RegisterModeTypes() {
     types.Register<Views::FillBonusPanel>("FillBonusPanel");
     types.Register<Views::BossFlowView>("BossFlowView");
     types.Register<Views::ChallengeFlowView>("ChallengeFlowView");
+    types.Register<Views::BonusFlowView>("BonusFlowView");
+    types.Register<Views::DontDropFlowView>("DontDropFlowView");
     // The reward screens' components; their folder has no registration step of its own yet.
     types.Register<Rewards::ButtonWatchAds>("ButtonWatchAds");
     types.Register<Rewards::CompleteStarsController>("CompleteStarsController");
@@ -43,6 +48,7 @@ void RegisterModeTypes() {
     types.Register<Rewards::ZeduZizorPart2UnlockedController>("ZeduZizorPart2UnlockedController");
     Rewards::ChallengeIntros::Install();
     Rewards::ChallengesController::resetLives = [](bool isRetrying) { Views::ChallengeFlowView::ResetLives(isRetrying); };
+    EventModes::RegisterEventTypes();
     GameClasses::RegisterAll();
 }
 

@@ -25,7 +25,9 @@
 #include "puzzle/level/LevelProgress.h"
 #include "monetisation/analytics/AdjustExtension.h"
 #include "puzzle/level/SpawnedObjects.h"
+#include "rewards/events/Events.h"
 #include "rewards/common/RewardServices.h"
+#include "rewards/race/RaceController.h"
 #include "shell/MainController.h"
 
 namespace Water {
@@ -67,7 +69,8 @@ void AppController::OnSecurePrefsInitialized() {
     // 6: the main level list is rebuilt from the list assets (a working copy) in step 14.
     // 7
     RegisterRemoteDefaults();
-    // 8: live events join here when they land.
+    // 8
+    Rewards::Events::Init();
     // 9
     Cosmetics::Init();
     PanelCoins::openShop = [] {
@@ -98,6 +101,10 @@ void AppController::OnSecurePrefsInitialized() {
     LevelDirectory::onMainListRebuilt = [] { Rewards::ChallengeStore::RebuildLadder(); };
     LevelDirectory::Instance()->progress().onFirstMainCompletion.AddListener(
         this, [](std::int64_t) { Rewards::ChallengeStore::UpdateChallengeLevelStates(); });
+    // A first main win counts in the race the player joined.
+    LevelDirectory::Instance()->progress().onFirstMainCompletion.AddListener(this, [](std::int64_t) {
+        if (Rewards::RaceController::HasJoined()) Rewards::RaceController::Instance()->IncrementMainPlayerLevel();
+    });
     // 10
     Qel::LocalNotifications::Initialize();
     // 11

@@ -17,6 +17,7 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/PopupAlert.h"
+#include "foundation/ui/ScreenStack.h"
 #include "monetisation/ads/AdPlacementRules.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
 #include "shell/AppController.h"
@@ -28,8 +29,9 @@ using Dorvel::RemoteVars;
 using Dorvel::SecurePrefs;
 
 void AppController::Update() {
-    // Back key: the quit box, only when the home screen is the one scene.
-    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape) && Engine::SceneManager::sceneCount() == 1) ShowQuitDialog();
+    // Back key: the quit box, only when the home screen is the one scene and no panel lies over it.
+    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape) && Engine::SceneManager::sceneCount() == 1 && !ScreenStack::HasOverlay())
+        ShowQuitDialog();
     PollServices();
 }
 

@@ -31,6 +31,7 @@
 #include "modes/standard/MainFlowLinks.h"
 #include "monetisation/experiments/MABController.h"
 #include "monetisation/services/LocalNotifications.h"
+#include "rewards/race/RaceController.h"
 #include "shell/MonetisationHooks.h"
 #include "shell/AppController.h"
 #include "shell/MainController.h"
@@ -38,6 +39,16 @@
 #include "shell/LevelsCategoryItem.h"
 #include "shell/LevelsController.h"
 #include "shell/LevelsItem.h"
+#include "shell/ConsentChoice.h"
+#include "shell/GDPRController.h"
+#include "shell/MainController.h"
+#include "shell/NewMenuController.h"
+#include "shell/PanelCrossPromo.h"
+#include "shell/PanelDebug.h"
+#include "shell/PreviewAnswerController.h"
+#include "shell/ReviewController.h"
+#include "shell/TOSController.h"
+#include "shell/TutorialController.h"
 
 namespace Water {
 
@@ -57,6 +68,47 @@ void InstallMainFlowLinks() {
         int oldUser = 0;
         return static_cast<int>(a ? a->GetCurrentFreePrizeType() : FreePrize::GetCurrentFreePrizeType(oldUser));
     };
+    links.loadScene = [](const std::string& scene) {
+        if (!Engine::SceneManager::CanLoad(scene)) return false;
+        Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
+        return true;
+    };
+    // The menu over the level.
+    links.isNewMenuActive = [] {
+        NewMenuController* menu = NewMenuController::Instance();
+        return menu && menu->gameObject()->activeInHierarchy();
+    };
+    links.isNewMenuVisible = [] {
+        NewMenuController* menu = NewMenuController::Instance();
+        return menu && menu->gameObject()->activeInHierarchy() && menu->IsVisible;
+    };
+    links.showNewMenu = [] {
+        MainController* home = MainController::Instance();
+        if (home && home->newMenu) home->newMenu->SetActive(true);
+        if (NewMenuController* menu = NewMenuController::Instance()) menu->Show();
+    };
+    links.offerBonusLevel = [] { NewMenuController::ShouldOfferBonusLevel = true; };
+    links.answerPreview = [](std::function<void(bool)> answered) {
+        PreviewAnswerController* popup = PreviewAnswerController::Instance();
+        if (!popup) return false;
+        popup->SetCallback(std::move(answered));
+        return true;
+    };
+    // The race: its controller is made on first use and kept for the run.
+    using Rewards::RaceController;
+    links.raceHasOffered = [] { return RaceController::HasOffered(); };
+    links.raceShowPanelJoin = [](std::function<void()> closed) { RaceController::Instance()->ShowPanelJoin(std::move(closed)); };
+    links.raceHasResult = [] { return RaceController::HasResult(); };
+    links.raceShowPanelResultImmediately = [] { RaceController::Instance()->ShowPanelResultImmediately(true); };
+    links.raceIsResultPanelShown = [] {
+        auto* race = RaceController::InstanceIfAlive();
+        return race && race->IsResultPanelShown();
+    };
+    links.raceClosePanelProgress = [] {
+        if (auto* race = RaceController::InstanceIfAlive()) race->ClosePanelProgress();
+    };
+    // raceIncrementMainPlayerLevel stays empty: the application object counts a first main win in the
+    // race from the level progress's first-completion event, and a second way would count it twice.
     links.showRateUs = [](std::function<void()> closed) {
         if (auto* a = AppController::Instance()) a->ShowRateUs([closed](bool) {
             if (closed) closed();
@@ -79,6 +131,14 @@ void RegisterHostTypes() {
     r.Register<LevelsController>("LevelsController");
     r.Register<LevelsCategoryItem>("LevelsCategoryItem");
     r.Register<LevelsItem>("LevelsItem");
+    r.Register<NewMenuController>("NewMenuController");
+    r.Register<PanelCrossPromo>("PanelCrossPromo");
+    r.Register<GDPRController>("GDPRController");
+    r.Register<TOSController>("TOSController");
+    r.Register<ReviewController>("ReviewController");
+    r.Register<TutorialController>("TutorialController");
+    r.Register<PreviewAnswerController>("PreviewAnswerController");
+    r.Register<PanelDebug>("PanelDebug");
     r.Register<Qel::MABController>("MABController");
     RegisterScreenServiceTypes();
     r.Register<Qel::UI::ButtonEx>("ButtonEx");
@@ -101,6 +161,7 @@ void ResetBootRun() {
     Qel::LocalNotifications::ResetRun();
     Qel::MABController::ResetRun();
     AppController::hasInitializedMABController = false;
+    NewMenuController::ResetRun();
 }
 
 Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
@@ -126,11 +187,15 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
 
     Engine::GameObject* hostObject = Engine::GameObject::Create("QelController", scene);
     hostObject->SetActive(false);  // the creation runs once everything below is in place
-    // The blocker child: a canvas above every other one, covered by an invisible full-screen Touchable.
-    Engine::GameObject* blocker = Engine::GameObject::Create("InputBlocker", hostObject->transform());
+    // The input blocker: a root canvas above every other one, covered by an invisible full-screen
+    // Touchable, kept across loads with the host that switches it.
+    Engine::GameObject* blocker = Engine::GameObject::Create("InputBlocker", scene);
+    blocker->SetActive(false);
     blocker->AddComponent<Engine::UI::Canvas>()->sortingOrder = 32000;
     blocker->AddComponent<Engine::UI::Touchable>();
+    Engine::SceneManager::DontDestroyOnLoad(blocker);
     auto* host = hostObject->AddComponent<Qel::QelController>();
+    host->SetInputBlocker(blocker);
     auto* ads = hostObject->AddComponent<Qel::QelAds>();
     ads->showOtherInterstitial = true;  // the level screens' Home and Retry may ask for interstitials
     Qel::InstallMonetisationLinks(*host, *ads);
@@ -138,6 +203,7 @@ Engine::GameObject* CreateBootObjects(Engine::Scene* scene) {
     host->onSecurePrefsInitialized.AddListener(app, [weakApp] {
         if (auto* a = weakApp.get()) a->OnSecurePrefsInitialized();
     });
+    host->onSecurePrefsInitialized.AddListener(app, [] { ConsentChoice::Apply(); });  // the stored consent, every launch
     host->onSDKInitialized.AddListener(app, [] { AppController::OnSDKInitialized(); });
     InstallMonetisationHooks(*host);
     InstallMainFlowLinks();

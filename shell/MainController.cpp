@@ -32,7 +32,14 @@
 #include "economy/screens/CosmeticMenuBadge.h"
 #include "engine/core/Runtime.h"
 #include "rewards/gacha/GachaController.h"
+#include "rewards/race/RaceController.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "rewards/events/PanelEventPromo.h"
 #include "shell/AppController.h"
+#include "shell/GDPRController.h"
+#include "shell/NewMenuController.h"
+#include "shell/TOSController.h"
 #include "rewards/challenges/ButtonChallenge.h"
 #include "rewards/challenges/ChallengeModes.h"
 #include "rewards/challenges/ChallengesMenuBadge.h"
@@ -70,7 +77,9 @@ void MainController::Describe(Engine::TypeBuilder& t) {
         .Field("mainPreloaderBarFill", &MainController::mainPreloaderBarFill)
         .Field("mainPreloaderCurve", &MainController::mainPreloaderCurve)
         .Field("bgm", &MainController::bgm)
-        .Field("newMenu", &MainController::newMenu);
+        .Field("newMenu", &MainController::newMenu)
+        .Field("buttonGDPR", &MainController::buttonGDPR)
+        .Field("buttonTerms", &MainController::buttonTerms);
 }
 
 void MainController::Wire(Engine::UI::Button* button, void (MainController::*handler)()) {
@@ -94,9 +103,12 @@ void MainController::Awake() {
     Wire(buttonSettings, &MainController::ShowSettings);
     Wire(buttonRate, &MainController::ShowRateUs);
     Wire(buttonFreeSpin, &MainController::ClaimFreeSpin);
+    Wire(buttonGDPR, &MainController::ShowGDPR);
+    Wire(buttonTerms, &MainController::ShowTerms);
     Wire(buttonChallengeZeduZizor, &MainController::PlayChallengeZeduZizor);
     Wire(buttonChallengeVovudeGlass, &MainController::PlayChallengeVovudeGlass);
     Wire(buttonChallengePrecise, &MainController::PlayChallengePrecise);
+    MakeEventPromos();
 
     // Objects made while a level runs (drops, lines, effects) belong to the level scene, so that
     // unloading it takes them along.
@@ -124,6 +136,9 @@ void MainController::Awake() {
             if (auto* home = self.get()) home->StartEnumerator();
         },
     });
+    // The race's button; it shows itself only while a race runs or its result waits.
+    if (canvas && Engine::Resources::Find(kRaceButtonTemplate, {".json"}))
+        Engine::Templates::Instantiate(kRaceButtonTemplate, canvas->transform());
 }
 
 void MainController::OnDestroy() {
@@ -198,6 +213,22 @@ Engine::Task MainController::StartSequence() {
     PanelFade::Hide();
     if (AppController::SessionOrder() == 1) SecurePrefs::SetBool("tos_accepted", true);
     AppController* app = AppController::Instance();
+    if (AppController::IsNewMenuActive() && newMenu) {
+        // The menu over the live level: the level loads behind it, without the fade.
+        if (app) app->UpdateSubscription(false);
+        AppController::UpdateBannerVisibility();
+        if (bgm) Dorvel::AudioManager::Instance()->PlayMusic(bgm);
+        const bool gameLoaded = Engine::SceneManager::IsSceneLoaded(GameController::kSceneName);
+        if (firstLaunch) {
+            firstLaunch = false;
+            isEditMode = gameLoaded || levelOpen;
+        }
+        newMenu->SetActive(true);
+        if (!gameLoaded && !levelOpen) LoadGame();
+        AppController::ApplyWaterColor();
+        SetMainUIEnabled(true);
+        co_return;
+    }
     if (levelOpen) {
         firstLaunch = false;
         co_return;
@@ -248,6 +279,15 @@ Engine::Task MainController::StartSequence() {
     AppController::UpdateBannerVisibility();
     CosmeticMenuBadge::RefreshBadges();
     Rewards::ChallengesMenuBadge::RefreshBadges();
+
+    // A race whose time ran out while the game was closed ends here, and its result shows at once.
+    co_await Engine::Wait::NextFrame();
+    co_await Engine::Wait::NextFrame();
+    if (Rewards::RaceController::HasBeenSetup()) {
+        Rewards::RaceController* race = Rewards::RaceController::Instance();
+        race->UpdatePlayersProgress();
+        if (Rewards::RaceController::HasResult()) race->ShowPanelResultImmediately(false);
+    }
 }
 
 void MainController::UpdateChallengeButtons() {
@@ -333,6 +373,12 @@ void MainController::UpdateObjects() {
 bool MainController::IsNewMenuShown() const { return newMenu && newMenu->activeSelf(); }
 
 void MainController::SetMainUIEnabled(bool enabled) {
+    if (IsNewMenuShown()) {
+        if (auto* menu = newMenu->GetComponent<NewMenuController>()) {
+            if (enabled) menu->Show();
+            else menu->Hide();
+        }
+    }
     bool on = enabled && !IsNewMenuShown();
     if (canvas) canvas->SetActive(on);
     if (mainObjects) mainObjects->SetActive(on);
@@ -344,10 +390,42 @@ void MainController::SetInterOpenPreloaderEnabled(bool enabled) {
     if (interOpenPreloader) interOpenPreloader->SetActive(enabled);
 }
 
+// ---- live event promos ----
+
+void MainController::MakeEventPromos() {
+    if (!canvas || eventPromoTemplate.empty() || !Engine::Resources::Find(eventPromoTemplate, {".json"})) return;
+    Engine::GameObject* made = Engine::Templates::Instantiate(eventPromoTemplate, canvas->transform());
+    if (!made) return;
+    for (auto* panel : made->GetComponentsInChildren<Rewards::PanelEventPromo>(true)) eventPromo.push_back(panel);
+    // Shown from the first frame the home screen is, not only once its start sequence reaches them.
+    UpdatePromoVisibility();
+}
+
+void MainController::UpdatePromoVisibility() {
+    for (Rewards::PanelEventPromo* panel : eventPromo)
+        if (panel) panel->UpdateVisibility();
+}
+
 void MainController::ShowPromoPopupIfAvailable() {
-    // Event promo panels come with the live events; without any, the stored popup id is forgotten.
     if (Engine::Time::time() - lastPromoShown < Dorvel::RemoteVars::Get<std::int32_t>("promo", "interval")) return;
-    if (SecurePrefs::IsInitialized()) SecurePrefs::DeleteKey("event_id_popup_shown");
+    if (!SecurePrefs::IsInitialized()) return;
+    if (AppController::SessionOrder() < Dorvel::RemoteVars::Get<std::int32_t>("promo", "min_session") &&
+        AppController::CurrentLevel() < Dorvel::RemoteVars::Get<std::int32_t>("promo", "min_level"))
+        return;
+    Rewards::PanelEventPromo* shown = nullptr;
+    for (Rewards::PanelEventPromo* panel : eventPromo)
+        if (panel && panel->gameObject()->activeSelf()) {
+            shown = panel;
+            break;
+        }
+    if (!shown) {
+        SecurePrefs::DeleteKey("event_id_popup_shown");
+        return;
+    }
+    if (shown->id == SecurePrefs::GetString("event_id_popup_shown")) return;
+    shown->OnClick();
+    SecurePrefs::SetString("event_id_popup_shown", shown->id);
+    lastPromoShown = Engine::Time::time();
 }
 
 void MainController::LoadScene(const std::string& name, bool unloadUnusedAssets) {
@@ -393,7 +471,8 @@ Engine::Task MainController::ReloadGameSequence(std::string levelClass, std::int
         while (Engine::SceneManager::GetSceneByName(GameController::kSceneName)) co_await Engine::Wait::NextFrame();
     }
     if (choose) GameController::SetGameInfo(levelClass, level);
-    SetMainUIEnabled(false);
+    // Under the menu over the level the home canvas is already off, and the menu keeps its state.
+    if (!IsNewMenuShown()) SetMainUIEnabled(false);
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Additive);
 }
 
@@ -439,6 +518,8 @@ void MainController::PlayChallengePrecise() {
         Rewards::ChallengeModes::ShowComingSoon("precise_title");
         return;
     }
+    // A run started from here begins at the first glass with every life.
+    if (Rewards::ChallengesController::resetPrecise) Rewards::ChallengesController::resetPrecise();
     InitChallengeLevel("precise");
     LoadScene(GameController::kSceneName, true);
 }
@@ -454,6 +535,17 @@ void MainController::GotoCosmetic() {
 
 void MainController::ShowSettings() {
     if (auto* app = AppController::Instance()) app->OpenSettings();
+}
+
+void MainController::ShowGDPR() { GDPRController::Open(GDPRController::Page::Intro); }
+
+void MainController::FixGDPRSettings() { GDPRController::Open(GDPRController::Page::Settings); }
+
+// A popup over the home screen, without the fade.
+void MainController::ShowTerms() {
+    if (TOSController::Instance() || Engine::SceneManager::GetSceneByName(TOSController::kSceneName)) return;
+    if (Engine::SceneManager::CanLoad(TOSController::kSceneName))
+        Engine::SceneManager::LoadScene(TOSController::kSceneName, Engine::LoadSceneMode::Additive);
 }
 
 void MainController::ShowRateUs() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Coroutine.h"
@@ -25,6 +26,7 @@ class Glass;
 }
 namespace Rewards {
 class ButtonChallenge;
+class PanelEventPromo;
 }
 
 // The home screen of the scene "Main" and the scene navigator: every other screen, the level scene
@@ -35,6 +37,7 @@ public:
     // Set by the binary before "Main" loads: "Game" is opened straight away (--play and the tests), so
     // the first start neither shows the home screen nor starts the current level itself.
     static inline bool openedDirectly = false;
+    static constexpr const char* kRaceButtonTemplate = "Views/RaceHomeButton";  // laid over the home canvas
 
     // State.
     bool firstLaunch = true;
@@ -72,7 +75,12 @@ public:
     Engine::UI::Image* mainPreloaderBarFill = nullptr;
     Engine::AnimationCurve mainPreloaderCurve;
     Engine::AudioClipRef bgm;
-    Engine::GameObject* newMenu = nullptr;      // the menu over the level; none in this build
+    // The live events' promo panels, made from this template over the home canvas.
+    std::string eventPromoTemplate = "Views/EventPromos";
+    std::vector<Rewards::PanelEventPromo*> eventPromo;
+    Engine::GameObject* newMenu = nullptr;      // the menu over the level (NewMenuController), off until used
+    Engine::UI::Button* buttonGDPR = nullptr;   // opens the consent screen
+    Engine::UI::Button* buttonTerms = nullptr;  // opens the terms popup
 
     // Navigation.
     void LoadScene(const std::string& name) { LoadScene(name, false); }
@@ -92,12 +100,16 @@ public:
     void ShowSettings();
     void ShowRateUs();
     void ClaimFreeSpin();
+    // The consent screen at its introduction, or at its settings.
+    void ShowGDPR();
+    void FixGDPRSettings();
+    void ShowTerms();
 
     // Runs the start sequence again (screens call it to return home).
     void StartEnumerator();
     void UpdateUI(bool force);
     void UpdateLevelText();
-    void UpdatePromoVisibility() {}
+    void UpdatePromoVisibility();
     void UpdateObjects();
     void UpdateChallengeButtons();
     void SetMainUIEnabled(bool enabled);
@@ -120,6 +132,7 @@ private:
     Engine::Task RunPreloader();
     Engine::Task ReloadGameSequence(std::string levelClass, std::int64_t level, bool choose);
     void ShowPromoPopupIfAvailable();
+    void MakeEventPromos();
     void Wire(Engine::UI::Button* button, void (MainController::*handler)());
     void Wire(Rewards::ButtonChallenge* button, void (MainController::*handler)());
 

@@ -137,7 +137,9 @@ void Runtime::RunFrame(double realSeconds) {
     int steps = Time::BeginFrame(realSeconds, options_.maxStepsPerFrame);
 
     for (auto& [type, s] : systems_) s->BeginFrame();
-    scenes_.ProcessLoads();
+    // A scene that replaced the loaded ones starts on a physics clock of its own: its steps fall on the
+    // same frames after its load whatever ran before, so a level plays the same in any order.
+    if (scenes_.ProcessLoads()) steps = Time::RestartFixedSteps(options_.maxStepsPerFrame);
     StartPending();
 
     for (int i = 0; i < steps; ++i) {

@@ -159,7 +159,8 @@ bool SceneManager::Build(Scene& scene) {
     return built;
 }
 
-void SceneManager::ProcessLoads() {
+bool SceneManager::ProcessLoads() {
+    bool replaced = false;
     // Unloads that finished at the end of the last frame complete now, a frame after they were asked.
     for (auto& u : unloads_)
         if (u.destroyed) u.op.Complete();
@@ -203,10 +204,12 @@ void SceneManager::ProcessLoads() {
             continue;
         }
         scene->SetLoaded(true);
+        replaced = replaced || load.mode == LoadSceneMode::Single;
         if (load.mode == LoadSceneMode::Single || !active_) active_ = scene;
         sceneLoaded.Invoke(scene, load.mode);
         load.op.Complete();
     }
+    return replaced;
 }
 
 void SceneManager::ProcessUnloads() {

@@ -63,7 +63,8 @@ public:
     Event<Scene*> sceneUnloaded;
 
     // Frame loop internals.
-    void ProcessLoads();
+    // True when a scene was loaded in place of every loaded one (a Single load).
+    bool ProcessLoads();
     void ProcessUnloads();
     // Makes an empty scene at once (tests and the first frame).
     Scene* CreateScene(const std::string& name);

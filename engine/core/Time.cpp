@@ -30,6 +30,17 @@ double Time::fixedAccumulator() { return clock.accumulator; }
 
 void Time::Reset() { clock = Clock{}; }
 
+int Time::RestartFixedSteps(int maxSteps) {
+    clock.accumulator = clock.deltaTime;
+    clock.fixedTime = clock.time - clock.accumulator;
+    int steps = static_cast<int>(std::floor(clock.accumulator / kFixedDeltaTime + 1e-6));
+    if (steps > maxSteps) {
+        clock.accumulator -= (steps - maxSteps) * static_cast<double>(kFixedDeltaTime);
+        steps = maxSteps;
+    }
+    return std::max(steps, 0);
+}
+
 int Time::BeginFrame(double realSeconds, int maxSteps) {
     if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
     clock.frameCount++;

@@ -30,6 +30,9 @@ public:
     static void BeginFixedStep();
     static void EndFixedStep();
     static double fixedAccumulator();
+    // Starts the physics clock again at the start of this frame: the time not yet stepped is this
+    // frame's time alone. Returns the steps this frame then runs (at most maxSteps).
+    static int RestartFixedSteps(int maxSteps);
 };
 
 }  // namespace Engine

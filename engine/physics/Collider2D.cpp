@@ -273,7 +273,7 @@ void Collider2D::Rebuild() {
             def.position = ToB2(p);
             def.angle = angle * kDegToRad;
         }
-        body = s.world->CreateBody(&def);
+        body = s.CreateBody(def);
         ownBody_ = FromB2(body);
     }
     toBody_ = ComputeToBody(host);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/WorldState.h"
@@ -124,6 +125,10 @@ void Physics2D::SetMaxTranslationSpeed(float speed) {
     }
     state().maxTranslationSpeed = speed;
 }
+
+float Physics2D::maxTranslationPerStep() { return maxTranslationSpeed() * Time::fixedDeltaTime(); }
+
+void Physics2D::SetMaxTranslationPerStep(float units) { SetMaxTranslationSpeed(units / Time::fixedDeltaTime()); }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA >= Layers::kCount || layerB < 0 || layerB >= Layers::kCount) {

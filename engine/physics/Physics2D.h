@@ -22,6 +22,9 @@ public:
     // The fastest any body may move (units/s, default 100: Box2D's own 2 units per step).
     static float maxTranslationSpeed();
     static void SetMaxTranslationSpeed(float speed);
+    // The same limit as the distance a body may move in one physics step (units; default 2).
+    static float maxTranslationPerStep();
+    static void SetMaxTranslationPerStep(float units);
 
     // The collision matrix by layer index; every pair collides by default.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

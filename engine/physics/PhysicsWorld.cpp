@@ -35,6 +35,26 @@ WorldState::WorldState() {
     layerMatrix.fill(0xffffffffu);
 }
 
+b2Body* WorldState::CreateBody(const b2BodyDef& def) {
+    if (held && world->GetBodyCount() == 1 && world->GetJointCount() == 0 && !world->IsLocked()) {
+        auto fresh = std::make_unique<b2World>(world->GetGravity());
+        fresh->SetContactFilter(this);
+        fresh->SetDestructionListener(this);
+        fresh->SetAllowSleeping(world->GetAllowSleeping());
+        fresh->SetWarmStarting(world->GetWarmStarting());
+        fresh->SetContinuousPhysics(world->GetContinuousPhysics());
+        fresh->SetSubStepping(world->GetSubStepping());
+        world->SetDestructionListener(nullptr);
+        world = std::move(fresh);
+        b2BodyDef anchor;
+        anchor.type = b2_staticBody;
+        ground = world->CreateBody(&anchor);
+        held = false;
+    }
+    held = true;
+    return world->CreateBody(&def);
+}
+
 WorldState::~WorldState() {
     world->SetDestructionListener(nullptr);
     world.reset();

@@ -66,7 +66,7 @@ void Rigidbody2D::CreateBody() {
     def.enabled = simulated_;
     def.gravityScale = gravityScale_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = FromB2(s.world->CreateBody(&def));
+    body_ = FromB2(s.CreateBody(def));
     stepped_ = false;
     s.bodies.push_back(this);
     if (maxSpeed_ > 0) ++s.limitedBodies;

@@ -28,30 +28,52 @@ void Image::SetPixel(int x, int y, Color32 c) {
 
 void Image::BleedEdges(int passes) {
     if (empty()) return;
-    std::vector<Color32> next = pixels_;
-    for (int pass = 0; pass < passes; ++pass) {
-        bool changed = false;
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
-                size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
-                if (pixels_[i].a != 0 || (pixels_[i].r | pixels_[i].g | pixels_[i].b) != 0) continue;
-                int r = 0, g = 0, b = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-                        const Color32& c = pixels_[static_cast<size_t>(ny) * static_cast<size_t>(width_) + static_cast<size_t>(nx)];
-                        if (c.a == 0 && (c.r | c.g | c.b) == 0) continue;
-                        r += c.r, g += c.g, b += c.b, ++n;
-                    }
-                if (n == 0) continue;
-                next[i] = {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n), 0};
-                // Pure black bled colour would look untouched to the next pass; nudge it.
-                if ((next[i].r | next[i].g | next[i].b) == 0) next[i].r = 1;
-                changed = true;
+    const int w = width_, h = height_;
+    auto blank = [this](size_t i) {
+        const Color32& c = pixels_[i];
+        return c.a == 0 && (c.r | c.g | c.b) == 0;
+    };
+    // Only a blank pixel beside a coloured one takes colour in a pass: walk that front alone rather
+    // than every pixel of a mostly transparent picture each pass.
+    std::vector<std::uint8_t> queued(pixels_.size(), 0);
+    std::vector<size_t> front;
+    auto queueBlankNeighbours = [&](int x, int y) {
+        for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+            for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                size_t j = static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx);
+                if (!queued[j] && blank(j)) {
+                    queued[j] = 1;
+                    front.push_back(j);
+                }
             }
-        pixels_ = next;
-        if (!changed) break;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!blank(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x))) queueBlankNeighbours(x, y);
+    std::vector<std::pair<size_t, Color32>> filled;
+    for (int pass = 0; pass < passes && !front.empty(); ++pass) {
+        // Every pixel of a pass reads the picture as it was before the pass.
+        filled.clear();
+        for (size_t i : front) {
+            int x = static_cast<int>(i % static_cast<size_t>(w)), y = static_cast<int>(i / static_cast<size_t>(w));
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    size_t j = static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx);
+                    if (blank(j)) continue;
+                    const Color32& c = pixels_[j];
+                    r += c.r, g += c.g, b += c.b, ++n;
+                }
+            if (n == 0) continue;
+            Color32 bled{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n), static_cast<std::uint8_t>(b / n), 0};
+            // Pure black bled colour would look untouched to the next pass; nudge it.
+            if ((bled.r | bled.g | bled.b) == 0) bled.r = 1;
+            filled.emplace_back(i, bled);
+        }
+        front.clear();
+        for (const auto& [i, c] : filled) pixels_[i] = c;
+        for (const auto& [i, c] : filled)
+            queueBlankNeighbours(static_cast<int>(i % static_cast<size_t>(w)), static_cast<int>(i / static_cast<size_t>(w)));
     }
 }
 

@@ -70,6 +70,7 @@ void AdMediation::Reset() {
     startedAt_ = -1;
     initialized_ = false;
     verbose_ = false;
+    hasUserConsent_ = true;
     extra_.clear();
     units_.clear();
     notices_.clear();
@@ -204,6 +205,11 @@ void AdMediation::SendLoadFailed(const std::string& adUnitId, Unit& unit) {
         case AdFormat::AppOpen: onAppOpenLoadFailed.Invoke(adUnitId, error); break;
         case AdFormat::Banner: onBannerLoadFailed.Invoke(adUnitId, error); break;
     }
+}
+
+void AdMediation::SetHasUserConsent(bool consent) {
+    hasUserConsent_ = consent;
+    calls_.push_back(std::string("SetHasUserConsent ") + (consent ? "true" : "false"));
 }
 
 void AdMediation::SetExtraParameter(const std::string& key, const std::string& value) {

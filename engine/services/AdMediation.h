@@ -80,6 +80,9 @@ public:
     const std::map<std::string, std::string>& extraParameters() const { return extra_; }
     void SetLocalExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value);
     std::map<std::string, std::string> localExtraParameters(const std::string& adUnitId) const;
+    // The player's answer to the consent screen: without it the network serves no personalised ads.
+    void SetHasUserConsent(bool consent);
+    bool hasUserConsent() const { return hasUserConsent_; }
     void SetVerboseLogging(bool on);
     bool verboseLogging() const { return verbose_; }
     void ShowMediationDebugger();
@@ -167,6 +170,7 @@ private:
     double startedAt_ = -1;
     bool initialized_ = false;
     bool verbose_ = false;
+    bool hasUserConsent_ = true;
     std::map<std::string, std::string> extra_;
     std::map<std::string, Unit> units_;
     std::vector<Notice> notices_;

@@ -21,6 +21,9 @@ public:
     void Clear();
     bool IsEmpty() const { return actions_.empty(); }
     int count() const { return static_cast<int>(actions_.size()); }
+    // The head has started and waits for its completion (an owner may keep tracking it while it starts
+    // nothing new).
+    bool IsHeadStarted() const { return currentAction_ && !actions_.empty() && actions_.front() == currentAction_; }
 
     // Moves at most one action per call.
     void Advance();

@@ -237,6 +237,8 @@ bool QelController::IsProgressUnsaved() {
 
 void QelController::OnDestroy() {
     if (progressListener_) EzLauncher::onProgress().RemoveListener(progressListener_);
+    if (ownsBlocker_)
+        if (Engine::GameObject* blocker = inputBlocker_.get()) Engine::Destroy(blocker);
     SceneSingleton::OnDestroy();
 }
 
@@ -262,6 +264,13 @@ void QelController::SetBlocker(bool blocked) {
         }
     }
     if (auto* blocker = inputBlocker_.get()) blocker->SetActive(blocked);
+}
+
+void QelController::SetInputBlocker(Engine::GameObject* blocker) {
+    inputBlocker_ = blocker;
+    blockerLookedUp_ = true;
+    ownsBlocker_ = blocker != nullptr;
+    if (blocker) blocker->SetActive(inputBlocked_);
 }
 
 void QelController::DisableInput() { SetBlocker(true); }

@@ -73,7 +73,10 @@ public:
     std::int64_t pausedTime = 0;  // UTC ticks; 0 (the earliest date-time) until the first pause
     bool isAdjustAppLaunchCalled = false;
 
-    // Input blocker: the first child holding a "Touchable", and the flag the interface honours.
+    // Input blocker: a full-screen "Touchable" on a root canvas above every other (a canvas under the host
+    // would be no root and block nothing). Set by the boot code; without it, the first child holding one.
+    // The host owns it and removes it with itself.
+    void SetInputBlocker(Engine::GameObject* blocker);
     void DisableInput();
     void EnableInput();
     bool IsInputEnabled() const { return !inputBlocked_; }
@@ -158,6 +161,7 @@ private:
     bool inputBlocked_ = true;  // blocked until creation step 16
     Engine::WeakRef<Engine::GameObject> inputBlocker_;
     bool blockerLookedUp_ = false;
+    bool ownsBlocker_ = false;  // the blocker is a root object of its own, removed with the host
     EzLauncher::LauncherList launchers_;
     std::shared_ptr<AmazonLauncher> amazonLauncher_;
     std::shared_ptr<MaxLauncher> maxLauncher_;

@@ -19,7 +19,7 @@ void MissionEvents::Send(const std::string& event, std::int64_t attempt, std::in
     mission.type = type;
     mission.name = name;
     GameController* game = GameController::Instance();
-    mission.id = static_cast<std::int32_t>(game ? game->CurrentLevel() : GameController::selectedLevel());
+    mission.id = id ? *id : static_cast<std::int32_t>(game ? game->CurrentLevel() : GameController::selectedLevel());
     mission.attempt = attempt;
     const bool store = Dorvel::SecurePrefs::IsInitialized();
     mission.additionalData = {{"booster_balance", {{"hint", store ? Wallet::Hints() : 0}}},

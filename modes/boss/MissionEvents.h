@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Water::Flows {
@@ -10,6 +11,7 @@ namespace Water::Flows {
 struct MissionEvents {
     std::string type;  // "Boss" or "Challenge"
     std::string name;  // "" is sent as no name
+    std::optional<std::int32_t> id = std::nullopt;  // the mission id; none: the level session's level
 
     // `attempt` counts from 1. A completion carries the coins it pays as its reward record.
     void Started(std::int64_t attempt) const;

@@ -9,7 +9,7 @@ namespace Water::Flows {
 // features that come later: the race, the challenge ladder's unlock screens). The shell fills these
 // at start-up; a link left empty answers "nothing to show" and the screen goes on without it.
 struct MainFlowLinks {
-    // Opens a screen scene on top, behind the fade; answers false when it cannot (no such scene).
+    // Opens a popup scene on top (additively, without the fade); answers false when it cannot (no such scene).
     std::function<bool(const std::string& scene)> loadScene;
     std::function<void()> openShop;
     std::function<void()> openCosmetic;
@@ -20,6 +20,9 @@ struct MainFlowLinks {
     std::function<bool()> isNewMenuVisible;
     std::function<void()> showNewMenu;
     std::function<void()> offerBonusLevel;  // NewMenuController.ShouldOfferBonusLevel = true
+    // The open answer-preview popup takes the callback it answers (true: show the answer); false when
+    // none is open.
+    std::function<bool(std::function<void(bool)>)> answerPreview;
     // Race.
     std::function<bool()> raceHasOffered;
     std::function<void(std::function<void()>)> raceShowPanelJoin;

@@ -17,6 +17,7 @@
 #include "modes/boss/BossFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
+#include "rewards/offers/BonusLevelOfferController.h"
 #include "monetisation/analytics/Tracker.h"
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelDirectory.h"
@@ -96,6 +97,11 @@ void MainFlowView::GoToNextLevel(std::int64_t next) {
         ReloadGame("main", next);
         const MainFlowLinks& links = MainFlowLinks::Get();
         if (MainTunables::IsNewMenuActive() && links.showNewMenu) links.showNewMenu();
+        if (Rewards::BonusLevelOfferController::shouldOffer) {
+            Rewards::BonusLevelOfferController::shouldOffer = false;
+            if (Rewards::BonusLevelOfferController::HasLevelToOffer())
+                Engine::SceneManager::LoadScene(Rewards::BonusLevelOfferController::kSceneName, Engine::LoadSceneMode::Additive);
+        }
     });
 }
 

@@ -27,6 +27,7 @@
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
+#include "rewards/offers/BonusLevelOfferController.h"
 #include "monetisation/analytics/AdjustExtension.h"
 #include "monetisation/analytics/Tracker.h"
 #include "puzzle/drawing/DrawController.h"
@@ -109,8 +110,10 @@ Engine::Task MainFlowView::ResultSequence() {
     } else if (!skipped) {
         MainServices::DisableInput();
         co_await Engine::Wait::For(2.0f);
-        MainServices::EnableInput();
     }
+    // Every path releases the block the sequence began with; a skipped level would otherwise keep the
+    // result's buttons dead.
+    MainServices::EnableInput();
 
     DecideRateUs(level_);
     freePrize_ = starReceived >= MainTunables::FreePrizeMinStar() && !showRateUs;
@@ -118,9 +121,11 @@ Engine::Task MainFlowView::ResultSequence() {
     if (MainTunables::IsNewMenuActive()) {
         showRateUs = false;
         const int lastBonus = LevelDirectory::Instance()->catalog().GetLevelCount("bonus");
-        if (oldStar == 0 && starReceived >= 1 && progress.GetLevelStars("bonus", lastBonus) == 0 && level_ >= 4 && level_ % 4 == 0 &&
-            links.offerBonusLevel)
-            links.offerBonusLevel();
+        if (oldStar == 0 && starReceived >= 1 && progress.GetLevelStars("bonus", lastBonus) == 0 && level_ >= 4 && level_ % 4 == 0) {
+            // The menu's queue takes the offer when there is one; else it opens with the next level.
+            if (links.offerBonusLevel && links.isNewMenuActive && links.isNewMenuActive()) links.offerBonusLevel();
+            else Rewards::BonusLevelOfferController::shouldOffer = true;
+        }
     }
     DecideBossOffer(level_);
 
@@ -187,6 +192,11 @@ Engine::Task MainFlowView::TwoStarOffer(int& starReceived, float totalPlaytime) 
         MainServices::EnableInput();
         co_return;
     }
+    if (scene != Rewards::CompleteStarsController::kSceneName) {
+        Engine::Task preview = AnswerPreview(scene);
+        co_await preview;
+        co_return;
+    }
     Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
     Engine::WaitHandle loaded = Engine::Wait::Until([] {
         return Rewards::CompleteStarsController::Instance() != nullptr || !Engine::SceneManager::IsLoadPending();
@@ -210,6 +220,28 @@ Engine::Task MainFlowView::TwoStarOffer(int& starReceived, float totalPlaytime) 
         starReceived = 3;
         ApplyStarsToLevel(3, totalPlaytime);
     }
+}
+
+// The answer preview: "show me" lays the level's answer over it for a while; skip goes straight on.
+Engine::Task MainFlowView::AnswerPreview(std::string scene) {
+    Engine::SceneManager::LoadScene(scene, Engine::LoadSceneMode::Additive);
+    Engine::WaitHandle loaded = Engine::Wait::Until([] { return !Engine::SceneManager::IsLoadPending(); });
+    co_await loaded;
+    MainServices::EnableInput();
+    auto done = std::make_shared<bool>(false);
+    auto show = std::make_shared<bool>(false);
+    auto& attach = MainFlowLinks::Get().answerPreview;
+    if (!attach || !attach([done, show](bool answer) {
+            *show = answer;
+            *done = true;
+        }))
+        *done = true;
+    Engine::WaitHandle answered = Engine::Wait::Until([done] { return *done; });
+    co_await answered;
+    if (!*show) co_return;
+    if (DrawController* draw = DrawController::Instance(); draw && !draw->IsHintShown()) draw->Hint();
+    Engine::WaitHandle look = Engine::Wait::For(kAnswerPreviewSeconds);
+    co_await look;
 }
 
 void MainFlowView::DecideRateUs(std::int64_t level) {

@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -26,6 +28,7 @@
 #include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
+#include "rewards/chest/PanelKeys.h"
 #include "monetisation/analytics/AdjustExtension.h"
 #include "monetisation/analytics/AppAnalytics.h"
 #include "monetisation/analytics/DDNAExtension.h"
@@ -117,6 +120,9 @@ void MainFlowView::Awake() {
         if (Engine::UI::Button* b = panelDebugButtons[i])
             b->onClick.AddListener(this, [this, v = std::string(variants[i])] { ForceLevelVariant(v); });
     if (panelFillBonus) panelFillBonus->SetScreen(this);
+    // The race's strip of cars, when the game ships it; it hides itself while no race runs.
+    if (panelGame && Engine::Resources::Find(kRaceStripTemplate, {".json"}))
+        Engine::Templates::Instantiate(kRaceStripTemplate, panelGame->transform());
 }
 
 void MainFlowView::OnEnable() {
@@ -304,13 +310,15 @@ void MainFlowView::UpdateNewMenuReveal() {
         !LevelDirectory::Instance()->progress().IsLevelUnlocked(2))
         return;
     if (inkPanelAlpha_ <= 0) {
-        for (GameObject* b : {ObjectOf(buttonRetry), ObjectOf(buttonHint)}) {
+        // Home leads back to the menu, so a level under it can always be left as well as retried.
+        for (GameObject* b : {ObjectOf(buttonHome), ObjectOf(buttonRetry), ObjectOf(buttonHint)}) {
             if (!b) continue;
             b->SetActive(true);
             b->transform()->SetLocalScale({0, 0});
             Engine::Tweens::Scale(b->transform(), 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
         }
         SetActive(panelKeys, true);
+        if (auto* slots = panelKeys ? panelKeys->GetComponent<Rewards::PanelKeys>() : nullptr) slots->PlayIntroAnimation();
     }
     inkPanelAlpha_ = std::min(1.0f, inkPanelAlpha_ + Engine::Time::deltaTime());
     if (panelInk) panelInk->alpha = inkPanelAlpha_;

@@ -106,6 +106,8 @@ public:
     int starsRevealed() const { return starsRevealed_; }
     FillBonusPanel* fillBonus() const { return panelFillBonus; }
 
+    static constexpr const char* kRaceStripTemplate = "Views/RaceTrackInGame";  // laid over panelGame
+
     // Template references (in-level half).
     Engine::GameObject* panelGame = nullptr;
     Engine::GameObject* panelResult = nullptr;
@@ -203,6 +205,8 @@ private:
     // Result.
     Engine::Task ResultSequence();
     Engine::Task TwoStarOffer(int& starReceived, float totalPlaytime);
+    Engine::Task AnswerPreview(std::string scene);
+    static constexpr float kAnswerPreviewSeconds = 3.0f;  // how long a previewed answer stays up
     Engine::Task FadeAndPreview();
     void DecideRateUs(std::int64_t level);
     void DecideBossOffer(std::int64_t level);

@@ -63,7 +63,7 @@ void PublisherAnalytics::MissionEvent(const std::string& event, const Mission& m
     Engine::Json data{{"missionType", mission.type},
                       {"missionName", mission.name.empty() ? Engine::Json() : Engine::Json(mission.name)},
                       {"missionId", mission.id},
-                      {"attempt", mission.attempt},
+                      {"attempt", mission.attempt > 0 ? Engine::Json(mission.attempt) : Engine::Json()},
                       {"additionalData", mission.additionalData}};
     if (!rewardName.empty()) data["reward"] = {{"name", rewardName}, {"products", ProductsJson(reward)}};
     send({event, mission.type, std::move(data)});

@@ -44,7 +44,7 @@ public:
                                 const std::string& productId, const std::string& placement, const Engine::Json& additionalData);
 
     // A level played as a mission: its type ("Boss", "Challenge"), name (null when empty), id, attempt
-    // (from 1) and the additional data (booster balance, equipped items).
+    // (from 1; 0: none, sent as null) and the additional data (booster balance, equipped items).
     struct Mission {
         std::string type;
         std::string name;

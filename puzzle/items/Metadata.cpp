@@ -25,6 +25,17 @@ void Metadata::Deserialize(const std::string& text) {
     if (fresh.hints.size() > static_cast<size_t>(LevelLimits::kMaxHints))
         throw ItemDataError("the record has " + std::to_string(fresh.hints.size()) + " hint drawings, more than the " +
                             std::to_string(LevelLimits::kMaxHints) + " a level may have");
+    if (reader.Has("taps"))
+        fresh.taps = reader.Array<Tap>("taps", [](const RecordReader& r) {
+            Tap t;
+            t.point = {r.Float("x"), r.Float("y")};
+            t.wait = r.Float("wait");
+            if (t.wait < 0) throw ItemDataError("a tap waits a negative time");
+            return t;
+        });
+    if (fresh.taps.size() > static_cast<size_t>(LevelLimits::kMaxHints))
+        throw ItemDataError("the record has " + std::to_string(fresh.taps.size()) + " taps, more than the " +
+                            std::to_string(LevelLimits::kMaxHints) + " a level may have");
     data = std::move(fresh);
 }
 
@@ -37,6 +48,15 @@ std::string Metadata::Serialize() const {
     }
     RecordWriter w;
     w.Add("ink", data.ink).Add("hints", std::move(hints));
+    if (!data.taps.empty()) {
+        RecordWriter::OrderedJson taps = RecordWriter::OrderedJson::array();
+        for (const Tap& t : data.taps) {
+            RecordWriter tw;
+            tw.Add("x", t.point.x).Add("y", t.point.y).Add("wait", t.wait);
+            taps.push_back(tw.json());
+        }
+        w.Add("taps", std::move(taps));
+    }
     return w.str();
 }
 

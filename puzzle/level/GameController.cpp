@@ -12,6 +12,7 @@
 #include "foundation/remote/RemoteVars.h"
 #include "foundation/ui/GlobalLoadingView.h"
 #include "foundation/ui/PanelFade.h"
+#include "foundation/ui/ScreenStack.h"
 #include "puzzle/level/BaseFlowView.h"
 #include "puzzle/level/GameClassRegistry.h"
 #include "puzzle/level/LevelController.h"
@@ -164,10 +165,11 @@ void GameController::Update() {
         GameClassRegistry::TimedOut(selectedGameClass_, level->flow());
         RunFailure();
     }
-    // Back key: the screen's Home, unless a popup scene lies over the level, a fade runs or input is blocked.
+    // Back key: the screen's Home, unless a popup scene or panel lies over the level, a fade runs or
+    // input is blocked.
     auto* host = Qel::QelController::Instance();
     if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape) && (!host || host->IsInputEnabled()) &&
-        Engine::SceneManager::sceneCount() <= 2 && !PanelFade::isFading()) {
+        Engine::SceneManager::sceneCount() <= 2 && !PanelFade::isFading() && !ScreenStack::HasOverlay()) {
         if (auto* v = view_.get()) v->Home();
         else Home();
     }

@@ -19,6 +19,7 @@
 #include "puzzle/level/LevelLimits.h"
 #include "puzzle/level/LevelText.h"
 #include "puzzle/level/LevelTracking.h"
+#include "puzzle/water/WaterDrop.h"
 
 namespace Water {
 
@@ -49,6 +50,9 @@ void LevelController::ReportDataError(int index, const std::string& templateName
 
 bool LevelController::Deserialize(const std::string& data) {
     ApplyCustomCulture();
+    // Every level draws its drop sizes from the start of the stream (a pipe starts it again too), so a
+    // balloon's water is the same whatever was played before.
+    WaterDrop::ResetRandom();
     skippedItems_ = 0;
     spawnIndex_ = 0;
     std::vector<LevelEntry> entries = LevelText::Split(data);

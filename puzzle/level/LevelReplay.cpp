@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/core/GameObject.h"
+#include "foundation/host/QelController.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/drawing/StrokePlayer.h"
 #include "puzzle/items/Item.h"
@@ -128,6 +129,9 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     Result result;
     // Let the game finish whatever it was loading (its first scene leads into a level of its own).
     StepUntil(step, [] { return !Engine::SceneManager::IsLoadPending(); }, 30);
+    // A level replaced before its result finished (as replays one after another do) may leave the
+    // result's short input block behind; the next level starts with input as a fresh game has it.
+    if (auto* host = Qel::QelController::Instance()) host->EnableInput();
     GameController::SetGameInfo(options.gameClass, options.level);
     GameController::SetLevelTextOverride(levelText, options.sourceName);
     Engine::SceneManager::LoadScene(GameController::kSceneName, Engine::LoadSceneMode::Single);
@@ -175,23 +179,30 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
                 return result;
             }
     }
-    if (!levelAlive()) {
+    const std::function<int()> judge = gameClass ? gameClass->replay.judge : nullptr;
+    const bool spans = gameClass && gameClass->replay.spansAttempts && judge;
+    if (!levelAlive() && !spans) {
         if (result.why.empty()) result.why = reloaded;
         return result;
     }
     LevelController* level = levelRef.get();
-    if (!level->isSimulated()) level->StartSimulation();
+    if (level && !level->isSimulated()) level->StartSimulation();
 
     double start = Engine::Time::time();
     // The outcome is shared with the listeners, which outlive this call when the level does.
     auto outcome = std::make_shared<int>(0);  // 1 won, 2 failed
-    level->onCompleted.AddListener([outcome] { *outcome = 1; });
-    level->onFailed.AddListener([outcome] { *outcome = 2; });
-    const std::function<int()> judge = gameClass ? gameClass->replay.judge : nullptr;
+    if (level && !spans) {
+        level->onCompleted.AddListener([outcome] { *outcome = 1; });
+        level->onFailed.AddListener([outcome] { *outcome = 2; });
+    }
     const float maxSim = gameClass && gameClass->replay.maxSimSeconds > 0 ? std::max(options.maxSimSeconds, gameClass->replay.maxSimSeconds)
                                                                            : options.maxSimSeconds;
     int limit = static_cast<int>(maxSim * 60) + 60;
     StepUntil(step, [&] {
+        if (spans) {
+            if (*outcome == 0) *outcome = judge();
+            return *outcome != 0 || Engine::Time::time() - start > maxSim;
+        }
         GameController* g = gameRef.get();
         if (*outcome == 0 && judge && g && !g->IsRetrying()) *outcome = judge();
         return *outcome != 0 || !g || g->IsRetrying() || Engine::Time::time() - start > maxSim;
@@ -201,7 +212,7 @@ LevelReplay::Result LevelReplay::Run(const std::function<void()>& step, const st
     if (result.won) result.why.clear();
     else if (result.why.empty())
         result.why = *outcome == 2 ? "the level failed by its rules"
-                     : gameRef && !gameRef->IsRetrying() ? "the replay ran out of simulated time"
+                     : spans || (gameRef && !gameRef->IsRetrying()) ? "the replay ran out of simulated time"
                                                           : "the level timed out";
     if (LevelController* l = levelRef.get(); result.won && l && l->flow()) result.stars = l->flow()->GetStarReceived();
     result.dropsInGlass = WaterDrop::Count();

@@ -26,6 +26,10 @@ struct ReplayAnswer {
     // the level's own completion and failure decide.
     std::function<int()> judge;
     float maxSimSeconds = 0;  // a longer wait than the checker's default (0: the default)
+    // The answer is a run of attempts, each a new load of the level scene (a glass won loads the next):
+    // `play` plays on across the reloads (its context's levelAlive follows the first attempt only), and
+    // the judge alone decides, whatever became of the first attempt.
+    bool spansAttempts = false;
 };
 
 // Pointer input as a player's, in world coordinates, for answer players.

@@ -21,6 +21,7 @@ void WaterDrop::ResetRandom() { ScaleRandom() = Engine::Random::Stream("water-dr
 
 void WaterDrop::Awake() {
     if (auto* circle = GetComponent<Engine::CircleCollider2D>()) radius_ = circle->radius();
+    restScale_ = transform()->localScale();
 }
 
 float WaterDrop::worldRadius() const { return radius_ * std::fabs(transform()->lossyScale().x); }
@@ -51,6 +52,10 @@ void WaterDrop::OnDisable() {
         counted_ = false;
         --count_;
     }
+    // A drop's body and collider are made again at its next enable, before its new scale is drawn:
+    // they must start from the same size every time, not from the size of its last use, or the
+    // broad phase (and so the order contacts are solved in) would depend on what the pool held before.
+    transform()->SetLocalScale(restScale_);
 }
 
 }  // namespace Water

@@ -36,6 +36,7 @@ private:
     static inline int count_ = 0;
     static inline std::vector<WaterDrop*> active_;
     float radius_ = 0.1f;  // circle collider radius, local units
+    Engine::Vec2 restScale_{1, 1};  // the template's scale, which an idle drop goes back to
     int activeIndex_ = -1;
     bool counted_ = false;
 };

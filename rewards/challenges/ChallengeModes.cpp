@@ -27,7 +27,9 @@ std::string ChallengeModes::TitleIdOf(ChallengeType type) {
 }
 
 bool ChallengeModes::IsShipped(const std::string& levelClass) {
-    if (!GameClassRegistry::Find(levelClass)) return false;
+    // A class with no rules in this build is not shipped, whatever files it has.
+    const GameClassRegistry::GameClass* entry = GameClassRegistry::Find(levelClass);
+    if (!entry || !entry->makeFlow) return false;
     if (!Engine::Resources::Find("Levels/" + levelClass + "/count", {".txt"})) return false;
     LevelDirectory* directory = LevelDirectory::Instance();
     return directory && directory->catalog().GetLevelCount(levelClass) > 0;

@@ -68,6 +68,7 @@ void ChallengesController::Describe(Engine::TypeBuilder& t) {
     t.Field("buttonHome", &V::buttonHome).Field("buttonZeduZizorPart1", &V::buttonZeduZizorPart1);
     t.Field("buttonZeduZizorPart2", &V::buttonZeduZizorPart2).Field("buttonZeduZizorPart3", &V::buttonZeduZizorPart3);
     t.Field("buttonVovudePlay", &V::buttonVovudePlay).Field("buttonPrecisePlay", &V::buttonPrecisePlay);
+    t.Field("buttonTurnOnPlay", &V::buttonTurnOnPlay).Field("turnOnProgressText", &V::turnOnProgressText);
 }
 
 void ChallengesController::Awake() {
@@ -81,6 +82,7 @@ void ChallengesController::Awake() {
     wire(buttonZeduZizorPart3, &ChallengesController::PlayZeduZizorPart3);
     wire(buttonVovudePlay, &ChallengesController::PlayVovudeGlass);
     wire(buttonPrecisePlay, &ChallengesController::PlayPrecise);
+    wire(buttonTurnOnPlay, &ChallengesController::PlayTurnMeOn);
 }
 
 void ChallengesController::Start() {
@@ -107,6 +109,13 @@ void ChallengesController::Start() {
     if (precisePanelScoreText)
         precisePanelScoreText->SetText(Dorvel::Localization::GetText(
             "precise_best", {{"0", std::to_string(Stars("precise", 1))}, {"1", std::to_string(LevelCount("precise"))}}));
+
+    if (turnOnProgressText) {
+        const std::int64_t current = LevelDirectory::Instance()->progress().GetLevelCurrent("turn_on");
+        const int count = LevelCount("turn_on");
+        turnOnProgressText->SetText(Dorvel::Localization::GetText(
+            "turn_on_progress", {{"0", std::to_string(current > count ? 1 : current)}, {"1", std::to_string(count)}}));
+    }
 
     const int tab = tabTarget;
     tabTarget = 0;
@@ -309,6 +318,12 @@ void ChallengesController::PlayVovudeGlass() {
     if (!ChallengeStore::IsChallengeVovudeUnlocked()) return;
     if (!Shipped("flip", "vovude_glass_title")) return;
     InitLevel("flip");
+    LoadGame();
+}
+
+void ChallengesController::PlayTurnMeOn() {
+    if (!Shipped("turn_on", "turn_on_title")) return;
+    InitLevel("turn_on");
     LoadGame();
 }
 

@@ -23,8 +23,8 @@ namespace Water::Rewards {
 
 class ChallengesItem;
 
-// The challenges hub of the scene "Challenges", over the home screen: four tabs (the ladder, Zed'u
-// Zizor, Vovude Cup, Precise), the ladder's tiles with buying, playing and the retry video of a failed
+// The challenges hub of the scene "Challenges", over the home screen: five tabs (the ladder, Zed'u
+// Zizor, Vovude Cup, Precise, Turn On), the ladder's tiles with buying, playing and the retry video of a failed
 // rung, and the modes' panels. Every Play tests the unlock rules first; a mode this build does not
 // ship says so instead of starting.
 class ChallengesController : public Dorvel::SceneSingleton<ChallengesController> {
@@ -66,6 +66,7 @@ public:
     Engine::UI::Text* precisePanelLockedText = nullptr;
     Engine::GameObject* precisePanelUnlocked = nullptr;
     Engine::UI::Text* precisePanelScoreText = nullptr;
+    Engine::UI::Text* turnOnProgressText = nullptr;  // the Turn On tab's "Level n/count"
     // Buttons.
     Engine::UI::Button* buttonHome = nullptr;
     Engine::UI::Button* buttonZeduZizorPart1 = nullptr;
@@ -73,6 +74,7 @@ public:
     Engine::UI::Button* buttonZeduZizorPart3 = nullptr;
     Engine::UI::Button* buttonVovudePlay = nullptr;
     Engine::UI::Button* buttonPrecisePlay = nullptr;
+    Engine::UI::Button* buttonTurnOnPlay = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -92,6 +94,8 @@ public:
     void PlayDontDropMe();
     void PlayVovudeGlass();
     void PlayPrecise();
+    // The current Turn On level (level 1 once past the last); Turn On has no unlock rule.
+    void PlayTurnMeOn();
 
     const std::vector<ChallengesItem*>& tiles() const { return tiles_; }
     // Where a tile's Failed retry video goes (tests replace the ad service through RewardedVideo).

@@ -3,8 +3,14 @@
 // second line overflows its height), and it keeps clear of the icons beside it.
 #include <gtest/gtest.h>
 
+#include "modes/bonus/BonusFlowView.h"
 #include "modes/boss/BossFlowView.h"
 #include "modes/boss/LivesFlowView.h"
+#include "modes/flip/FlipFlowView.h"
+#include "modes/precise/PreciseFlowView.h"
+#include "modes/turnon/TurnOnFlowView.h"
+#include "modes/dontdrop/DontDropFlowView.h"
+#include "modes/events/EventFlowViews.h"
 #include "engine/core/GameObject.h"
 #include "puzzle/level/GameController.h"
 #include <unistd.h>
@@ -20,6 +26,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -34,8 +41,14 @@
 #include "foundation/localization/LocalizedText.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "foundation/ui/PanelFade.h"
+#include "engine/ui/Selectable.h"
+#include "rewards/race/RaceController.h"
 #include "shell/LevelsController.h"
+#include "foundation/remote/RemoteVars.h"
+#include "shell/GDPRController.h"
 #include "shell/MainController.h"
+#include "shell/NewMenuController.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -321,8 +334,11 @@ bool HomeUp() {
 const std::vector<std::string> kHomeScreens = {"Settings", "Shop", "Cosmetic", "NotEnoughCoins", "Levels",
                                                "CosmeticBrowser", "GameWidgetShowcase", "WidgetShowcase", "DailyReward",
                                                "DeepLinkReward", "Gacha", "GachaBall", "Challenges", "TutorialChallenges",
-                                               "ZeduZizorPart2Unlocked"};
-const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward"};
+                                               "ZeduZizorPart2Unlocked", "UnlockChest", "EventValentine", "EventEaster",
+                                               "EventMooncake", "EventWinter", "TOS", "Review"};
+const std::vector<std::string> kLevelPopups = {"CompleteStars", "FillBonusReward", "BonusLevelOffer", "TutorialStars", "PreviewAnswer"};
+// Laid out by their own test below, one panel at a time.
+const std::vector<std::string> kMenuScreens = {"GDPR"};
 const std::vector<std::string> kAlwaysLoaded = {"Boot", "Main", "Game"};
 
 // A new scene file must join one of the lists above, so that its labels are checked too.
@@ -330,6 +346,7 @@ TEST(TextFit, EverySceneFileIsLaidOut) {
     std::vector<std::string> known = kHomeScreens;
     known.insert(known.end(), kLevelPopups.begin(), kLevelPopups.end());
     known.insert(known.end(), kAlwaysLoaded.begin(), kAlwaysLoaded.end());
+    known.insert(known.end(), kMenuScreens.begin(), kMenuScreens.end());
     for (const auto& entry : fs::directory_iterator(fs::path(WATERLINE_RESOURCE_DIR) / "Scenes")) {
         if (entry.path().extension() != ".json") continue;
         EXPECT_NE(std::find(known.begin(), known.end(), entry.path().stem().string()), known.end()) << entry.path();
@@ -400,6 +417,62 @@ TEST(TextFit, TheBossAndChallengeScreensWithTheirPanels) {
     Report(problems);
 }
 
+// The bonus level screen, with its drag tip, gift box and both reveals shown in turn.
+TEST(TextFit, TheBonusScreenWithItsPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+        o.play = "bonus";
+        o.playLevel = 1;
+        Testing::GameHarness game(o);
+        game.Step(120);
+        auto* g = Water::GameController::Instance();
+        auto* view = g ? dynamic_cast<Water::Flows::Views::BonusFlowView*>(g->view()) : nullptr;
+        ASSERT_NE(view, nullptr);
+        for (const auto& p : CheckAllLanguages(game, "bonus", size)) problems.insert(p);
+        const std::vector<Engine::GameObject*> panels = {view->panelResult, view->panelRewardSkin, view->panelRewardCoins};
+        for (Engine::GameObject* panel : panels) {
+            for (Engine::GameObject* other : panels) other->SetActive(other == panel);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, "bonus " + panel->name(), size)) problems.insert(p);
+        }
+        game.Close();
+    }
+    Report(problems);
+}
+
+// The Zed'u Zizor level screen (level 1 shows its tutorial) with its result and ink panels.
+TEST(TextFit, TheZeduZizorScreenWithItsPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+        o.play = "dont_drop";
+        o.playLevel = 1;
+        Testing::GameHarness game(o);
+        game.Step(120);
+        auto* g = Water::GameController::Instance();
+        auto* view = g ? dynamic_cast<Water::Flows::Views::DontDropFlowView*>(g->view()) : nullptr;
+        ASSERT_NE(view, nullptr);
+        for (const auto& p : CheckAllLanguages(game, "dont_drop", size)) problems.insert(p);
+        const std::vector<Engine::GameObject*> panels = {view->panelResult, view->panelLevel10, view->panelLevel20};
+        for (Engine::GameObject* panel : panels) {
+            for (Engine::GameObject* other : panels) other->SetActive(other == panel);
+            for (const auto* list : {&view->resultAnimatedTransforms, &view->panelLevel10AnimatedTransforms,
+                                     &view->panelLevel20AnimatedTransforms})
+                for (Engine::GameObject* go : *list) go->transform()->SetLocalScale({1, 1});
+            view->panelLevel10TextNextLevel->SetActive(true);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, "dont_drop " + panel->name(), size)) problems.insert(p);
+        }
+        game.Close();
+    }
+    Report(problems);
+}
+
 // The level screen of a main level, with its result popups laid over it.
 TEST(TextFit, TheLevelScreenAndItsPopups) {
     Folder folder;
@@ -416,6 +489,183 @@ TEST(TextFit, TheLevelScreenAndItsPopups) {
             Engine::SceneManager::UnloadSceneAsync(screen);
             game.Step(10);
         }
+        game.Close();
+    }
+    Report(problems);
+}
+
+// The seasonal event level screens with each result face (the gate, Next, OK, the mooncake prize
+// window), and the events' popups with their waiting panel and level select.
+TEST(TextFit, TheEventScreensWithTheirPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    using Water::Flows::Views::SeasonalFlowView;
+    const std::pair<const char*, const char*> events[] = {
+        {"valentine2019", "EventValentine"}, {"easter2019", "EventEaster"}, {"mooncake2019", "EventMooncake"}, {"winter2019", "EventWinter"}};
+    for (const auto& [gameClass, popup] : events) {
+        for (Size size : kSizes) {
+            Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+            o.play = gameClass;
+            o.playLevel = 1;
+            Testing::GameHarness game(o);
+            game.Step(120);
+            auto* g = Water::GameController::Instance();
+            auto* view = g ? dynamic_cast<SeasonalFlowView*>(g->view()) : nullptr;
+            ASSERT_NE(view, nullptr) << gameClass;
+            const std::string name = gameClass;
+            for (const auto& p : CheckAllLanguages(game, name, size)) problems.insert(p);
+            view->panelGame->SetActive(false);
+            view->panelResult->SetActive(true);
+            std::vector<Engine::GameObject*> faces = {view->panelNextLevel, view->buttonNextLevel ? view->buttonNextLevel->gameObject() : nullptr,
+                                                      view->buttonOk ? view->buttonOk->gameObject() : nullptr};
+            if (auto* cake = dynamic_cast<Water::Flows::Views::MooncakeFlowView*>(view)) faces.push_back(cake->windowCompleteCanvas);
+            for (Engine::GameObject* face : faces) {
+                if (!face) continue;
+                for (Engine::GameObject* other : faces)
+                    if (other) other->SetActive(other == face);
+                game.Step(2);
+                for (const auto& p : CheckAllLanguages(game, name + " result " + face->name(), size)) problems.insert(p);
+            }
+            Engine::SceneManager::LoadScene(popup, Engine::LoadSceneMode::Additive);
+            game.Step(30);
+            Engine::Scene* scene = Engine::SceneManager::GetSceneByName(popup);
+            ASSERT_NE(scene, nullptr) << popup;
+            auto show = [scene](const char* objectName, bool on) {
+                for (Engine::GameObject* root : scene->GetRootGameObjects())
+                    for (Engine::Transform* t : root->GetComponentsInChildren<Engine::Transform>(true))
+                        if (t->gameObject()->name() == objectName) t->gameObject()->SetActive(on);
+            };
+            show("PanelNext", true);
+            show("PanelReward", true);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, std::string(popup) + " waiting", size)) problems.insert(p);
+            show("Window", false);
+            show("WindowLevelSelect", true);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, std::string(popup) + " days", size)) problems.insert(p);
+            game.Close();
+        }
+    }
+    Report(problems);
+}
+
+// The menu over the level with every button unlocked, the debug panel over the level, and each panel
+// of the consent screen.
+TEST(TextFit, TheMenuOverTheLevelTheDebugPanelAndTheConsentPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    {
+        Testing::GameHarness prepare(Boot(folder.path.string(), kSizes[0], true));
+        prepare.Step();
+        Dorvel::RemoteVars::ForceSet("HomeScreen", std::int32_t{1});
+        auto& progress = Water::LevelDirectory::Instance()->progress();
+        for (int level = 1; level <= 40; ++level) progress.CompleteLevel(level, 3, 0.0f);
+        Dorvel::SecurePrefs::SetBool("rate", true);
+        prepare.Close();
+    }
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness::Options o = Boot(folder.path.string(), size, true);
+        o.settings["debugPanel"] = "1";
+        Testing::GameHarness game(o);
+        ASSERT_TRUE(StepUntil(game, [] {
+            auto* menu = Water::NewMenuController::Instance();
+            return menu && menu->IsVisible && Water::GameController::Instance() && Water::GameController::Instance()->isReady();
+        }, 900));
+        game.Step(60);
+        for (const auto& p : CheckAllLanguages(game, "Menu over the level", size)) problems.insert(p);
+        Water::MainController::Instance()->ShowGDPR();
+        game.Step(30);
+        auto* consent = Water::GDPRController::Instance();
+        ASSERT_NE(consent, nullptr);
+        for (auto show : {&Water::GDPRController::ShowIntro, &Water::GDPRController::ShowSettingsIntro,
+                          &Water::GDPRController::ShowSettings, &Water::GDPRController::ShowSad}) {
+            (consent->*show)();
+            game.Step(20);
+            for (const auto& p : CheckAllLanguages(game, "GDPR", size)) problems.insert(p);
+        }
+        game.Close();
+    }
+    Report(problems);
+}
+
+// The Precise, Vovude Glass and Turn On screens, each with its panel shown over it.
+TEST(TextFit, TheChallengeModeScreensWithTheirPanels) {
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (const std::string gameClass : {"precise", "flip", "turn_on"}) {
+        for (Size size : kSizes) {
+            Testing::GameHarness::Options o = Boot(folder.path.string(), size, false);
+            o.play = gameClass;
+            o.playLevel = 1;
+            Testing::GameHarness game(o);
+            game.Step(120);
+            auto* g = Water::GameController::Instance();
+            Water::Flows::Views::BaseFlowView* view = g ? g->view() : nullptr;
+            ASSERT_NE(view, nullptr) << gameClass;
+            for (const auto& p : CheckAllLanguages(game, gameClass, size)) problems.insert(p);
+            Engine::GameObject* panel = nullptr;
+            if (auto* v = dynamic_cast<Water::Flows::Views::PreciseFlowView*>(view)) panel = v->panelRevive;
+            if (auto* v = dynamic_cast<Water::Flows::Views::FlipFlowView*>(view)) panel = v->panelRevive;
+            if (auto* v = dynamic_cast<Water::Flows::Views::TurnOnFlowView*>(view)) panel = v->panelWin;
+            ASSERT_NE(panel, nullptr) << gameClass;
+            panel->SetActive(true);
+            game.Step(2);
+            for (const auto& p : CheckAllLanguages(game, gameClass + " " + panel->name(), size)) problems.insert(p);
+            game.Close();
+        }
+    }
+    Report(problems);
+}
+
+// The race's panels over the home screen (with its race button), each shown as the game shows it, in
+// every language: their texts are written when they open.
+TEST(TextFit, TheRacePanels) {
+    using Water::Rewards::RaceController;
+    Folder folder;
+    MakeSave(folder.path.string());
+    Problems problems;
+    for (Size size : kSizes) {
+        Testing::GameHarness game(Boot(folder.path.string(), size, true));
+        ASSERT_TRUE(StepUntil(game, HomeUp, 900));
+        RaceController* race = RaceController::Instance();
+        auto check = [&](const std::string& panel, const std::string& language) {
+            std::ostringstream where;
+            where << size.width << "x" << size.height << " " << language;
+            FitCheck fit("Race " + panel, where.str());
+            fit.Run();
+            problems.insert(fit.problems().begin(), fit.problems().end());
+        };
+        auto closeResult = [&] {
+            race->ButtonClaim_OnClick();
+            ASSERT_TRUE(StepUntil(game, [&] { return !race->IsResultPanelShown() && !Water::PanelFade::isFading(); }, 600));
+        };
+        const auto languages = Dorvel::Localization::Languages();
+        ASSERT_TRUE(languages);
+        for (const auto& language : *languages) {
+            Dorvel::Localization::ChangeLanguage(language);
+            game.Step(3);
+            race->ShowPanelJoin({});
+            ASSERT_TRUE(StepUntil(game, [&] { return race->panelJoinNoThanks->gameObject()->activeInHierarchy(); }, 600));
+            game.Step(30);
+            check("offer", language);
+            race->Join();
+            ASSERT_TRUE(StepUntil(game, [&] { return !race->panelJoin->activeSelf() && !Water::PanelFade::isFading(); }, 600));
+            race->ShowPanelProgress();
+            game.Step(30);
+            check("progress", language);
+            race->ClosePanelProgress();
+            for (int rank : {2, 1, 4}) {
+                Dorvel::SecurePrefs::SetInt(RaceController::PrefsRaceResult, rank);
+                race->ShowPanelResultImmediately(false);
+                game.Step(120);
+                check("result " + std::to_string(rank), language);
+                closeResult();
+            }
+        }
+        Dorvel::Localization::ChangeLanguage("EN");
         game.Close();
     }
     Report(problems);

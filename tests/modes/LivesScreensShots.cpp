@@ -90,8 +90,8 @@ TEST_P(LivesScreens, ChallengeAndHub) {
     view<ChallengeFlowView>()->Continue();
     ASSERT_TRUE(StepUntil([] { return Water::Rewards::ChallengesController::Instance() && !Water::PanelFade::isFading(); }, 600));
     auto* hub = Water::Rewards::ChallengesController::Instance();
-    const char* tabs[] = {"hub_ladder", "hub_zeduzizor", "hub_vovude", "hub_precise"};
-    for (int i = 0; i < 4; ++i) {
+    const char* tabs[] = {"hub_ladder", "hub_zeduzizor", "hub_vovude", "hub_precise", "hub_turn_on"};
+    for (int i = 0; i < 5; ++i) {
         hub->tabGroup->OpenTab(i);
         Shot(tabs[i]);
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/ui/PopupAlert.h"
+#include "foundation/ui/widgets/TabGroup.h"
 #include "modes/boss/ChallengeFlowView.h"
 #include "puzzle/level/LevelController.h"
 #include "rewards/challenges/ChallengeStore.h"
@@ -14,6 +15,7 @@
 #include "rewards/challenges/ChallengesItem.h"
 #include "rewards/offers/RewardedVideo.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/HiddenFromBuild.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ TEST_F(ChallengesHub, BackAndEscapeReturnHome) {
     Open(0);
     ChallengesController::Instance()->PlayVovudeGlass();  // locked: nothing opens
     EXPECT_FALSE(Water::PopupAlert::IsVisible());
+    Testing::HideFromBuild({}, {"flip"});
     Water::MainController::Instance()->PlayChallengeVovudeGlass();  // not in this build: says so
     game().Step(2);
     ASSERT_TRUE(Water::PopupAlert::IsVisible());
@@ -132,6 +135,32 @@ TEST_F(ChallengesHub, AWonRungPaysOnContinueAndReturnsToTheHub) {
     EXPECT_EQ(Water::Wallet::Coins(), coins + 150);
     EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Game"));
     EXPECT_EQ(Tile(1)->CurrentState, State::Completed);
+}
+
+}  // namespace
+
+namespace {
+
+// Part 1 of Zed'u Zizor plays from the hub's tab; the level's Home and the back key return to that tab.
+TEST_F(ChallengesHub, ZeduZizorPartOnePlaysAndReturnsToItsTab) {
+    for (bool back : {false, true}) {
+        ChallengesController::tabTarget = 1;
+        Open(0);
+        auto* hub = ChallengesController::Instance();
+        ASSERT_TRUE(hub->buttonZeduZizorPart1 && hub->buttonZeduZizorPart1->gameObject()->activeInHierarchy());
+        Click(game(), hub->buttonZeduZizorPart1->gameObject());
+        ASSERT_TRUE(StepUntil(game(), LevelReady, 600));
+        EXPECT_EQ(Water::GameController::selectedGameClass(), "dont_drop");
+        EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 1);
+        EXPECT_FALSE(ChallengesController::Instance());
+        if (back) PressBack(game());
+        else ASSERT_TRUE(game().Tap("ButtonHome"));
+        ASSERT_TRUE(StepUntil(game(), [] {
+            auto* h = ChallengesController::Instance();
+            return h && HubShown() && h->tabGroup && h->tabGroup->activeTab == 1 && !Water::GameController::Instance();
+        }, 600)) << back;
+        home.reset();
+    }
 }
 
 }  // namespace

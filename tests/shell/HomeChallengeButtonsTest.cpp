@@ -10,6 +10,7 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/ui/PopupAlert.h"
 #include "foundation/ui/widgets/TabGroup.h"
+#include "modes/precise/PreciseFlow.h"
 #include "rewards/challenges/ButtonChallenge.h"
 #include "rewards/challenges/ChallengeStore.h"
 #include "rewards/challenges/ChallengesController.h"
@@ -76,10 +77,10 @@ TEST(HomeChallengeButtons, LockedLaunchersTellWhatOpensThemAndLeadNowhere) {
     }
 }
 
-// Open modes show their progress; each press leads somewhere: Zed'u Zizor (not in this build) to the
-// hub's Zed'u Zizor tab, Vovude Cup to the "coming soon" box. A played-out part waiting on main level 25
+// Open modes show their progress; each press leads somewhere: Zed'u Zizor into its next level, Vovude
+// Glass into its run. A played-out part waiting on main level 25
 // keeps the press too.
-TEST(HomeChallengeButtons, OpenLaunchersLeadToTheHubTabOrSaySoon) {
+TEST(HomeChallengeButtons, OpenLaunchersLeadIntoTheirModes) {
     HomeAfterFirstWin home("homechalopen");
     Testing::GameHarness& game = home.game();
     ASSERT_TRUE(StepUntil(game, HomeShown, 900));
@@ -95,18 +96,27 @@ TEST(HomeChallengeButtons, OpenLaunchersLeadToTheHubTabOrSaySoon) {
     EXPECT_TRUE(Interactable(vovude));
     EXPECT_FALSE(Interactable(main->buttonChallengePrecise)) << "the ladder is not won";
 
-    ASSERT_TRUE(game.Tap("ChallengeZeduZizor"));
-    ASSERT_TRUE(StepUntil(game, [] { return HubOnTab(1); }, 600));
-    ASSERT_TRUE(game.Tap("Back"));
-    ASSERT_TRUE(StepUntil(game, [] { return !ChallengesController::Instance() && HomeShown(); }, 600));
+    // Zed'u Zizor opens its next level; its Home and the back key come back here.
+    for (bool back : {false, true}) {
+        ASSERT_TRUE(game.Tap("ChallengeZeduZizor"));
+        ASSERT_TRUE(StepUntil(game, [] { return LevelReady() && FadeIdle(); }, 600));
+        EXPECT_EQ(Water::GameController::Instance()->CurrentGameClass(), "dont_drop");
+        EXPECT_EQ(Water::GameController::Instance()->CurrentLevel(), 1);
+        if (back) PressBack(game);
+        else ASSERT_TRUE(game.Tap("ButtonHome"));
+        ASSERT_TRUE(StepUntil(game, [] { return !Water::GameController::Instance() && HomeShown(); }, 600)) << back;
+    }
 
+    // Vovude Glass opens its run; its Home and the back key lead back here.
     ASSERT_TRUE(game.Tap("ChallengeVovudeGlass"));
-    ASSERT_TRUE(StepUntil(game, [] { return Water::PopupAlert::IsVisible(); }, 120));
-    auto boxes = Engine::FindObjectsOfType<Water::PopupAlert>();
-    ASSERT_EQ(boxes.size(), 1u);
-    Click(game, boxes[0]->buttons[0]->gameObject());
-    ASSERT_TRUE(StepUntil(game, [] { return !Water::PopupAlert::IsVisible() && HomeShown(); }, 300));
-    EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded(Water::GameController::kSceneName));
+    ASSERT_TRUE(StepUntil(game, LevelReady, 600));
+    EXPECT_EQ(Water::GameController::selectedGameClass(), "flip");
+    PressBack(game);
+    ASSERT_TRUE(StepUntil(game, [] { return !Water::GameController::Instance() && HomeShown(); }, 600));
+    ASSERT_TRUE(game.Tap("ChallengeVovudeGlass"));
+    ASSERT_TRUE(StepUntil(game, LevelReady, 600));
+    ASSERT_TRUE(game.Tap("ButtonHome"));
+    ASSERT_TRUE(StepUntil(game, [] { return !Water::GameController::Instance() && HomeShown(); }, 600));
 
     // Part 1 played out (level 10), main level 25 not won: the part-2 face, still pressable.
     Dorvel::SecurePrefs::SetLong("highest_level_dont_drop", 10);
@@ -120,15 +130,16 @@ TEST(HomeChallengeButtons, OpenLaunchersLeadToTheHubTabOrSaySoon) {
     EXPECT_TRUE(StepUntil(game, [] { return HubOnTab(1); }, 600));
 }
 
-// Played out, Zed'u Zizor shows the browse mark and Precise its best, and both still take the press:
-// Zed'u Zizor to the hub's tab, Precise (not in this build) to the "coming soon" box.
-TEST(HomeChallengeButtons, PlayedOutModesStayPressable) {
+// Played out, Zed'u Zizor shows the browse mark and still takes the press to the hub's tab. Precise,
+// open once the ladder is won, shows its best and starts a run at glass 1; its Home asks, then returns.
+TEST(HomeChallengeButtons, PlayedOutModesStayPressableAndPreciseStartsARun) {
     HomeAfterFirstWin home("homechaldone");
     Testing::GameHarness& game = home.game();
     ASSERT_TRUE(StepUntil(game, HomeShown, 900));
     auto& progress = Water::LevelDirectory::Instance()->progress();
     for (int n = 1; n <= Water::Rewards::ChallengeStore::TotalChallengeLevels(); ++n) progress.CompleteLevel("challenge", n, 1, 1.0f);
     Water::Rewards::ChallengeStore::SetChallengeCompleted("dont_drop", true);
+    progress.CompleteLevel("precise", 1, 4, 1.0f);
     ReturnHomeWith(game, 10);
     auto* main = Water::MainController::Instance();
     auto* zz = Launcher<ButtonChallengeZeduZizor>(main->buttonChallengeZeduZizor);
@@ -139,15 +150,20 @@ TEST(HomeChallengeButtons, PlayedOutModesStayPressable) {
     EXPECT_FALSE(zz->progressText->gameObject()->activeSelf());
     EXPECT_TRUE(Interactable(zz));
     EXPECT_FALSE(precise->IsLocked);
-    EXPECT_EQ(precise->progressText->text(), "0/0");
+    EXPECT_EQ(precise->progressText->text(), "4/10");
     EXPECT_TRUE(Interactable(precise));
 
+    Water::Flows::PreciseFlow::currentLevel = 6;  // left over from an earlier run
     ASSERT_TRUE(game.Tap("ChallengePrecise"));
+    ASSERT_TRUE(StepUntil(game, LevelReady, 600));
+    EXPECT_EQ(Water::GameController::selectedGameClass(), "precise");
+    EXPECT_EQ(Water::Flows::PreciseFlow::currentLevel, 1);
+    PressBack(game);
     ASSERT_TRUE(StepUntil(game, [] { return Water::PopupAlert::IsVisible(); }, 120));
     auto boxes = Engine::FindObjectsOfType<Water::PopupAlert>();
     ASSERT_EQ(boxes.size(), 1u);
-    Click(game, boxes[0]->buttons[0]->gameObject());
-    ASSERT_TRUE(StepUntil(game, [] { return !Water::PopupAlert::IsVisible() && HomeShown(); }, 300));
+    Click(game, boxes[0]->buttons[1]->gameObject());
+    ASSERT_TRUE(StepUntil(game, [] { return !Water::GameController::Instance() && HomeShown(); }, 600));
     ASSERT_TRUE(game.Tap("ChallengeZeduZizor"));
     EXPECT_TRUE(StepUntil(game, [] { return HubOnTab(1); }, 600));
 }

@@ -149,10 +149,10 @@ def tile_template():
 
 
 def tab(i, label_id, icon_sprite, badge_id):
-    x = -390 + i * 260
-    return node(f"Tab{i}", rect(TOP, (x, -300), (240, 150)), [image(C + "tab_off", kind="Sliced", raycast=True), {"type": "ButtonEx"}], [
+    x = -432 + i * 216
+    return node(f"Tab{i}", rect(TOP, (x, -300), (204, 150)), [image(C + "tab_off", kind="Sliced", raycast=True), {"type": "ButtonEx"}], [
         icon("Icon", icon_sprite, (0, 22), (74, 74)),
-        node("Label", rect(CENTRE, (0, -42), (224, 50)), txt("", 30, INK, loc=label_id)),
+        node("Label", rect(CENTRE, (0, -42), (192, 50)), txt("", 30, INK, loc=label_id)),
         badge(badge_id, (-4, -4), size=50)], id=f"tab{i}")
 
 
@@ -232,6 +232,15 @@ def precise_page():
                 id="pagePrecise", active=False)
 
 
+def turn_on_page():
+    # The picture comes from the mode screens' generator (tools/art/make_challenge_modes.py).
+    header = [node("Title", rect(TOP, (0, -440), (900, 100)), txt("", 70, INK, loc="turn_on_title")),
+              icon("Picture", "Sprites/ChallengeModes/mode_turn_on", (0, -680), (320, 320), anchor=TOP)]
+    return node("PageTurnOn", rect(STRETCH, (0, 0), (0, 0)), [], header + [
+        node("Progress", rect(TOP, (0, -1000), (700, 110)), txt("", 70, INK), id="turnOnProgress"),
+        play_button("turnOnPlay", -1200)], id="pageTurnOn", active=False)
+
+
 def hub():
     back = button("Back", "Sprites/Shell/button-grey", (40, -40), (150, 150), (0, 1), [
         icon("Icon", "Sprites/Settings/icon-back", (-4, 4), (90, 90))], id="back")
@@ -242,9 +251,10 @@ def hub():
                                                                  {"type": "PanelCoins", "valueText": ref("coinsText")}],
                 [icon("Coin", "coin", (-70, 0), (110, 56)), label("Amount", "0", 40, (30, 0), (140, 80), id="coinsText")])]
     tabs = [tab(0, "challenges_tab_ladder", C + "icon_ladder", "badgeLadder"), tab(1, "dont_drop_title", C + "mode_dont_drop", "badgeZZ"),
-            tab(2, "vovude_glass_title", C + "mode_flip", "badgeVovude"), tab(3, "precise_title", C + "mode_precise", "badgePrecise")]
-    pages = [ladder_page(), dont_drop_page(), vovude_page(), precise_page()]
-    page_ids = ["pageLadder", "pageZeduZizor", "pageVovude", "pagePrecise"]
+            tab(2, "vovude_glass_title", C + "mode_flip", "badgeVovude"), tab(3, "precise_title", C + "mode_precise", "badgePrecise"),
+            tab(4, "turn_on_title", "Sprites/ChallengeModes/mode_turn_on", "badgeTurnOn")]
+    pages = [ladder_page(), dont_drop_page(), vovude_page(), precise_page(), turn_on_page()]
+    page_ids = ["pageLadder", "pageZeduZizor", "pageVovude", "pagePrecise", "pageTurnOn"]
     tab_group = {"type": "TabGroup",
                  "pages": [{"tab": ref(f"tab{i}"), "page": ref(p), "image": ref(f"tab{i}"), "activeSprite": C + "tab_on",
                             "inactiveSprite": C + "tab_off"} for i, p in enumerate(page_ids)]}
@@ -263,7 +273,8 @@ def hub():
             "precisePanelLocked": "preciseLocked", "precisePanelLockedText": "preciseLockedText",
             "precisePanelUnlocked": "preciseUnlocked", "precisePanelScoreText": "preciseScore", "buttonHome": "back",
             "buttonZeduZizorPart1": "zzPart1", "buttonZeduZizorPart2": "zzPart2", "buttonZeduZizorPart3": "zzPart3",
-            "buttonVovudePlay": "vovudePlay", "buttonPrecisePlay": "precisePlay"}
+            "buttonVovudePlay": "vovudePlay", "buttonPrecisePlay": "precisePlay", "buttonTurnOnPlay": "turnOnPlay",
+            "turnOnProgressText": "turnOnProgress"}
     uiart.keep_clear_of_banner(canvas)
     view = {"type": "ChallengesController", "challengeItem": "Views/ChallengesItem"}
     view.update({k: ref(v) for k, v in refs.items()})

@@ -139,7 +139,14 @@ def panel_game():
         button(f"Variant{v.upper()}", "button_blue", (-190 + i * 190, 0), (160, 100), children=[label("Text", v.upper(), 44, (0, 4), (140, 80), color="#ffffff")],
                id=f"debug{v}") for i, v in enumerate("abc")], id="panelDebug", active=False)
     new_menu = node("PanelNewMenu", rect(STRETCH, (0, 0), (0, 0)), [], id="panelNewMenu")
-    return node("PanelGame", rect(STRETCH, (0, 0), (0, 0)), [], top + [ink, hint_button(), hint_and_skip(), timer, debug, new_menu, hand],
+    # The key slots (pictures from tools/art/make_bonus.py), shown with the menu over the level.
+    keys = node("PanelKeys", rect(TOP, (0, -315), (300, 90)), [
+        {"type": "PanelKeys", "keys": [ref(f"keySlot{i}") for i in range(3)], "keyCollected": "Sprites/Bonus/key_full",
+         "keyEmpty": "Sprites/Bonus/key_empty", "sfxCollected": "Sounds/KeyCollected"}],
+        [node(f"Key{i + 1}", rect(CENTRE, ((i - 1) * 95, 0), (86, 86)), [image("Sprites/Bonus/key_empty")], id=f"keySlot{i}")
+         for i in range(3)], id="panelKeys", active=False)
+    return node("PanelGame", rect(STRETCH, (0, 0), (0, 0)), [], top + [ink, hint_button(), hint_and_skip(), timer, debug, new_menu, keys,
+                                                                        hand],
                 id="panelGame")
 
 
@@ -307,7 +314,7 @@ def main_view():
         "panelHintQuantityText": "panelHintQuantityText", "panelInk": "panelInk", "ink": "ink", "inkText": "inkText",
         "panelTimer": "panelTimer", "panelTimerText": "panelTimerText", "tutorialHandHint": "tutorialHandHint",
         "buttonHome": "buttonHome", "buttonRetry": "buttonRetry", "buttonShop": "buttonShop", "panelCoins": "panelCoins",
-        "panelNewMenu": "panelNewMenu", "panelDebug": "panelDebug", "starsText": "starsText", "ribbonCompleted": "ribbon",
+        "panelNewMenu": "panelNewMenu", "panelKeys": "panelKeys", "panelDebug": "panelDebug", "starsText": "starsText", "ribbonCompleted": "ribbon",
         "buttonNextLevel": "buttonNextLevel", "buttonRateUs": "buttonRateUs", "buttonGacha": "buttonGacha",
         "buttonGachaBall": "buttonGachaBall", "panelButtons": "panelButtons", "panelBoss": "panelBoss",
         "panelBossWindow": "panelBossWindow", "panelBossRewardText": "panelBossRewardText", "panelBossNoThanks": "panelBossNoThanks",

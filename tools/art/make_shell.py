@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
 from uiart import rect, INK, ROOT  # noqa: E402
+import make_menu  # noqa: E402
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Shell")
 SCENES = os.path.join(ROOT, "resources", "Scenes")
@@ -208,6 +209,7 @@ def home_scene():
                 {"type": "Text", "text": "1/1", "fontSize": 84, "alignment": "MiddleCenter", "color": INK,
                  "bold": True, "raycastTarget": False}]},
             free_spin,
+        ] + make_menu.home_buttons() + [
             {"name": "Challenge Buttons", "components": [rect(stretch=True)], "children": challenge_buttons},
             {"name": "Buttons", "id": "panelButtons", "components": [
                 rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], anchoredPosition=[0, 90],
@@ -273,6 +275,7 @@ def home_scene():
                         {"type": "CameraEx", "viewSize": [10, 17.78]}]},
         decor,
         canvas,
+        make_menu.menu_nodes(),
         preloader,
         inter_open,
         {"template": "Singletons/Water.GlobalLoadingView"},
@@ -289,7 +292,8 @@ def home_scene():
             "panelButtons": {"ref": "panelButtons"}, "mainPreloader": {"ref": "preloader"},
             "mainPreloaderBarFill": {"ref": "barFill"}, "bgm": "Sounds/Music",
             "glass": {"ref": "glass"}, "pipeStream": {"ref": "stream"},
-            "interOpenPreloader": {"ref": "interOpenPreloader"}}]},
+            "interOpenPreloader": {"ref": "interOpenPreloader"}, "newMenu": {"ref": "newMenu"},
+            "buttonGDPR": {"ref": "homeConsent"}, "buttonTerms": {"ref": "homeTerms"}}]},
     ]}
     os.makedirs(SCENES, exist_ok=True)
     with open(os.path.join(SCENES, "Main.json"), "w", encoding="utf-8") as f:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <deque>
 #include <cstdlib>
 #include <utility>
 
@@ -21,7 +22,8 @@ namespace ToolsLevelCheck {
 namespace {
 
 struct Running {
-    size_t index;
+    std::deque<size_t> files;  // the files this worker has still to finish, in its order
+    std::string partial;       // output of the current file so far (batched: the unfinished line)
     pid_t pid;
     int fd;  // read end of the worker's stdout pipe; -1 once closed
     std::chrono::steady_clock::time_point deadline;
@@ -79,13 +81,16 @@ std::string Describe(int status) {
 
 }  // namespace
 
-WorkerPool::WorkerPool(std::string program, std::vector<std::string> args, int jobs, int timeoutSeconds)
-    : program_(std::move(program)), args_(std::move(args)), jobs_(std::max(1, jobs)), timeoutSeconds_(std::max(1, timeoutSeconds)) {}
+WorkerPool::WorkerPool(std::string program, std::vector<std::string> args, int jobs, int timeoutSeconds, Mode mode)
+    : program_(std::move(program)),
+      args_(std::move(args)),
+      jobs_(std::max(1, jobs)),
+      timeoutSeconds_(std::max(1, timeoutSeconds)),
+      mode_(mode) {}
 
 std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>& files) const {
     std::vector<Outcome> outcomes(files.size());
     std::vector<Running> running;
-    size_t next = 0;
     StopSignals stop;
     auto reap = [](pid_t pid) {
         int status = 0;
@@ -95,17 +100,28 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
         return status;
     };
 
-    auto start = [&](size_t index) {
-        Outcome& o = outcomes[index];
-        o.file = files[index];
+    // What is left to start: one file each, or one stripe of files per job.
+    std::deque<std::deque<size_t>> waiting;
+    for (size_t i = 0; i < files.size(); ++i) {
+        outcomes[i].file = files[i];
+        if (mode_ == Mode::OneFileEach || waiting.size() < static_cast<size_t>(jobs_)) waiting.push_back({i});
+        else waiting[i % static_cast<size_t>(jobs_)].push_back(i);
+    }
+    auto timeLimit = [this] { return std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_); };
+
+    auto start = [&](std::deque<size_t> batch) {
+        auto failAll = [&](const std::string& why) {
+            for (size_t index : batch) outcomes[index].status = why;
+        };
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
-            o.status = std::string("pipe failed: ") + std::strerror(errno);
+            failAll(std::string("pipe failed: ") + std::strerror(errno));
             return;
         }
         std::vector<std::string> argv{program_};
         argv.insert(argv.end(), args_.begin(), args_.end());
-        argv.insert(argv.end(), {"--jobs", "1", files[index]});
+        argv.insert(argv.end(), {"--jobs", "1"});
+        for (size_t index : batch) argv.push_back(files[index]);
         std::vector<char*> raw;
         for (std::string& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);
@@ -125,14 +141,36 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
         close(fds[1]);
         if (pid < 0) {
             close(fds[0]);
-            o.status = std::string("fork failed: ") + std::strerror(errno);
+            failAll(std::string("fork failed: ") + std::strerror(errno));
             return;
         }
-        running.push_back({index, pid, fds[0], std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds_)});
+        Running r;
+        r.files = std::move(batch);
+        r.pid = pid;
+        r.fd = fds[0];
+        r.deadline = timeLimit();
+        running.push_back(std::move(r));
     };
 
-    while (next < files.size() || !running.empty()) {
-        while (next < files.size() && static_cast<int>(running.size()) < jobs_) start(next++);
+    // Batched: every complete line finishes the worker's current file and starts the next one's clock.
+    auto takeLines = [&](Running& r) {
+        if (mode_ != Mode::Batched) return;
+        for (size_t end; !r.files.empty() && (end = r.partial.find('\n')) != std::string::npos;) {
+            Outcome& o = outcomes[r.files.front()];
+            o.output = r.partial.substr(0, end + 1);
+            o.exitCode = 0;
+            o.status = "exit 0";
+            r.partial.erase(0, end + 1);
+            r.files.pop_front();
+            r.deadline = timeLimit();
+        }
+    };
+
+    while (!waiting.empty() || !running.empty()) {
+        while (!waiting.empty() && static_cast<int>(running.size()) < jobs_) {
+            start(std::move(waiting.front()));
+            waiting.pop_front();
+        }
         if (running.empty()) continue;
 
         // Drain every open pipe so that no worker blocks on a full one, then reap the ones that finished.
@@ -170,7 +208,8 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
             char buffer[4096];
             ssize_t n = read(r.fd, buffer, sizeof buffer);
             if (n > 0) {
-                outcomes[r.index].output.append(buffer, static_cast<size_t>(n));
+                r.partial.append(buffer, static_cast<size_t>(n));
+                takeLines(r);
             } else if (n == 0 || errno != EINTR) {
                 close(r.fd);
                 r.fd = -1;
@@ -182,10 +221,19 @@ std::vector<WorkerPool::Outcome> WorkerPool::Run(const std::vector<std::string>&
                 continue;
             }
             int status = reap(it->pid);
-            Outcome& o = outcomes[it->index];
-            o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            o.status = it->killed ? "stopped after " + std::to_string(timeoutSeconds_) + " s" : Describe(status);
-            if (it->killed) o.exitCode = -1;
+            if (!it->files.empty()) {
+                // The file it was on ends as the worker did, with whatever it printed for it.
+                Outcome& o = outcomes[it->files.front()];
+                o.output = std::move(it->partial);
+                o.exitCode = WIFEXITED(status) && !it->killed ? WEXITSTATUS(status) : -1;
+                o.status = it->killed ? "stopped after " + std::to_string(timeoutSeconds_) + " s" : Describe(status);
+                it->files.pop_front();
+                if (mode_ == Mode::Batched) {
+                    // Its output is one line per file: a worker that ended without the line judged nothing.
+                    o.exitCode = -1;
+                    if (!it->files.empty()) waiting.push_front(std::move(it->files));
+                }
+            }
             it = running.erase(it);
         }
     }

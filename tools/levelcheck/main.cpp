@@ -1,13 +1,17 @@
-// levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS] [--no-tutorial] FILE...
+// levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS] [--no-tutorial]
+//            [--fresh | --compare-fresh] FILE...
 // Replays each level file headless and prints "<file> won|lost stars=<n> sim=<seconds>s drops=<n>";
 // a lost line ends with the reason in brackets (the level failed or timed out, it holds no glass or
 // no pipe, the file is empty, a folder or unreadable, the worker crashed or ran out of time).
 // Exits 1 when a level was lost while drawing its hints (2 for bad usage, 0 for --help).
 // Several files are replayed in parallel, one worker process per core by default (--jobs N to choose):
-// each worker is this program run on one file, so every replay starts from a fresh game and the lines
-// come out in input order whatever the worker count. Replays that share one game one after another
-// do not match fresh ones (a level can even flip from won to lost), so even --jobs 1 runs workers.
-// A worker gets SECONDS of wall time (default 300) before it is stopped and its level counted lost.
+// each worker is this program run on every N-th file, booting the game once and playing its files one
+// after another in it, as a player plays levels; the lines come out in input order. A level plays the
+// same whatever was played before it, so the lines do not depend on the worker count; --fresh plays
+// every file in a game of its own instead, and --compare-fresh plays the files both ways and fails
+// (with a "differs after another level" line) where a level's line is not the same.
+// A worker gets SECONDS of wall time (default 300) for each file before it is stopped and that level
+// counted lost; a new worker takes the rest of its files.
 // --stroke-steps N draws each hint with N pointer moves (default 24): a level whose answer only wins at
 // one sampling is too close to failing for a player's hand.
 // Every level is replayed as a tutorial level, whose first stroke across a shown hint becomes the hint's
@@ -36,65 +40,33 @@
 #include "puzzle/level/LevelCatalog.h"
 #include "puzzle/level/LevelReplay.h"
 #include "tools/common/ToolSupport.h"
+#include "tools/levelcheck/CheckSession.h"
 #include "tools/levelcheck/WorkerPool.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: levelcheck [--draw hints|none] [--class CLASS] [--jobs N] [--stroke-steps N] [--timeout SECONDS]\n"
-    "                  [--no-tutorial] FILE...\n"
+    "                  [--no-tutorial] [--fresh | --compare-fresh] FILE...\n"
     "  --draw hints|none  draw the level's hint drawings (default) or nothing\n"
     "  --class CLASS      game class whose rules judge the level (default main); any other class\n"
     "                     without files proves every level of that class, answered and not\n"
     "  --jobs N           worker processes at a time (default one per core)\n"
     "  --stroke-steps N   pointer moves per hint stroke, 1 to 1000 (default 24)\n"
     "  --timeout SECONDS  wall time one worker may take before it is stopped (default 300)\n"
-    "  --no-tutorial      no shown hint turns the first stroke into the hint's line\n";
+    "  --no-tutorial      no shown hint turns the first stroke into the hint's line\n"
+    "  --fresh            every file in a game of its own (default: one game per worker)\n"
+    "  --compare-fresh    also replay every file in a game of its own and fail where that differs\n";
 
-void PrintLost(const std::string& file, const std::string& why) {
-    std::printf("%s lost stars=0 sim=0s drops=0 (%s)\n", file.c_str(), why.c_str());
-}
-
-// Replays one file in this process.
-int RunHere(const std::string& file, Water::LevelReplay::Options options) {
-    ToolSupport::QuietLog(file + ": ");
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        PrintLost(file, "a folder, not a level file");
-        return options.drawHints ? 1 : 0;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        PrintLost(file, "the file cannot be read");
-        return options.drawHints ? 1 : 0;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (text.str().empty()) {
-        PrintLost(file, "the file is empty");
-        return options.drawHints ? 1 : 0;
-    }
-    // A throw-away data folder: checking levels must not touch a player's save. The pool removes
-    // it when this worker dies before it could.
-    ToolSupport::ScratchFolder data("levelcheck");
-    Waterline::GameOptions game;
-    game.headless = true;
-    game.render = false;
-    game.dataDir = data.path().string();
+// A worker: replays its files one after another in one game, a line each as it finishes it.
+int RunHere(const std::vector<std::string>& files, const Water::LevelReplay::Options& options) {
     bool lostWithHints = false;
-    {
-        Waterline::GameApp app(game);
-        ToolSupport::RestoreDefaultSignals();
-        auto step = [&app] { app.Step(1); };
-        options.sourceName = file;
-        Water::LevelReplay::Result r = Water::LevelReplay::Run(step, text.str(), options);
-        if (r.won)
-            std::printf("%s won stars=%d sim=%.2fs drops=%d\n", file.c_str(), r.stars, r.simSeconds, r.dropsInGlass);
-        else
-            std::printf("%s lost stars=%d sim=%.2fs drops=%d (%s)\n", file.c_str(), r.stars, r.simSeconds, r.dropsInGlass,
-                        r.why.c_str());
+    ToolsLevelCheck::CheckSession session;
+    for (const std::string& file : files) {
+        ToolsLevelCheck::CheckSession::Line line = session.Play(file, options);
+        std::printf("%s\n", line.text.c_str());
         std::fflush(stdout);
-        lostWithHints = !r.won && options.drawHints;
+        lostWithHints = lostWithHints || (!line.won && options.drawHints);
     }
     return lostWithHints ? 1 : 0;
 }
@@ -106,7 +78,9 @@ std::vector<std::string> ClassLevelFiles(const std::string& gameClass) {
     catalog.ValidateMainLevelList(Water::LevelListTunables{});
     const int count = gameClass == "boss"        ? static_cast<int>(Water::LevelListTunables{}.bossLevels.size())
                       : gameClass == "challenge" ? catalog.TotalChallengeLevels()
-                                                 : catalog.GetLevelCount(gameClass);
+                      // A Precise run is one level played with as many glasses as its count file says.
+                      : gameClass == "precise" ? 1
+                                               : catalog.GetLevelCount(gameClass);
     std::vector<std::string> files;
     for (int n = 1; n <= count; ++n) {
         auto path = catalog.LevelPath(gameClass, n);
@@ -117,23 +91,36 @@ std::vector<std::string> ClassLevelFiles(const std::string& gameClass) {
     return files;
 }
 
+// One line per file ("... won|lost ...", no newline), in the order of `files`: each file in a game of
+// its own (OneFileEach) or one game per worker (Batched). A worker that crashed, ran out of time or
+// printed nothing judged nothing: its level counts as lost, with the reason.
+std::vector<std::string> ReplayAll(const std::vector<std::string>& files, const std::vector<std::string>& passOn, int jobs,
+                                   int timeout, ToolsLevelCheck::WorkerPool::Mode mode) {
+    ToolsLevelCheck::WorkerPool pool("/proc/self/exe", passOn, jobs, timeout, mode);
+    std::vector<std::string> lines;
+    for (const ToolsLevelCheck::WorkerPool::Outcome& o : pool.Run(files)) {
+        std::string line = o.output;
+        while (!line.empty() && line.back() == '\n') line.pop_back();
+        if ((o.exitCode != 0 && o.exitCode != 1) || line.empty()) {
+            line = ToolsLevelCheck::CheckSession::Lost(o.file, "the replay ended abnormally: " + o.status).text;
+            Engine::Log::Error("levelcheck: the replay of " + o.file + " ended abnormally (" + o.status + ")");
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool IsWon(const std::string& line) { return line.find(" won ") != std::string::npos; }
+
 // Both passes over a class's levels; 0 when every answer won and nothing was won without drawing.
 int ProveClass(const std::vector<std::string>& files, std::vector<std::string> passOn, int jobs, int timeout) {
     bool failed = false;
     for (bool draw : {true, false}) {
         std::vector<std::string> options = passOn;
         options.insert(options.end(), {"--draw", draw ? "hints" : "none"});
-        ToolsLevelCheck::WorkerPool pool("/proc/self/exe", options, jobs, timeout);
-        for (const ToolsLevelCheck::WorkerPool::Outcome& o : pool.Run(files)) {
-            std::string line = o.output;
-            if ((o.exitCode != 0 && o.exitCode != 1) || line.empty()) {
-                line = o.file + " lost stars=0 sim=0s drops=0 (the replay ended abnormally: " + o.status + ")\n";
-                if (draw) failed = true;
-            }
-            const bool won = line.find(" won ") != std::string::npos;
-            if (won != draw) failed = true;
-            if (!draw && !line.empty() && line.back() == '\n') line.insert(line.size() - 1, " [no drawing]");
-            std::fputs(line.c_str(), stdout);
+        for (const std::string& line : ReplayAll(files, options, jobs, timeout, ToolsLevelCheck::WorkerPool::Mode::Batched)) {
+            if (IsWon(line) != draw) failed = true;
+            std::printf("%s%s\n", line.c_str(), draw ? "" : " [no drawing]");
         }
     }
     std::fflush(stdout);
@@ -148,6 +135,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::vector<std::string> passOn;  // the options every worker gets
     long long jobs = 0, timeout = 300;
+    bool fresh = false, compareFresh = false;
     ToolSupport::Arguments args(argc, argv, kUsage);
     while (args.Next()) {
         if (args.Is("--draw")) {
@@ -165,6 +153,10 @@ int main(int argc, char** argv) {
         } else if (args.Is("--no-tutorial")) {
             options.tutorialHints = false;
             passOn.push_back("--no-tutorial");
+        } else if (args.Is("--fresh")) {
+            fresh = true;
+        } else if (args.Is("--compare-fresh")) {
+            compareFresh = true;
         } else if (args.Is("--jobs")) {
             jobs = args.Integer(1, 1024);
         } else if (args.Is("--timeout")) {
@@ -189,21 +181,25 @@ int main(int argc, char** argv) {
         return ProveClass(classFiles, classOptions, static_cast<int>(jobs), static_cast<int>(timeout));
     }
     if (files.empty()) return args.Fail("no level files given");
-    if (jobs == 1 && files.size() == 1 && std::getenv("LEVELCHECK_WORKER")) return RunHere(files.front(), options);
+    if (jobs == 1 && std::getenv("LEVELCHECK_WORKER")) return RunHere(files, options);
 
-    ToolsLevelCheck::WorkerPool pool("/proc/self/exe", passOn, static_cast<int>(jobs), static_cast<int>(timeout));
-    bool anyLostWithHints = false;
-    for (const ToolsLevelCheck::WorkerPool::Outcome& o : pool.Run(files)) {
-        if ((o.exitCode == 0 || o.exitCode == 1) && !o.output.empty()) {
-            std::fputs(o.output.c_str(), stdout);
-            if (o.exitCode == 1) anyLostWithHints = anyLostWithHints || options.drawHints;
-            continue;
+    using Mode = ToolsLevelCheck::WorkerPool::Mode;
+    std::vector<std::string> lines =
+        ReplayAll(files, passOn, static_cast<int>(jobs), static_cast<int>(timeout), fresh ? Mode::OneFileEach : Mode::Batched);
+    bool failed = false;
+    for (const std::string& line : lines) {
+        std::printf("%s\n", line.c_str());
+        if (!IsWon(line) && options.drawHints) failed = true;
+    }
+    if (compareFresh) {
+        std::vector<std::string> alone = ReplayAll(files, passOn, static_cast<int>(jobs), static_cast<int>(timeout), Mode::OneFileEach);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (alone[i] == lines[i]) continue;
+            std::printf("%s differs after another level: fresh \"%s\", after another \"%s\"\n", files[i].c_str(),
+                        alone[i].c_str(), lines[i].c_str());
+            failed = true;
         }
-        // A worker that crashed, ran out of time or printed nothing judged nothing: the level counts as lost.
-        PrintLost(o.file, "the replay ended abnormally: " + o.status);
-        Engine::Log::Error("levelcheck: the replay of " + o.file + " ended abnormally (" + o.status + ")");
-        anyLostWithHints = anyLostWithHints || options.drawHints;
     }
     std::fflush(stdout);
-    return anyLostWithHints ? 1 : 0;
+    return failed ? 1 : 0;
 }

@@ -1,4 +1,4 @@
-// levelshot [--out DIR] [--seconds S] [--tutorial] FILE...
+// levelshot [--out DIR] [--seconds S] [--tutorial] [--class CLASS] FILE...
 // Plays each level file headless by its own hint drawings, drawn as a player draws them, and writes
 // three screenshots per level: <name>-before.png (built, nothing drawn), <name>-pouring.png (1.5 s
 // after the water starts) and <name>-end.png (won, or where the replay stopped after S simulated
@@ -26,10 +26,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: levelshot [--out DIR] [--seconds S] [--tutorial] FILE...\n"
+    "Usage: levelshot [--out DIR] [--seconds S] [--tutorial] [--class CLASS] FILE...\n"
     "  --out DIR      folder for the screenshots (default .)\n"
     "  --seconds S    simulated seconds before the end shot of a level not yet won (default 40)\n"
-    "  --tutorial     play the level as the tutorial level: a stroke across a shown hint becomes its line\n";
+    "  --tutorial     play the level as the tutorial level: a stroke across a shown hint becomes its line\n"
+    "  --class CLASS  game class whose rules and answer play the level (default main)\n";
 
 constexpr int kPouringFrames = 90;  // 1.5 s after the water starts
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         if (args.Is("--out")) out = args.Value();
         else if (args.Is("--seconds")) options.maxSimSeconds = static_cast<float>(args.Number(0, 3600));
         else if (args.Is("--tutorial")) options.tutorialHints = true;
+        else if (args.Is("--class")) options.gameClass = args.Value();
         else files.push_back(args.Positional());
     }
     if (args.stopped()) return args.exitCode();

@@ -65,6 +65,11 @@ public:
     void SayGoodbye(b2Fixture*) override {}
 
     bool collides(int layerA, int layerB) const;
+    // Every body is made here. A world that held bodies and holds none now (a level was unloaded) is
+    // replaced by a new one first, with the same settings: an emptied Box2D world still hands out its
+    // broad-phase proxy ids in the order earlier bodies freed them, which orders the contact pairs and
+    // so the solver, and a level would play differently after another one than in a fresh game.
+    b2Body* CreateBody(const b2BodyDef& def);
     // Before the step: belts drop friction on their contacts; listeners' pairs note their velocities.
     void PrepareStep();
     void GatherContacts();
@@ -73,6 +78,7 @@ public:
 
     std::unique_ptr<b2World> world;
     b2Body* ground = nullptr;  // static anchor for joints to a world point
+    bool held = false;         // a body other than the anchor was made in this world
     std::vector<Rigidbody2D*> bodies;  // enabled bodies, in order of enabling
     std::vector<Collider2D*> colliders;
     std::vector<Joint2D*> joints;

@@ -69,6 +69,14 @@ TEST_F(ItemRecordTest, MetadataRoundTripsItsRecord) {
     Metadata* copy = MakeMetadata();
     copy->Deserialize(text);
     EXPECT_EQ(copy->data, item->data);
+    EXPECT_EQ(text.find("taps"), std::string::npos) << "a drawn answer writes no taps";
+
+    // A tapping answer: each tap's place and wait survive the round trip.
+    item->Deserialize(R"({"ink": 0, "hints": [], "taps": [{"x": -1.5, "y": 2, "wait": 3.25}, {"x": 0, "y": 0, "wait": 0}]})");
+    ASSERT_EQ(item->data.taps.size(), 2u);
+    EXPECT_EQ(item->data.taps[0], (Metadata::Tap{{-1.5f, 2}, 3.25f}));
+    copy->Deserialize(item->Serialize());
+    EXPECT_EQ(copy->data, item->data);
 }
 
 TEST_F(ItemRecordTest, MetadataRecordIsReplacedWholeAndChecked) {
@@ -104,6 +112,9 @@ TEST_F(ItemRecordTest, MetadataRecordIsReplacedWholeAndChecked) {
         {R"({"ink": 1, "hints": [7]})", "hint not an object"},
         {R"({"ink": 1, "hints": [{"points": [)" + Points(1001) + "]}]}", "more points than a hint may have"},
         {R"({"ink": 1, "hints": [)" + Hints(51) + "]}", "more hints than a level may have"},
+        {R"({"ink": 1, "hints": [], "taps": [{"x": 1, "y": 1, "wait": -1}]})", "a tap that waits a negative time"},
+        {R"({"ink": 1, "hints": [], "taps": [{"x": 1e400, "y": 1, "wait": 1}]})", "a tap out of range"},
+        {R"({"ink": 1, "hints": [], "taps": [)" + repeat(R"({"x": 0, "y": 0, "wait": 0})", 11) + "]}", "more taps than a level may have"},
     };
     for (const Case& c : cases) {
         item->data = {};
