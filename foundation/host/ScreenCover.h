@@ -1,4 +1,13 @@
 #pragma once
+#include <initializer_list>
+
+namespace Engine {
+class GameObject;
+class Transform;
+namespace UI {
+class Canvas;
+}
+}  // namespace Engine
 
 namespace Dorvel {
 
@@ -18,5 +27,12 @@ public:
 protected:
     ~ScreenCover() = default;
 };
+
+// The rows a panel's children pinned to its top or bottom edge take, in screen pixels. Measured from
+// the layout (anchors, position, size), not from the drawn transforms, so that a nudge or a pop-in
+// does not shake the camera; hidden rows count too, so that the field does not move when a countdown
+// comes up. The children in `skip` (a floating hint hand) are left out.
+ScreenBand PinnedRowsBand(const Engine::UI::Canvas& canvas, Engine::Transform& panel,
+                          std::initializer_list<const Engine::GameObject*> skip = {});
 
 }  // namespace Dorvel

@@ -56,19 +56,7 @@ void LivesFlowView::OnDisable() {
 Dorvel::ScreenBand LivesFlowView::CoveredBand() const {
     const auto* canvas = GetComponent<Engine::UI::Canvas>();
     if (!canvas || !IsShown(panelGame)) return {};
-    // From the layout of the rows pinned to the top or the bottom edge (hidden ones too, so that the
-    // field does not move when the countdown comes up).
-    float top = 0, bottom = 0;
-    Engine::Transform* panel = panelGame->transform();
-    for (int i = 0; i < panel->childCount(); ++i) {
-        const auto* r = panel->GetChild(i)->gameObject()->GetComponent<Engine::UI::RectTransform>();
-        if (!r || r->anchorMin().y != r->anchorMax().y) continue;
-        const float height = r->sizeDelta().y;
-        if (r->anchorMin().y >= 1) top = std::max(top, -r->anchoredPosition().y + r->pivot().y * height);
-        else if (r->anchorMin().y <= 0) bottom = std::max(bottom, r->anchoredPosition().y + (1 - r->pivot().y) * height);
-    }
-    const float scale = canvas->ScaleFactorFor({static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())});
-    return {top * scale, bottom * scale};
+    return Dorvel::PinnedRowsBand(*canvas, *panelGame->transform());
 }
 
 void LivesFlowView::Initialize() {

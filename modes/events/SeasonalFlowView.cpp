@@ -85,19 +85,9 @@ void SeasonalFlowView::OnDisable() {
 Dorvel::ScreenBand SeasonalFlowView::CoveredBand() const {
     const auto* canvas = GetComponent<Engine::UI::Canvas>();
     if (!canvas || !IsShown(panelGame)) return {};
-    float top = 0, bottom = 0;
-    Engine::Transform* panel = panelGame->transform();
-    for (int i = 0; i < panel->childCount(); ++i) {
-        GameObject* child = panel->GetChild(i)->gameObject();
-        const auto* r = child->GetComponent<Engine::UI::RectTransform>();
-        if (!r || child == tutorialHandHint || r->anchorMin().y != r->anchorMax().y) continue;
-        const float height = r->sizeDelta().y;
-        if (r->anchorMin().y >= 1) top = std::max(top, -r->anchoredPosition().y + r->pivot().y * height);
-        else if (r->anchorMin().y <= 0) bottom = std::max(bottom, r->anchoredPosition().y + (1 - r->pivot().y) * height);
-    }
-    const float scale = canvas->ScaleFactorFor({static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())});
-    const float banner = std::max(0.0f, Dorvel::SafeArea::globalSafeAreaPadding.y);
-    return {top * scale, bottom * scale + banner};
+    Dorvel::ScreenBand band = Dorvel::PinnedRowsBand(*canvas, *panelGame->transform(), {tutorialHandHint});
+    band.bottom += std::max(0.0f, Dorvel::SafeArea::globalSafeAreaPadding.y);
+    return band;
 }
 
 void SeasonalFlowView::Initialize() {

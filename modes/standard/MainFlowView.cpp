@@ -136,24 +136,11 @@ void MainFlowView::OnDisable() {
 Dorvel::ScreenBand MainFlowView::CoveredBand() const {
     const auto* canvas = GetComponent<Engine::UI::Canvas>();
     if (!canvas || !IsShown(panelGame)) return {};
-    // Measured from the layout (anchors, position, size), not from the drawn transforms, so that the
-    // nudge of the hint button or a pop-in does not shake the camera. Hidden controls count too: the
-    // field must not move when the countdown or the other hint panel comes up.
-    float top = 0, bottom = 0;
-    Engine::Transform* panel = panelGame->transform();
-    for (int i = 0; i < panel->childCount(); ++i) {
-        GameObject* child = panel->GetChild(i)->gameObject();
-        const auto* r = child->GetComponent<Engine::UI::RectTransform>();
-        if (!r || child == tutorialHandHint || child == panelDebug || r->anchorMin().y != r->anchorMax().y) continue;
-        const float height = r->sizeDelta().y;
-        if (r->anchorMin().y >= 1) top = std::max(top, -r->anchoredPosition().y + r->pivot().y * height);
-        else if (r->anchorMin().y <= 0) bottom = std::max(bottom, r->anchoredPosition().y + (1 - r->pivot().y) * height);
-    }
-    const float scale = canvas->ScaleFactorFor({static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())});
+    Dorvel::ScreenBand band = Dorvel::PinnedRowsBand(*canvas, *panelGame->transform(), {tutorialHandHint, panelDebug});
     // The controls stand on the safe area, which ends above the banner band while a banner shows: the
     // field keeps clear of the band too, so no piece or stroke lies under the banner.
-    const float banner = std::max(0.0f, Dorvel::SafeArea::globalSafeAreaPadding.y);
-    return {top * scale, bottom * scale + banner};
+    band.bottom += std::max(0.0f, Dorvel::SafeArea::globalSafeAreaPadding.y);
+    return band;
 }
 
 void MainFlowView::HideGamePanel() {
