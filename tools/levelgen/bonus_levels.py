@@ -103,9 +103,9 @@ LEVELS = [
 ]
 
 
-def level_text(spec):
+def level_text(records):
     items, hints = [], []
-    for r in spec:
+    for r in records:
         route(items, hints, *r)
     items.append(static(0, FLOOR_Y, 10, 0.5))
     meta = ("Metadata", pose(0, 0), json.dumps({"ink": 0, "hints": hints}, separators=(",", ":")))
