@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
@@ -16,9 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/host/CameraEx.h"
 #include "foundation/localization/Localization.h"
-#include "foundation/ui/SafeArea.h"
 #include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "monetisation/ads/AdPlacementRules.h"
@@ -73,15 +70,7 @@ void SeasonalFlowView::Awake() {
     wire(tapToCloseOverlay, &SeasonalFlowView::Home);
 }
 
-void SeasonalFlowView::OnEnable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->AddCover(*this, *this);
-}
-
-void SeasonalFlowView::OnDisable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->RemoveCover(*this);
-}
-
-Dorvel::ScreenBand SeasonalFlowView::CoveredBand() const { return LevelHud::CoveredBand(*this, panelGame, {tutorialHandHint}); }
+Dorvel::ScreenBand SeasonalFlowView::CoveredBand() const { return HudBand({tutorialHandHint}, true); }
 
 void SeasonalFlowView::Initialize() {
     GameController* game = GameController::Instance();

@@ -7,11 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/localization/Localization.h"
-#include "foundation/ui/SafeArea.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
@@ -24,15 +22,6 @@
 namespace Water::Flows::Views::LevelHud {
 
 using namespace ScreenObjects;
-
-Dorvel::ScreenBand CoveredBand(const Engine::Component& view, Engine::GameObject* panelGame,
-                               std::initializer_list<const Engine::GameObject*> skip) {
-    const auto* canvas = view.GetComponent<Engine::UI::Canvas>();
-    if (!canvas || !IsShown(panelGame)) return {};
-    Dorvel::ScreenBand band = Dorvel::PinnedRowsBand(*canvas, *panelGame->transform(), skip);
-    band.bottom += std::max(0.0f, Dorvel::SafeArea::globalSafeAreaPadding.y);
-    return band;
-}
 
 void ShowHintFace(const HintFaces& faces, bool freeHint) {
     SetActive(faces.free, freeHint);

@@ -1,11 +1,7 @@
 #pragma once
-#include <initializer_list>
-
 #include "engine/ui/Selectable.h"
-#include "foundation/host/ScreenCover.h"
 
 namespace Engine {
-class Component;
 class GameObject;
 namespace UI {
 class Slider;
@@ -26,12 +22,6 @@ template <class View>
 void Wire(View* view, Engine::UI::Button* button, void (View::*handler)()) {
     if (button) button->onClick.AddListener(view, [view, handler] { (view->*handler)(); });
 }
-
-// The rows of the HUD pinned to the top and bottom edges, in screen pixels, none while it is hidden.
-// The controls stand on the safe area, which ends above the banner band while a banner shows: the field
-// keeps clear of that band too, so no piece or stroke lies under the banner.
-Dorvel::ScreenBand CoveredBand(const Engine::Component& view, Engine::GameObject* panelGame,
-                               std::initializer_list<const Engine::GameObject*> skip);
 
 // The faces of the hint button: free, from the stock, for coins or for a video.
 struct HintFaces {

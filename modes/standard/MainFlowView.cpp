@@ -22,7 +22,6 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
-#include "foundation/ui/SafeArea.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowLinks.h"
@@ -124,17 +123,7 @@ void MainFlowView::Awake() {
         Engine::Templates::Instantiate(kRaceStripTemplate, panelGame->transform());
 }
 
-void MainFlowView::OnEnable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->AddCover(*this, *this);
-}
-
-void MainFlowView::OnDisable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->RemoveCover(*this);
-}
-
-Dorvel::ScreenBand MainFlowView::CoveredBand() const {
-    return LevelHud::CoveredBand(*this, panelGame, {tutorialHandHint, panelDebug});
-}
+Dorvel::ScreenBand MainFlowView::CoveredBand() const { return HudBand({tutorialHandHint, panelDebug}, true); }
 
 void MainFlowView::HideGamePanel() {
     SetActive(panelGame, false);
