@@ -113,7 +113,8 @@ TEST(HomeFreeSpinWithoutDay, APressSaysNotReadyAndTheBoxCloses) {
     ASSERT_TRUE(server.Start());
     ShellTesting::HomeAfterFirstWin home("nodayspin");
     home.harness.reset();
-    Testing::GameHarness::Options o = ShellTesting::HomeRun(home.folder.string(), true);
+    const char* shots = std::getenv("WATERLINE_SHOTS");  // pictures of the button and the box, for looking at
+    Testing::GameHarness::Options o = ShellTesting::HomeRun(home.folder.string(), shots != nullptr);
     o.settings["dayServiceUrl"] = server.url();
     home.harness = std::make_unique<Testing::GameHarness>(o);
     Testing::GameHarness& game = home.game();
@@ -125,14 +126,14 @@ TEST(HomeFreeSpinWithoutDay, APressSaysNotReadyAndTheBoxCloses) {
     EXPECT_FALSE(main->isFreeSpinAvailable);
     ASSERT_TRUE(main->buttonFreeSpinTimerText->gameObject()->activeInHierarchy());
     EXPECT_EQ(main->buttonFreeSpinTimerText->text(), "00:00:00");
-    if (const char* dir = std::getenv("WATERLINE_SHOTS")) game.app().SaveScreenshot(std::string(dir) + "/home_spin_no_day.png");
+    if (shots) game.app().SaveScreenshot(std::string(shots) + "/home_spin_no_day.png");
 
     ShellTesting::Click(game, main->buttonFreeSpin->gameObject());
     game.Step(30);
     auto boxes = Engine::FindObjectsOfType<Water::PopupAlert>();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->textMessage->text(), Dorvel::Localization::GetText("vip_not_ready"));
-    if (const char* dir = std::getenv("WATERLINE_SHOTS")) game.app().SaveScreenshot(std::string(dir) + "/home_spin_no_day_box.png");
+    if (shots) game.app().SaveScreenshot(std::string(shots) + "/home_spin_no_day_box.png");
     EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Gacha"));
     EXPECT_FALSE(SecurePrefs::HasKey("free_spin_day"));
     ShellTesting::Click(game, boxes[0]->buttons[0]->gameObject());
