@@ -65,14 +65,30 @@ WorldState::~WorldState() {
 }
 
 void WorldState::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
+    if (markedStep != stepCount) {
+        markedStep = stepCount;
+        MarkPieceContacts();
+    }
     LeaveOutResting(contact->GetFixtureA()->GetBody());
     LeaveOutResting(contact->GetFixtureB()->GetBody());
+}
+
+void WorldState::MarkPieceContacts() {
+    // The contacts do not change while the islands are solved: the few bodies that touch a piece are
+    // found from the pieces' side once, so that the many others need not walk their contacts.
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) continue;
+        for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+            if (e->other->GetType() == b2_dynamicBody)
+                if (Rigidbody2D* owner = BodyOwnerOf(e->other)) owner->pieceContactStep = stepCount;
+    }
 }
 
 void WorldState::LeaveOutResting(b2Body* body) {
     if (body->GetType() != b2_dynamicBody) return;
     Rigidbody2D* owner = BodyOwnerOf(body);
-    if (!owner || owner->continuousResting() || owner->leftOutStep == stepCount) return;
+    if (!owner || owner->continuousResting() || owner->pieceContactStep != stepCount || owner->leftOutStep == stepCount)
+        return;
     owner->leftOutStep = stepCount;
     // Its island is solved: how far it moved this step, pushed out of overlaps included.
     const b2Vec2 moved = body->GetWorldCenter() - ToB2(owner->stepStart);
