@@ -42,9 +42,9 @@ struct Texture::Pending {
     float rasterScale = 1;
 };
 
-Texture::Texture(Kind kind, int width, int height, FilterMode filter)
+Texture::Texture(Kind kind, int width, int height, FilterMode filter, bool blank)
     : kind_(kind), width_(std::max(1, width)), height_(std::max(1, height)), filter_(filter), gpu_(std::make_unique<Gpu>()) {
-    if (kind != Kind::Target) image_ = Image(width_, height_);
+    if (kind != Kind::Target && blank) image_ = Image(width_, height_);
 }
 
 Texture::~Texture() {
@@ -59,7 +59,7 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, FilterMode filter) {
         Log::Error("A texture cannot be made from an empty picture.");
         image = Image(1, 1);
     }
-    auto t = std::shared_ptr<Texture>(new Texture(Kind::Static, image.width(), image.height(), filter));
+    auto t = std::shared_ptr<Texture>(new Texture(Kind::Static, image.width(), image.height(), filter, false));
     t->image_ = std::move(image);
     return t;
 }
@@ -174,8 +174,7 @@ std::shared_ptr<Texture> Texture::LoadFileWhenNeeded(const std::string& path, fl
     const float scale = svg && rasterScale > 0 ? rasterScale : 1.0f;
     const int width = std::max(1, static_cast<int>(std::lround(w * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(h * scale)));
-    auto t = std::shared_ptr<Texture>(new Texture(Kind::Static, width, height, FilterMode::Bilinear));
-    t->image_ = Image{};
+    auto t = std::shared_ptr<Texture>(new Texture(Kind::Static, width, height, FilterMode::Bilinear, false));
     t->pending_ = std::make_unique<Pending>(Pending{path, rasterScale});
     return t;
 }

@@ -53,7 +53,9 @@ public:
     std::span<const PixelSpan> visibleRows() const { return visibleRows_; }
 
 protected:
-    Texture(Kind kind, int width, int height, FilterMode filter);
+    // blank: a static or streaming texture starts with transparent pixels of its size; without, with
+    // none (its maker sets them at once, or reads them when needed).
+    Texture(Kind kind, int width, int height, FilterMode filter, bool blank = true);
 
 private:
     bool AcceptsPixels(const Image& image) const;
