@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Proves shipped main levels again by the generator's own rules (after a physics change, say): won by
+the answer with three stars drawn as a player's and traced over the shown hint, also at other stroke
+samplings; lost undrawn; the same after another level in one game; played as a boss or challenge level
+where a ladder names it; not won by joining the visible ledges; no single straight stroke wins; the
+answer needs the level's idea; no near copy of another level. Prints one line per failing level and
+exits 1 when any fails.
+
+  tools/levelgen/reprove.py [--jobs N] [--no-search] LEVEL...
+
+Run from the repository root.
+"""
+import argparse
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_set  # noqa: E402
+from level_set import (BOSSES, CHALLENGES, OTHER_STROKE_STEPS, check, idea_of, ledges, near_copy, props_met,  # noqa: E402
+                       stats)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--levelcheck", default="build/tools/levelcheck")
+    ap.add_argument("--levelstats", default="build/tools/levelstats")
+    ap.add_argument("--levelledges", default="build/tools/levelledges")
+    ap.add_argument("--jobs", type=int, default=level_set.JOBS)
+    ap.add_argument("--no-search", action="store_true", help="leave out the straight-stroke search (the slowest)")
+    ap.add_argument("levels", nargs="+", type=int)
+    args = ap.parse_args()
+    level_set.JOBS = args.jobs
+    path_of = {n: f"resources/Levels/main/level_{n}.txt" for n in args.levels}
+    paths = list(path_of.values())
+    failed = {}
+
+    def fail(n, why):
+        failed.setdefault(n, []).append(why)
+
+    for n, p in path_of.items():
+        if near_copy(p, open(p).read(), exclude=n):
+            fail(n, "near copy of another level")
+    for tutorial in (False, True):
+        won = check(args.levelcheck, paths, "hints", tutorial=tutorial)
+        for n, p in path_of.items():
+            if won.get(p) != ("won", "stars=3"):
+                fail(n, ("traced" if tutorial else "drawn") + f": {' '.join(won.get(p, ('missing',)))}")
+    undrawn = check(args.levelcheck, paths, "none")
+    for n, p in path_of.items():
+        if undrawn.get(p, ("won",))[0] != "lost":
+            fail(n, "won undrawn")
+    for steps in OTHER_STROKE_STEPS:
+        other = check(args.levelcheck, paths, "hints", steps)
+        for n, p in path_of.items():
+            if other.get(p, ("lost",))[0] != "won":
+                fail(n, f"lost at {steps} stroke steps")
+    for cls, members in (("boss", BOSSES), ("challenge", CHALLENGES)):
+        mine = [p for n, p in path_of.items() if n in members]
+        if mine:
+            drawn = check(args.levelcheck, mine, "hints", game_class=cls)
+            bare = check(args.levelcheck, mine, "none", game_class=cls)
+            for n, p in path_of.items():
+                if p in mine and (drawn.get(p, ("lost",))[0] != "won" or bare.get(p, ("won",))[0] != "lost"):
+                    fail(n, f"does not play as a {cls} level")
+    out = subprocess.run([args.levelcheck, "--jobs", str(args.jobs), "--compare-fresh", "--no-tutorial"] + paths,
+                         capture_output=True, text=True).stdout
+    for n, p in path_of.items():
+        if f"{p} differs after another level" in out or p not in out:
+            fail(n, "differs after another level")
+    joined = ledges(args.levelledges, paths)
+    for n, p in path_of.items():
+        if joined.get(p) != "lost":
+            fail(n, "won by joining the ledges")
+    measured = stats(args.levelstats, paths, nudge=False, search=not args.no_search)
+    for n, p in path_of.items():
+        fields = measured.get(p, {})
+        if fields.get("result") != "won":
+            fail(n, "levelstats: not won by its answer")
+        elif not args.no_search and fields.get("straight") != "none":
+            fail(n, f"won by a straight stroke {fields.get('straight')}")
+        elif props_met(n, fields, idea_of(n)) is None:
+            fail(n, f"the answer does not need its idea ({','.join(idea_of(n))})")
+    for n in sorted(failed):
+        print(f"level {n}: " + "; ".join(failed[n]))
+    print(f"{len(path_of) - len(failed)} of {len(path_of)} levels proved", file=sys.stderr)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
