@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Main levels of kinds other than slides between supports, for the late chapters.
+
+Splitter: one pipe pours into the gap between two glasses that stand at different heights, on the floor or
+on shelves over an open bottom. Nothing drawn, the water falls between them. The answer is one bent stroke,
+a peak under the stream with a leg down to each glass, its feet resting on the two inner rims, so the stream
+splits and feeds both. Any straight stroke between two surfaces slopes to one glass and leaves the other
+dry, and the glasses' rims are the only supports of the answer: the small ledges in sight are decoys (one
+may stand right under the stream, splitting it into the gap). From the second idea on, a key hangs over one
+leg, where only the split water reaches it.
+
+Each candidate is checked as level_set.py checks its own (won by its answer as a player draws it and with
+the hint traced, three stars, lost undrawn, at other stroke samplings, as a challenge level where the ladder
+names it, lost by the ledge rule, won by no straight stroke, like no other level) and the first that passes
+is written.
+
+  tools/levelgen/kinds.py [--jobs N] [--tries N] [--rounds N] [--first-attempt N] LEVEL...
+
+Run from the repository root, after building the tools.
+"""
+import argparse
+import json
+import os
+import random
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_set  # noqa: E402
+from level_set import BOSSES, CHALLENGES, OTHER_STROKE_STEPS, THREE_STAR_INK, check, ledges, near_copy, save, stats  # noqa: E402
+from main_levels import glass, hint, pipe, static  # noqa: E402
+from routes import FLOOR_TOP, X_MAX, X_MIN, Layout, box, item  # noqa: E402
+
+# The levels these kinds may make, and the ones they made with the ideas of each (written on every keep):
+# level_set.py leaves those alone and chapters.py names their ideas.
+RANGE = range(141, 201)
+INDEX = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kinds_levels.json")
+NAMES = dict(split="split one stream to two glasses", key="key on the way")
+
+
+def made():
+    """Level number -> the ideas its layout is built around, of the levels these kinds made."""
+    if not os.path.exists(INDEX):
+        return {}
+    return {int(n): ideas for n, ideas in json.load(open(INDEX)).items()}
+
+
+def keep(n, text, ideas):
+    save(n, text)
+    index = made()
+    index[n] = ideas
+    with open(INDEX, "w") as f:
+        json.dump({str(k): index[k] for k in sorted(index)}, f, indent=1)
+        f.write("\n")
+
+GLASS_HALF = 0.95  # a glass's centre to its bottom, and to its rim
+RIM_X = 0.75  # a glass's centre out to either wall's top
+SHELF_H = 0.34
+
+
+def bent(points):
+    """One stroke through the points, drawn from the first."""
+    a = points[0]
+    return hint([(x - a[0], y - a[1]) for x, y in points], at=(round(a[0], 3), round(a[1], 3)))
+
+
+def stand(layout, gx, bottom):
+    """A glass whose bottom is at `bottom`, on the floor or on a shelf of its own."""
+    gy = bottom + GLASS_HALF
+    layout.items.append(glass(round(gx, 3), round(gy, 3)))
+    if bottom > FLOOR_TOP + 0.05:
+        layout.items.append(static(round(gx, 3), round(bottom - SHELF_H / 2, 3), 2.0, SHELF_H))
+    layout.busy.append(box(gx - 1.1, bottom - SHELF_H - 0.1, gx + 1.1, bottom + 2 * GLASS_HALF + 0.2))
+    return gy
+
+
+def splitter(n, rng, second):
+    layout = Layout(rng)
+    layout.floor = rng.random() < 0.5
+    px = rng.uniform(-2.6, 2.6)
+    dl, dr = rng.uniform(1.45, 2.4), rng.uniform(1.45, 2.4)
+    lx, rx = px - dl, px + dr
+    if lx - 1.0 < X_MIN or rx + 1.0 > X_MAX:
+        return None
+    low = FLOOR_TOP if layout.floor else rng.uniform(-3.4, 0.0)
+    rise = rng.choice([-1, 1]) * rng.uniform(0.35, 2.2)
+    bl, br = (low, low + rise) if rise > 0 else (low - rise, low)
+    if not layout.floor and min(bl, br) < -3.4:
+        return None
+    gl, gr = stand(layout, lx, bl), stand(layout, rx, br)
+    rim_l, rim_r = gl + GLASS_HALF, gr + GLASS_HALF
+    top = max(rim_l, rim_r) + rng.uniform(0.75, 1.4)
+    inset = rng.uniform(0.3, 0.42)
+    foot_l, foot_r = (lx + RIM_X - inset, rim_l + 0.22), (rx - RIM_X + inset, rim_r + 0.22)
+    peak = (px, top)
+    py = min(top + rng.uniform(2.2, 4.5), 5.9)
+    if py - top < 1.6:
+        return None
+    count = rng.choice([150, 160, 170, 180])
+    layout.items.append(pipe(round(px, 3), round(py, 3), waterCount=count))
+    # From the foot under the stream's far side, so that the stroke is drawn as one sweep.
+    points = [foot_l, peak, foot_r] if rng.random() < 0.5 else [foot_r, peak, foot_l]
+    layout.hints.append(bent(points))
+    layout.busy.append(box(lx, min(rim_l, rim_r), rx, top + 0.5))
+    layout.busy.append(box(px - 0.6, top, px + 0.6, py + 0.6))
+    if second == "key":
+        # Over one leg, where only water that the peak sends that way reaches it.
+        foot = rng.choice([foot_l, foot_r])
+        t = rng.uniform(0.35, 0.6)
+        layout.items.append(item("Key", peak[0] + (foot[0] - peak[0]) * t, peak[1] + (foot[1] - peak[1]) * t + 0.42))
+    decoys(layout, rng, px, top, min(rim_l, rim_r), rng.randint(1, 3))
+    return layout.text(THREE_STAR_INK)
+
+
+def decoys(layout, rng, px, top, rim, count):
+    """Small ledges in sight that the answer does not use: the first may stand under the stream, below the
+    peak, where it splits the water into the gap; the others anywhere clear."""
+    placed = 0
+    if rng.random() < 0.5:
+        y = rng.uniform(rim - 0.6, top - 1.0)
+        b = box(px - 0.35, y - 0.2, px + 0.35, y + 0.2)
+        if layout.free(b, 0.2):
+            layout.items.append(static(round(px + rng.uniform(-0.15, 0.15), 3), round(y, 3), 0.5, 0.3))
+            layout.busy.append(b)
+            placed += 1
+    for _ in range(40):
+        if placed >= count:
+            break
+        x, y = rng.uniform(X_MIN + 0.4, X_MAX - 0.4), rng.uniform(-2.5, 5.0)
+        b = box(x - 0.45, y - 0.25, x + 0.45, y + 0.25)
+        if not layout.free(b, 0.4):
+            continue
+        w = rng.choice([0.5, 0.7, 0.9])
+        layout.items.append(static(round(x, 3), round(y, 3), w, 0.3, rng.choice([0, 0, -12, 12])))
+        layout.busy.append(b)
+        placed += 1
+
+
+def candidate(n, attempt):
+    rng = random.Random(n * 7717 + attempt)
+    # Every other level past the first of a chapter's half adds the key to the split.
+    second = "key" if (n % 10) >= 5 and rng.random() < 0.6 else None
+    return splitter(n, rng, second), second
+
+
+def prove(paths, level_of):
+    """The candidates that pass every check but the straight-stroke search, in order."""
+    sound = list(paths)
+    for tutorial in (False, True):
+        won = check(level_set.LEVELCHECK, sound, "hints", tutorial=tutorial) if sound else {}
+        sound = [p for p in sound if won.get(p, ("lost", ""))[0] == "won" and won[p][1] == "stars=3"]
+    lost = check(level_set.LEVELCHECK, sound, "none") if sound else {}
+    sound = [p for p in sound if lost.get(p, ("won",))[0] == "lost"]
+    for steps in OTHER_STROKE_STEPS:
+        other = check(level_set.LEVELCHECK, sound, "hints", steps) if sound else {}
+        sound = [p for p in sound if other.get(p, ("lost",))[0] == "won"]
+    for cls, members in (("boss", BOSSES), ("challenge", CHALLENGES)):
+        mine = [p for p in sound if level_of[p] in members]
+        if mine:
+            drawn = check(level_set.LEVELCHECK, mine, "hints", game_class=cls)
+            undrawn = check(level_set.LEVELCHECK, mine, "none", game_class=cls)
+            bad = {p for p in mine if drawn.get(p, ("lost",))[0] != "won" or undrawn.get(p, ("won",))[0] != "lost"}
+            sound = [p for p in sound if p not in bad]
+    joined = ledges(level_set.LEVELLEDGES, sound) if sound else {}
+    return [p for p in sound if joined.get(p) == "lost"]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--levelcheck", default="build/tools/levelcheck")
+    ap.add_argument("--levelstats", default="build/tools/levelstats")
+    ap.add_argument("--levelledges", default="build/tools/levelledges")
+    ap.add_argument("--tries", type=int, default=4, help="candidates per level and round")
+    ap.add_argument("--rounds", type=int, default=4)
+    ap.add_argument("--first-attempt", type=int, default=0)
+    ap.add_argument("--jobs", type=int, default=5)
+    ap.add_argument("levels", nargs="+", type=int)
+    args = ap.parse_args()
+    level_set.JOBS = args.jobs
+    level_set.LEVELCHECK, level_set.LEVELLEDGES = args.levelcheck, args.levelledges
+    todo = [n for n in args.levels if n in RANGE]
+    attempt = {n: args.first_attempt for n in todo}
+    with tempfile.TemporaryDirectory() as tmp:
+        for _ in range(args.rounds):
+            if not todo:
+                break
+            texts, level_of, ideas = {}, {}, {}
+            for n in todo:
+                made = 0
+                for _ in range(args.tries * 30):
+                    if made >= args.tries:
+                        break
+                    text, second = candidate(n, attempt[n])
+                    attempt[n] += 1
+                    if text is None or near_copy(None, text, exclude=n):
+                        continue
+                    path = os.path.join(tmp, f"level_{n}_{attempt[n] - 1}.txt")
+                    with open(path, "w") as f:
+                        f.write(text)
+                    texts[path], level_of[path], ideas[path] = text, n, second
+                    made += 1
+            sound = prove(list(texts), level_of)
+            measured = stats(args.levelstats, sound, nudge=False) if sound else {}
+            for path in sound:
+                n = level_of[path]
+                fields = measured.get(path, {})
+                if n not in todo or fields.get("result") != "won" or fields.get("straight") != "none":
+                    continue
+                if ideas[path] == "key" and "Key" not in fields.get("needed", ""):
+                    continue
+                if near_copy(path, texts[path], exclude=n):  # against the levels kept this round
+                    continue
+                keep(n, texts[path], ["split"] + ([ideas[path]] if ideas[path] else []))
+                todo.remove(n)
+                print(f"level {n}: kept {os.path.basename(path)} ({ideas[path] or 'split'})", file=sys.stderr)
+            print(f"{len(texts)} candidates, {len(sound)} sound; left: {' '.join(map(str, todo))}", file=sys.stderr)
+    if todo:
+        print("no candidate passed for: " + " ".join(map(str, todo)), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
