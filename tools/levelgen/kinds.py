@@ -9,6 +9,15 @@ dry, and the glasses' rims are the only supports of the answer: the small ledges
 may stand right under the stream, splitting it into the gap). From the second idea on, a key hangs over one
 leg, where only the split water reaches it.
 
+Wall: a sideways pipe shoots its jet over a glass on the floor, to land beyond it. The answer is one upright
+stroke with a foot, standing against the glass's far rim, that stops the jet and drops it in: drawn
+without the foot it falls over, and a straight stroke resting on two surfaces lies too low to stop it.
+
+Detour: the pipe pours onto a peg and the glass stands far off, with a no-draw zone over the straight way
+from the peg to the glass's near rim. The answer is one stroke with a bend, resting on the peg by a gentle
+lip and on the rim, that takes the water under the zone (steep, then gentle) or over it (gentle, then
+steep). Kept only where the zone is needed: without it a straight stroke wins.
+
 Each candidate is checked as level_set.py checks its own (won by its answer as a player draws it and with
 the hint traced, three stars, lost undrawn, at other stroke samplings, as a challenge level where the ladder
 names it, lost by the ledge rule, won by no straight stroke, like no other level) and the first that passes
@@ -35,7 +44,8 @@ from routes import FLOOR_TOP, X_MAX, X_MIN, Layout, box, item  # noqa: E402
 # level_set.py leaves those alone and chapters.py names their ideas.
 RANGE = range(141, 201)
 INDEX = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kinds_levels.json")
-NAMES = dict(split="split one stream to two glasses", key="key on the way")
+NAMES = dict(split="split one stream to two glasses", key="key on the way", wall="wall off a jet",
+             detour="bend round a no-draw zone")
 
 
 def made():
@@ -97,7 +107,15 @@ def splitter(n, rng, second):
     if py - top < 1.6:
         return None
     count = rng.choice([150, 160, 170, 180])
-    layout.items.append(pipe(round(px, 3), round(py, 3), waterCount=count))
+    side = rng.choice([-1, 1])
+    if rng.random() < 0.3 and X_MIN + 0.6 <= px - side * 0.75 <= X_MAX - 0.6:
+        # A sideways pipe shooting at a backboard: the water runs down the board's face and falls at px.
+        layout.items.append(pipe(round(px - side * 0.75, 3), round(py, 3), direction=1 if side > 0 else 3,
+                                 velocity=1.5, waterCount=count))
+        layout.items.append(static(round(px + side * 0.2, 3), round(py - 0.3, 3), 0.2, 1.6))
+        layout.busy.append(box(px - side * 1.9, py - 1.2, px + side * 0.3, py + 0.6))
+    else:
+        layout.items.append(pipe(round(px, 3), round(py, 3), waterCount=count))
     # From the foot under the stream's far side, so that the stroke is drawn as one sweep.
     points = [foot_l, peak, foot_r] if rng.random() < 0.5 else [foot_r, peak, foot_l]
     layout.hints.append(bent(points))
@@ -109,6 +127,86 @@ def splitter(n, rng, second):
         t = rng.uniform(0.35, 0.6)
         layout.items.append(item("Key", peak[0] + (foot[0] - peak[0]) * t, peak[1] + (foot[1] - peak[1]) * t + 0.42))
     decoys(layout, rng, px, top, min(rim_l, rim_r), rng.randint(1, 3))
+    return layout.text(THREE_STAR_INK)
+
+
+def wall(n, rng, second):
+    """A sideways pipe shoots over a glass on the floor; the answer is an upright stroke with a foot, standing
+    beyond the glass, that stops the jet and drops it in."""
+    layout = Layout(rng)
+    layout.floor = True
+    d = rng.choice([-1, 1])
+    px = -d * rng.uniform(3.6, 4.2)
+    py = rng.uniform(-1.0, 3.5)
+    gx = px + d * rng.uniform(2.4, 5.0)
+    if not (X_MIN + 0.9 <= gx <= X_MAX - 2.2 if d > 0 else X_MIN + 2.2 <= gx <= X_MAX - 0.9):
+        return None  # no room for the glass and the wall's foot
+    stand(layout, gx, FLOOR_TOP)
+    vel = rng.uniform(3.5, 7.0)
+    layout.items.append(pipe(round(px, 3), round(py, 3), direction=1 if d > 0 else 3, velocity=round(vel, 2),
+                             waterCount=rng.choice([90, 100, 110])))
+    x = gx + d * rng.uniform(0.8, 0.88)
+    top = FLOOR_TOP + rng.uniform(2.6, 4.2)
+    foot = x + d * rng.uniform(0.7, 1.0)
+    if not X_MIN <= foot <= X_MAX:
+        return None
+    base = FLOOR_TOP + 0.15
+    layout.hints.append(bent([(x, top), (x, base), (foot, base)]))
+    layout.busy.append(box(px - 0.6, py - 0.5, x + d * 1.2, py + 0.6))
+    layout.busy.append(box(x, FLOOR_TOP, foot, top + 0.3))
+    decoys(layout, rng, gx, top, FLOOR_TOP + 2 * GLASS_HALF, rng.randint(1, 3))
+    return layout.text(THREE_STAR_INK)
+
+
+def clear_of(a, b, zone, margin):
+    """Whether the segment a-b keeps `margin` away from the box `zone`."""
+    return not level_set.segment_near_box(a, b, zone, margin)
+
+
+def detour(n, rng, second):
+    """The pipe pours onto a peg, the glass stands far off, and a no-draw zone covers the straight way from
+    the peg to the glass's near rim. The answer is one stroke with a bend that takes the water round the zone,
+    under it (steep, then gentle) or over it (gentle, then steep), resting on the peg and on the rim."""
+    layout = Layout(rng)
+    d = rng.choice([-1, 1])
+    ax = -d * rng.uniform(1.8, 3.6)
+    gx = ax + d * rng.uniform(4.2, 6.8)
+    if not X_MIN + 1.0 <= gx <= X_MAX - 1.0:
+        return None
+    ay = rng.uniform(1.2, 3.6)
+    layout.floor = rng.random() < 0.5
+    bottom = FLOOR_TOP if layout.floor else rng.uniform(-3.4, ay - 4.4)
+    if bottom + 2 * GLASS_HALF > ay - 2.0:
+        return None
+    gy = stand(layout, gx, bottom)
+    rim = gy + GLASS_HALF
+    a, b = (ax, ay), (gx - d * rng.uniform(0.33, 0.45), rim + 0.22)
+    m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+    hx, hy = rng.uniform(0.6, 1.0), rng.uniform(0.4, 0.7)
+    zone = box(m[0] - hx, m[1] - hy, m[0] + hx, m[1] + hy)
+    under = rng.random() < 0.6
+    for _ in range(12):
+        k = ((m[0] + d * rng.uniform(-1.3, 0.3), m[1] - hy - rng.uniform(0.35, 0.9)) if under else
+             (m[0] + d * rng.uniform(-0.3, 1.3), m[1] + hy + rng.uniform(0.35, 0.9)))
+        if a[1] - 0.4 > k[1] > b[1] + 0.35 and clear_of(a, k, zone, 0.25) and clear_of(k, b, zone, 0.25):
+            break
+    else:
+        return None
+    layout.items.append(item("DisabledZone1", m[0], m[1], 0, {"size": {"x": round(2 * hx, 2), "y": round(2 * hy, 2)}}))
+    # A gentle lip at the top resting on a peg under the pipe: a steep leg would cut into its support.
+    lip = (a[0] - d * 0.7, a[1] + 0.12)
+    layout.hints.append(bent([lip, a, k, b]))
+    qx = a[0] - d * 0.35
+    layout.items.append(static(round(qx, 3), round(a[1] + 0.06 - 0.39, 3), 0.5, 0.3))
+    py = min(ay + rng.uniform(2.0, 2.6), 5.9)
+    layout.items.append(pipe(round(qx, 3), round(py, 3), waterCount=rng.choice([80, 90, 100])))
+    layout.busy += [box(a[0], min(a[1], k[1]) - 0.5, k[0], max(a[1], k[1]) + 0.9),
+                    box(k[0], min(k[1], b[1]) - 0.5, b[0], max(k[1], b[1]) + 0.9), zone,
+                    box(ax - 0.6, ay, ax + d * 0.9, py + 0.6)]
+    if second == "key":
+        t = rng.uniform(0.3, 0.6)
+        layout.items.append(item("Key", k[0] + (b[0] - k[0]) * t, k[1] + (b[1] - k[1]) * t + 0.42))
+    decoys(layout, rng, ax + d * 1.2, ay - 0.3, rim, rng.randint(1, 3))
     return layout.text(THREE_STAR_INK)
 
 
@@ -139,8 +237,14 @@ def decoys(layout, rng, px, top, rim, count):
 def candidate(n, attempt):
     rng = random.Random(n * 7717 + attempt)
     # Every other level past the first of a chapter's half adds the key to the split.
+    pick = rng.random()
+    if pick < 0.2:
+        return wall(n, rng, None), "wall"
+    # From the middle of a chapter on, a key may join the split or the detour.
     second = "key" if (n % 10) >= 5 and rng.random() < 0.6 else None
-    return splitter(n, rng, second), second
+    if pick < 0.55:
+        return detour(n, rng, second), "detour" + ("+key" if second else "")
+    return splitter(n, rng, second), "split" + ("+key" if second else "")
 
 
 def prove(paths, level_of):
@@ -206,13 +310,14 @@ def main():
                 fields = measured.get(path, {})
                 if n not in todo or fields.get("result") != "won" or fields.get("straight") != "none":
                     continue
-                if ideas[path] == "key" and "Key" not in fields.get("needed", ""):
+                needed = fields.get("needed", "").split(",")
+                if ("key" in ideas[path] and "Key" not in needed) or ("detour" in ideas[path] and "DisabledZone1" not in needed):
                     continue
                 if near_copy(path, texts[path], exclude=n):  # against the levels kept this round
                     continue
-                keep(n, texts[path], ["split"] + ([ideas[path]] if ideas[path] else []))
+                keep(n, texts[path], ideas[path].split("+"))
                 todo.remove(n)
-                print(f"level {n}: kept {os.path.basename(path)} ({ideas[path] or 'split'})", file=sys.stderr)
+                print(f"level {n}: kept {os.path.basename(path)} ({ideas[path]})", file=sys.stderr)
             print(f"{len(texts)} candidates, {len(sound)} sound; left: {' '.join(map(str, todo))}", file=sys.stderr)
     if todo:
         print("no candidate passed for: " + " ".join(map(str, todo)), file=sys.stderr)
