@@ -38,7 +38,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_set  # noqa: E402
 from level_set import BOSSES, CHALLENGES, OTHER_STROKE_STEPS, THREE_STAR_INK, check, ledges, near_copy, save, stats  # noqa: E402
 from main_levels import glass, hint, pipe, static  # noqa: E402
-from routes import FLOOR_TOP, X_MAX, X_MIN, Layout, box, item  # noqa: E402
+from routes import FLOOR_TOP, GRID, X_MAX, X_MIN, Layout, box, item  # noqa: E402
 
 # The levels these kinds may make, and the ones they made with the ideas of each (written on every keep):
 # level_set.py leaves those alone and chapters.py names their ideas.
@@ -171,6 +171,9 @@ def detour(n, rng, second):
     d = rng.choice([-1, 1])
     ax = -d * rng.uniform(1.8, 3.6)
     gx = ax + d * rng.uniform(4.2, 6.8)
+    # The near rim on a column of the straight-stroke search's grid, so that the search tries the straight
+    # stroke from the peg to the rim: once the zone is taken out, that stroke wins.
+    gx = X_MIN + round((gx - d * RIM_X - X_MIN) / GRID) * GRID + d * RIM_X
     if not X_MIN + 1.0 <= gx <= X_MAX - 1.0:
         return None
     ay = rng.uniform(1.2, 3.6)
@@ -308,10 +311,15 @@ def main():
             for path in sound:
                 n = level_of[path]
                 fields = measured.get(path, {})
-                if n not in todo or fields.get("result") != "won" or fields.get("straight") != "none":
+                if n not in todo:
                     continue
                 needed = fields.get("needed", "").split(",")
-                if ("key" in ideas[path] and "Key" not in needed) or ("detour" in ideas[path] and "DisabledZone1" not in needed):
+                why = ("lost" if fields.get("result") != "won" else
+                       "straight stroke " + fields["straight"] if fields.get("straight") != "none" else
+                       "key not needed" if "key" in ideas[path] and "Key" not in needed else
+                       "zone not needed" if "detour" in ideas[path] and "DisabledZone1" not in needed else None)
+                if why:
+                    print(f"level {n}: {os.path.basename(path)} ({ideas[path]}): {why}", file=sys.stderr)
                     continue
                 if near_copy(path, texts[path], exclude=n):  # against the levels kept this round
                     continue
