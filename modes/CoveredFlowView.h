@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+
 #include "engine/resources/TypeRegistry.h"
 #include "foundation/host/ScreenCover.h"
 #include "puzzle/level/BaseFlowView.h"
@@ -20,6 +22,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     Dorvel::ScreenBand CoveredBand() const override;
+
+protected:
+    // The rows of panelGame pinned to the top and bottom edges, in screen pixels, none while it is
+    // hidden; the widgets in skip do not count. With clearOfBanner the band reaches below the safe area
+    // too: the controls stand on the safe area, which ends above the banner band while a banner shows,
+    // so that no piece or stroke lies under the banner.
+    Dorvel::ScreenBand HudBand(std::initializer_list<const Engine::GameObject*> skip, bool clearOfBanner) const;
 };
 
 }  // namespace Water::Flows::Views

@@ -334,13 +334,14 @@ void MainController::UpdateUI(bool force) {
     if (buttonFreeSpinFreeText) buttonFreeSpinFreeText->SetActive(isFreeSpinAvailable);
     if (buttonFreeSpinTimerText) {
         buttonFreeSpinTimerText->gameObject()->SetActive(!isFreeSpinAvailable);
-        if (!isFreeSpinAvailable) {
-            bool loading = !app || app->CurrentSubscriptionInfoState() == SubscriptionInfoState::Update;
-            buttonFreeSpinTimerText->SetText(loading ? Dorvel::Localization::GetText("loading_ellipsis")
-                                                     : CountdownText(app->SubscriptionNextRedeemDuration() / 1e7));
-        }
+        if (!isFreeSpinAvailable) buttonFreeSpinTimerText->SetText(FreeSpinCountdown());
     }
     lastUpdateUI = now;
+}
+
+std::string MainController::FreeSpinCountdown() {
+    AppController* app = AppController::Instance();
+    return CountdownText(app ? static_cast<double>(app->SubscriptionNextRedeemDuration() / 10'000'000) : 0.0);
 }
 
 std::string MainController::CountdownText(double seconds) {

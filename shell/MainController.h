@@ -120,6 +120,10 @@ public:
     bool isStarting() const { return !started_ || startSequence_.running(); }
     // The countdown text of the free spin: whole seconds as H:M:S, hours not wrapped, negative as 0.
     static std::string CountdownText(double seconds);
+    // The free spin's countdown to the next server day. While the day is not known (no answer yet, or
+    // no day server at all) it rests at 00:00:00, as the daily reward's does, and a press says the spin
+    // is not ready: the button never promises a load that may never end.
+    static std::string FreeSpinCountdown();
 
     static void Describe(Engine::TypeBuilder& t);
     void Awake() override;

@@ -311,10 +311,7 @@ void NewMenuController::UpdateFreeSpinUI() {
     if (!buttonFreeSpinTimerText) return;
     buttonFreeSpinTimerText->gameObject()->SetActive(!isFreeSpinAvailable);
     if (isFreeSpinAvailable) return;
-    AppController* app = AppController::Instance();
-    const bool known = app && app->CurrentSubscriptionInfoState() == SubscriptionInfoState::Ready;
-    buttonFreeSpinTimerText->SetText(known ? MainController::CountdownText(static_cast<double>(app->SubscriptionNextRedeemDuration() / 10000000))
-                                           : Dorvel::Localization::GetText("loading_ellipsis"));
+    buttonFreeSpinTimerText->SetText(MainController::FreeSpinCountdown());
 }
 
 }  // namespace Water

@@ -8,7 +8,6 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/host/CameraEx.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
@@ -43,20 +42,6 @@ void LivesFlowView::Awake() {
     wire(buttonShop, &LivesFlowView::Shop);
     wire(buttonRetryRVWatch, &LivesFlowView::WatchRetryRewardedVideo);
     wire(buttonRetryRVGiveUp, &LivesFlowView::SkipRevive);
-}
-
-void LivesFlowView::OnEnable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->AddCover(*this, *this);
-}
-
-void LivesFlowView::OnDisable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->RemoveCover(*this);
-}
-
-Dorvel::ScreenBand LivesFlowView::CoveredBand() const {
-    const auto* canvas = GetComponent<Engine::UI::Canvas>();
-    if (!canvas || !IsShown(panelGame)) return {};
-    return Dorvel::PinnedRowsBand(*canvas, *panelGame->transform());
 }
 
 void LivesFlowView::Initialize() {

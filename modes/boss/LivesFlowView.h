@@ -5,9 +5,8 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/resources/TypeRegistry.h"
-#include "foundation/host/ScreenCover.h"
 #include "modes/boss/Lives.h"
-#include "puzzle/level/BaseFlowView.h"
+#include "modes/CoveredFlowView.h"
 
 namespace Engine {
 class GameObject;
@@ -22,12 +21,11 @@ namespace Water::Flows::Views {
 // What the screens of the levels played with hearts share (boss and challenge levels): the heart row,
 // the countdown (the camera keeps the field clear of the HUD's rows), the HUD's close and retry, the revive panel's give-up, the result panel's reward text.
 // Every failure and time-out comes here as the level session's custom retry and spends a life.
-class LivesFlowView : public BaseFlowView, public Dorvel::ScreenCover {
+class LivesFlowView : public CoveredFlowView {
 public:
     static void Describe(Engine::TypeBuilder& t);
 
     // Template references.
-    Engine::GameObject* panelGame = nullptr;    // the in-level HUD; the camera keeps the field clear of its rows
     Engine::GameObject* panelTimer = nullptr;
     Engine::UI::Text* panelTimerText = nullptr;
     Engine::UI::Text* levelText = nullptr;
@@ -50,9 +48,6 @@ public:
     void Initialize() override;
     void Awake() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    Dorvel::ScreenBand CoveredBand() const override;
 
     // The HUD retry: spends a life only while one is left.
     void ButtonRetry_OnClick();

@@ -13,59 +13,65 @@ class Slider;
 
 namespace Water::Flows::Views {
 
-// Valentine: levels 1 to 13 pay 25 coins, level 14 the cupid glass, water and pencil.
-class ValentineFlowView : public SeasonalFlowView {
+// The names that tell one seasonal event's screen from another, where its levels, analytics and ads
+// name it. Empty skipVideoSource: the event has no skip video.
+struct SeasonalNames {
+    const char* levelClass;             // the game class of the event's levels
+    const char* missionName;            // "Valentine": the hint's purchase is "Hint_" + it + "_Event"
+    const char* rewardName;             // the analytics reward name
+    const char* skipVideoSource;        // the source of the gate's skip video
+    const char* interstitialPlacement;  // the placement of the interstitial before the next level
+    const char* hintVideoSource = "game";
+    const char* titleId = "level_title";  // the level title's text id
+};
+
+// A seasonal event's screen: its names, and the attempts and analytics flag that each event keeps for
+// itself across the reloads of its retries.
+template <const SeasonalNames& Names>
+class SeasonalEventView : public SeasonalFlowView {
 public:
     static inline int retryCount = 0;
     static inline bool isUserPropertiesInitialized = false;
-    static void Describe(Engine::TypeBuilder& t) { SeasonalFlowView::Describe(t); }
 
 protected:
     int& attempts() override { return retryCount; }
     bool& userPropertiesSent() override { return isUserPropertiesInitialized; }
-    std::string levelClass() const override { return "valentine2019"; }
-    std::string missionName() const override { return "Valentine"; }
-    std::string rewardName() const override { return "event_valentine"; }
-    std::string skipVideoSource() const override { return "valentine2019"; }
-    std::string interstitialPlacement() const override { return "valentine"; }
+    std::string levelClass() const override { return Names.levelClass; }
+    std::string missionName() const override { return Names.missionName; }
+    std::string rewardName() const override { return Names.rewardName; }
+    std::string skipVideoSource() const override { return Names.skipVideoSource; }
+    std::string interstitialPlacement() const override { return Names.interstitialPlacement; }
+    std::string hintVideoSource() const override { return Names.hintVideoSource; }
+    std::string titleId() const override { return Names.titleId; }
+};
+
+inline constexpr SeasonalNames kValentineNames{"valentine2019", "Valentine", "event_valentine", "valentine2019", "valentine"};
+inline constexpr SeasonalNames kEasterNames{"easter2019", "Easter", "event_easter", "", "easter"};
+inline constexpr SeasonalNames kWinterNames{"winter2019", "Winter", "event_winter", "", "winter"};
+inline constexpr SeasonalNames kMooncakeNames{"mooncake2019", "Mooncake", "", "mooncake2019", "mooncake", "mooncake2019_hint",
+                                              "day_level"};
+
+// Valentine: levels 1 to 13 pay 25 coins, level 14 the cupid glass, water and pencil.
+class ValentineFlowView : public SeasonalEventView<kValentineNames> {
+protected:
     void PayGrandPrize() override;
 };
 
 // Easter: as Valentine, with the chicken skins.
-class EasterFlowView : public SeasonalFlowView {
-public:
-    static inline int retryCount = 0;
-    static inline bool isUserPropertiesInitialized = false;
-    static void Describe(Engine::TypeBuilder& t) { SeasonalFlowView::Describe(t); }
-
+class EasterFlowView : public SeasonalEventView<kEasterNames> {
 protected:
-    int& attempts() override { return retryCount; }
-    bool& userPropertiesSent() override { return isUserPropertiesInitialized; }
-    std::string levelClass() const override { return "easter2019"; }
-    std::string missionName() const override { return "Easter"; }
-    std::string rewardName() const override { return "event_easter"; }
+    // Its skip video is named after the event's registered id.
     std::string skipVideoSource() const override { return eventId; }
-    std::string interstitialPlacement() const override { return "easter"; }
     void PayGrandPrize() override;
 };
 
 // Winter: ten levels with hints and coins, no wait between them.
-class WinterFlowView : public SeasonalFlowView {
+class WinterFlowView : public SeasonalEventView<kWinterNames> {
 public:
-    static inline int retryCount = 0;
-    static inline bool isUserPropertiesInitialized = false;
-    static void Describe(Engine::TypeBuilder& t) { SeasonalFlowView::Describe(t); }
     // The reward of a winter level: 1 hint, 20 coins, 2 hints, 30 coins, 3 hints, then 40 coins.
     static void RewardOf(std::int64_t level, RewardType& type, int& amount);
 
 protected:
-    int& attempts() override { return retryCount; }
-    bool& userPropertiesSent() override { return isUserPropertiesInitialized; }
-    std::string levelClass() const override { return "winter2019"; }
-    std::string missionName() const override { return "Winter"; }
-    std::string rewardName() const override { return "event_winter"; }
-    std::string skipVideoSource() const override { return ""; }
-    std::string interstitialPlacement() const override { return "winter"; }
     bool HasGate() const override { return false; }
     // Paid with the win: a player who leaves the result without Next keeps it.
     bool PaysOnWin() const override { return true; }
@@ -75,10 +81,8 @@ protected:
 // Mooncake: 30 day levels whose best stars are stamps (stars by the ink left); 75 stamps grant nine
 // skins. The mode dresses the level in the goddess theme, a new day opens a day after the newest day
 // was won, and older days replay at once.
-class MooncakeFlowView : public SeasonalFlowView {
+class MooncakeFlowView : public SeasonalEventView<kMooncakeNames> {
 public:
-    static inline int retryCount = 0;
-    static inline bool isUserPropertiesInitialized = false;
     static constexpr std::int64_t kLastDay = 30;
     static constexpr float kStampsForSkins = 75;
     static void Describe(Engine::TypeBuilder& t);
@@ -109,15 +113,6 @@ public:
     void OnDestroy() override;
 
 protected:
-    int& attempts() override { return retryCount; }
-    bool& userPropertiesSent() override { return isUserPropertiesInitialized; }
-    std::string levelClass() const override { return "mooncake2019"; }
-    std::string missionName() const override { return "Mooncake"; }
-    std::string rewardName() const override { return ""; }
-    std::string skipVideoSource() const override { return "mooncake2019"; }
-    std::string interstitialPlacement() const override { return "mooncake"; }
-    std::string hintVideoSource() const override { return "mooncake2019_hint"; }
-    std::string titleId() const override { return "day_level"; }
     void SetupReward() override {}
     bool IsLastLevel() const override { return level_ >= kLastDay; }
     bool RecordWin() override;

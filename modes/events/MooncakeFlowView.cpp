@@ -12,7 +12,9 @@
 #include "foundation/prefs/SecurePrefs.h"
 #include "modes/events/EventFlowViews.h"
 #include "modes/standard/Confetti.h"
+#include "modes/standard/LevelHud.h"
 #include "modes/standard/MainServices.h"
+#include "modes/standard/ResultReveal.h"
 #include "modes/standard/ScreenObjects.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/drawing/Pencil.h"
@@ -83,13 +85,7 @@ void MooncakeFlowView::UpdateTheme() {
 void MooncakeFlowView::UpdateInk() {
     LevelController* level = LevelController::Instance();
     Items::Metadata* metadata = level ? level->metadata() : nullptr;
-    if (metadata && ink) {
-        const float budget = metadata->data.ink;
-        const float left = std::max(budget - LevelInk::InkUsed(), 0.0f);
-        ink->SetMaxValue(budget);
-        ink->SetValueWithoutNotify(left);
-        if (inkText) inkText->SetText(std::to_string(static_cast<int>(std::nearbyint(budget > 0 ? left / budget * 100 : 0))) + "%");
-    }
+    if (metadata) LevelHud::ShowInk(ink, inkText, metadata->data.ink, LevelInk::InkUsed());
     const int now = level && level->flow() ? level->flow()->GetStarReceived() : 0;
     for (std::size_t i = 0; i < inkStars.size(); ++i) SetActive(inkStars[i], static_cast<int>(i) < now);
 }
@@ -154,14 +150,8 @@ Engine::Task MooncakeFlowView::Reveal() {
     for (int i = 0; i < starsWon_ && i < static_cast<int>(stars.size()); ++i) {
         Engine::UI::CanvasGroup* star = stars[static_cast<std::size_t>(i)];
         if (!star) continue;
-        star->transform()->SetLocalScale({2, 2});
-        star->alpha = 1;
-        GameObject* burst = i < static_cast<int>(starConfetti.size()) ? starConfetti[static_cast<std::size_t>(i)] : nullptr;
-        Engine::Tweens::Scale(star->transform(), 1.0f, 0.3f).OnComplete([burst] {
-            BurstConfetti(burst);
-            MainServices::TriggerTaptic(2);
-        });
-        if (i < static_cast<int>(starEffects.size())) SetActive(starEffects[static_cast<std::size_t>(i)], true);
+        const auto at = static_cast<std::size_t>(i);
+        ResultReveal::PopStar(star, at < starConfetti.size() ? starConfetti[at] : nullptr, at < starEffects.size() ? starEffects[at] : nullptr);
         MainServices::PlaySound(soundStar);
         co_await Engine::Wait::For(0.2f);
     }

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tweens.h"
@@ -16,9 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "foundation/host/CameraEx.h"
 #include "foundation/localization/Localization.h"
-#include "foundation/ui/SafeArea.h"
+#include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "monetisation/ads/AdPlacementRules.h"
 #include "modes/standard/MainServices.h"
@@ -60,9 +58,7 @@ void SeasonalFlowView::Describe(Engine::TypeBuilder& t) {
 }
 
 void SeasonalFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (SeasonalFlowView::*handler)()) {
-        if (button) button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    auto wire = [this](Engine::UI::Button* button, void (SeasonalFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
     wire(buttonHint, &SeasonalFlowView::ShowHint);
     wire(buttonHome, &SeasonalFlowView::Home);
     wire(buttonRetry, &SeasonalFlowView::Retry);
@@ -74,21 +70,7 @@ void SeasonalFlowView::Awake() {
     wire(tapToCloseOverlay, &SeasonalFlowView::Home);
 }
 
-void SeasonalFlowView::OnEnable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->AddCover(*this, *this);
-}
-
-void SeasonalFlowView::OnDisable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->RemoveCover(*this);
-}
-
-Dorvel::ScreenBand SeasonalFlowView::CoveredBand() const {
-    const auto* canvas = GetComponent<Engine::UI::Canvas>();
-    if (!canvas || !IsShown(panelGame)) return {};
-    Dorvel::ScreenBand band = Dorvel::PinnedRowsBand(*canvas, *panelGame->transform(), {tutorialHandHint});
-    band.bottom += std::max(0.0f, Dorvel::SafeArea::globalSafeAreaPadding.y);
-    return band;
-}
+Dorvel::ScreenBand SeasonalFlowView::CoveredBand() const { return HudBand({tutorialHandHint}, true); }
 
 void SeasonalFlowView::Initialize() {
     GameController* game = GameController::Instance();
@@ -131,55 +113,27 @@ void SeasonalFlowView::Update() {
         lastHints_ = hints;
     }
     UpdateButtonHint();
-    LevelController* level = LevelController::Instance();
-    const bool countdown = level && level->isSimulated() && !level->isFinished() &&
-                           game->TimeRemaining() <= game->SimulationMinResetDuration();
-    SetActive(panelTimer, countdown);
-    if (countdown && panelTimerText)
-        panelTimerText->SetText(std::to_string(static_cast<int>(std::ceil(std::max(0.0f, game->TimeRemaining())))));
+    LevelHud::UpdateCountdown(panelTimer, panelTimerText);
     UpdateIdleNudge();
 }
 
 void SeasonalFlowView::UpdateButtonHint() {
     if (!IsShown(buttonHint)) return;
-    const bool inventory = MainServices::Hints() > 0;
-    SetActive(buttonHintInventory, inventory);
-    const bool buy = MainTunables::HintMode() == 0 && !inventory;
-    SetActive(buttonHintBuy, buy);
-    SetActive(buttonHintVideo, !inventory && !buy);
-    if (buttonHintWatchAds) buttonHintWatchAds->forceEnabled = inventory;
+    LevelHud::ShowHintFace({nullptr, buttonHintInventory, buttonHintBuy, buttonHintVideo, buttonHintWatchAds}, false);
     if (IsShown(tutorialHandHint)) tutorialHandHint->transform()->SetPosition(buttonHint->transform()->position());
 }
 
 void SeasonalFlowView::UpdateIdleNudge() {
     DrawController* draw = DrawController::Instance();
     if ((draw && draw->IsHintShown()) || IsShown(tutorialHandHint)) return;
-    playerIdleDuration += Engine::Time::deltaTime();
-    if (playerIdleDuration <= 10.0f) return;
-    GameObject* target = ObjectOf(buttonHint);
-    if (!target || Engine::Tweens::IsTweening(target)) return;
-    Engine::Sequence nudge;
-    nudge.Append(Engine::Tweens::PunchRotation(target->transform(), -10, 0.1f, 10, 1));
-    nudge.Append(Engine::Tweens::PunchRotation(target->transform(), 10, 0.1f, 10, 1));
-    nudge.SetTarget(target);
-    playerIdleDuration -= 3.0f;
+    LevelHud::NudgeWhenIdle(playerIdleDuration, ObjectOf(buttonHint));
 }
 
 // ---- hints ----
 
 void SeasonalFlowView::ShowHint() {
-    LevelController* level = LevelController::Instance();
-    DrawController* draw = DrawController::Instance();
     GameController* game = GameController::Instance();
-    if (!game || game->IsCompleted() || leaving_) return;
-    if (draw && draw->IsHintShown() && MainTunables::SkipMode() != 2) {
-        MainServices::Alert("hint", Dorvel::Localization::GetText("no_hint"), "ok");
-        return;
-    }
-    if (!level || !level->metadata()) {
-        MainServices::Alert("error", Dorvel::Localization::GetText("unknown_error"), "ok");
-        return;
-    }
+    if (!game || game->IsCompleted() || leaving_ || LevelHud::RefuseHint()) return;
     if (MainServices::Hints() > 0) {
         if (Dorvel::SecurePrefs::IsInitialized())
             Wallet::AddHints(-1, levelClass(), "Hint_" + missionName() + "_Event",
@@ -200,12 +154,7 @@ void SeasonalFlowView::ShowHint() {
         }, mission);
     } else {
         const int price = MainTunables::HintPrice();
-        if (MainServices::Coins() < price) {
-            Shop();
-            return;
-        }
-        MainServices::AddCoins(-price, "hint", "hint");
-        ShowHintInternal(price);
+        if (LevelHud::PayHintCoins(price)) ShowHintInternal(price);
     }
 }
 

@@ -5,8 +5,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/resources/TypeRegistry.h"
-#include "foundation/host/ScreenCover.h"
-#include "puzzle/level/BaseFlowView.h"
+#include "modes/CoveredFlowView.h"
 
 namespace Engine {
 class GameObject;
@@ -27,7 +26,7 @@ namespace Water::Flows::Views {
 // its stock, buy and video faces, the countdown, the idle nudge and the hand hint; no ink bar), then a
 // result that counts the win in the event's stored progress, pays the level's reward and offers the
 // next level behind a 24-hour gate that a rewarded video skips. The events differ in the hooks below.
-class SeasonalFlowView : public BaseFlowView, public Dorvel::ScreenCover {
+class SeasonalFlowView : public CoveredFlowView {
 public:
     enum class RewardType { Coins = 0, Hints = 1, GrandPrize = 2 };
     static constexpr std::int64_t kWaitSeconds = 86400;
@@ -37,8 +36,7 @@ public:
     // Screen data.
     std::string eventId;  // the registered live event whose progress this screen keeps
 
-    // In-level HUD.
-    Engine::GameObject* panelGame = nullptr;
+    // In-level HUD (beside panelGame).
     Engine::UI::Text* levelText = nullptr;
     Engine::UI::Text* hintQuantityText = nullptr;
     Engine::UI::Button* buttonHint = nullptr;  // ShowHint
@@ -82,8 +80,6 @@ public:
     int reward = 0;
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     Dorvel::ScreenBand CoveredBand() const override;
 

@@ -14,6 +14,7 @@
 #include "modes/events/EventFlowViews.h"
 #include "modes/standard/Confetti.h"
 #include "modes/standard/MainServices.h"
+#include "modes/standard/ResultReveal.h"
 #include "modes/standard/ScreenObjects.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
 #include "monetisation/analytics/Tracker.h"
@@ -117,16 +118,7 @@ Engine::Task SeasonalFlowView::PopIn(GameObject* target, float duration) {
 }
 
 Engine::Task SeasonalFlowView::RibbonIn() {
-    if (ribbonCompleted) {
-        const float e = ribbonCompleted->transform()->localScale().x;
-        ribbonCompleted->transform()->SetLocalScale({3, 3});
-        GameObject* burst = confetti;
-        Engine::Tweens::Scale(ribbonCompleted->transform(), e, 0.3f).SetEase(Engine::Ease::InQuad).OnComplete([burst] {
-            BurstConfetti(burst);
-            MainServices::TriggerTaptic(2);
-        });
-        Engine::Tweens::Fade(ribbonCompleted, 1, 0.2f);
-    }
+    ResultReveal::DropRibbon(ribbonCompleted, confetti);
     co_await Engine::Wait::For(0.1f);
 }
 

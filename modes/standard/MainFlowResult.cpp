@@ -26,6 +26,7 @@
 #include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
+#include "modes/standard/ResultReveal.h"
 #include "modes/standard/MainTunables.h"
 #include "rewards/offers/BonusLevelOfferController.h"
 #include "monetisation/analytics/AdjustExtension.h"
@@ -387,27 +388,14 @@ Engine::Task MainFlowView::RevealStars(int count) {
     for (int j = 0; j < count && j < static_cast<int>(stars.size()); ++j) {
         Engine::UI::CanvasGroup* star = stars[static_cast<std::size_t>(j)];
         if (!star) continue;
-        star->transform()->SetLocalScale({2, 2});
-        star->alpha = 1;
-        GameObject* burst = j < static_cast<int>(confetti.size()) ? confetti[static_cast<std::size_t>(j)] : nullptr;
-        Engine::Tweens::Scale(star->transform(), 1.0f, 0.3f).OnComplete([burst] {
-            BurstConfetti(burst);
-            MainServices::TriggerTaptic(2);
-        });
-        if (j < static_cast<int>(starEffects.size())) SetActive(starEffects[static_cast<std::size_t>(j)], true);
+        const auto at = static_cast<std::size_t>(j);
+        ResultReveal::PopStar(star, at < confetti.size() ? confetti[at] : nullptr, at < starEffects.size() ? starEffects[at] : nullptr);
         MainServices::PlaySound(soundStar);
         starsRevealed_ = j + 1;
         co_await Engine::Wait::For(0.2f);
     }
     if (ribbonCompleted) {
-        const float e = ribbonCompleted->transform()->localScale().x;
-        ribbonCompleted->transform()->SetLocalScale({3, 3});
-        GameObject* last = confetti.empty() ? nullptr : confetti.back();
-        Engine::Tweens::Scale(ribbonCompleted->transform(), e, 0.3f).SetEase(Engine::Ease::InQuad).OnComplete([last] {
-            BurstConfetti(last);
-            MainServices::TriggerTaptic(2);
-        });
-        Engine::Tweens::Fade(ribbonCompleted, 1, 0.2f);
+        ResultReveal::DropRibbon(ribbonCompleted, confetti.empty() ? nullptr : confetti.back());
         co_await Engine::Wait::For(0.1f);
     }
     MainServices::PlaySound(soundComplete);

@@ -22,8 +22,8 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
-#include "foundation/ui/SafeArea.h"
 #include "modes/standard/FillBonusPanel.h"
+#include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/ScreenObjects.h"
 #include "modes/standard/MainServices.h"
@@ -94,9 +94,7 @@ void MainFlowView::Describe(Engine::TypeBuilder& t) {
 }
 
 void MainFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (MainFlowView::*handler)()) {
-        if (button) button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    auto wire = [this](Engine::UI::Button* button, void (MainFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
     wire(buttonHint, &MainFlowView::ShowHint);
     wire(panelHintButtonHint, &MainFlowView::ShowHint);
     wire(buttonSkip, &MainFlowView::SkipLevel);
@@ -125,23 +123,7 @@ void MainFlowView::Awake() {
         Engine::Templates::Instantiate(kRaceStripTemplate, panelGame->transform());
 }
 
-void MainFlowView::OnEnable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->AddCover(*this, *this);
-}
-
-void MainFlowView::OnDisable() {
-    if (auto* fitter = Dorvel::CameraEx::InstanceIfAlive()) fitter->RemoveCover(*this);
-}
-
-Dorvel::ScreenBand MainFlowView::CoveredBand() const {
-    const auto* canvas = GetComponent<Engine::UI::Canvas>();
-    if (!canvas || !IsShown(panelGame)) return {};
-    Dorvel::ScreenBand band = Dorvel::PinnedRowsBand(*canvas, *panelGame->transform(), {tutorialHandHint, panelDebug});
-    // The controls stand on the safe area, which ends above the banner band while a banner shows: the
-    // field keeps clear of the band too, so no piece or stroke lies under the banner.
-    band.bottom += std::max(0.0f, Dorvel::SafeArea::globalSafeAreaPadding.y);
-    return band;
-}
+Dorvel::ScreenBand MainFlowView::CoveredBand() const { return HudBand({tutorialHandHint, panelDebug}, true); }
 
 void MainFlowView::HideGamePanel() {
     SetActive(panelGame, false);
@@ -228,11 +210,7 @@ void MainFlowView::Update() {
     UpdateButtonHint();
     UpdatePanelHintAndSkip();
 
-    const bool countdown = level && level->isSimulated() && !level->isFinished() &&
-                           game->TimeRemaining() <= game->SimulationMinResetDuration();
-    SetActive(panelTimer, countdown);
-    if (countdown && panelTimerText)
-        panelTimerText->SetText(std::to_string(static_cast<int>(std::ceil(std::max(0.0f, game->TimeRemaining())))));
+    LevelHud::UpdateCountdown(panelTimer, panelTimerText);
 
     UpdateIdleNudge();
     playtime += Engine::Time::deltaTime();
@@ -243,27 +221,13 @@ void MainFlowView::UpdateInk() {
     LevelController* level = LevelController::Instance();
     Items::Metadata* metadata = level ? level->metadata() : nullptr;
     DrawController* draw = DrawController::Instance();
-    if (!metadata || !ink) return;
-    const float budget = metadata->data.ink;
-    const float left = std::max(budget - (draw ? draw->InkUsed() : 0.0f), 0.0f);
-    ink->SetMaxValue(budget);
-    ink->SetValueWithoutNotify(left);
-    if (inkText) {
-        const float percent = budget > 0 ? left / budget * 100.0f : 0.0f;
-        inkText->SetText(std::to_string(static_cast<int>(std::nearbyint(percent))) + "%");  // halves to even
-    }
+    if (!metadata) return;
+    LevelHud::ShowInk(ink, inkText, metadata->data.ink, draw ? draw->InkUsed() : 0.0f);
 }
 
 void MainFlowView::UpdateButtonHint() {
     if (!IsShown(buttonHint)) return;
-    const std::int64_t hints = MainServices::Hints();
-    SetActive(buttonHintFree, freeHint);
-    const bool inventory = hints > 0 && !freeHint;
-    SetActive(buttonHintInventory, inventory);
-    const bool buy = MainTunables::HintMode() == 0 && !inventory && !freeHint;
-    SetActive(buttonHintBuy, buy);
-    SetActive(buttonHintVideo, !freeHint && !inventory && !buy);
-    if (buttonHintWatchAds) buttonHintWatchAds->forceEnabled = freeHint || inventory;
+    LevelHud::ShowHintFace({buttonHintFree, buttonHintInventory, buttonHintBuy, buttonHintVideo, buttonHintWatchAds}, freeHint);
     if (IsShown(tutorialHandHint)) tutorialHandHint->transform()->SetPosition(buttonHint->transform()->position());
 }
 
@@ -279,15 +243,7 @@ void MainFlowView::UpdatePanelHintAndSkip() {
 void MainFlowView::UpdateIdleNudge() {
     DrawController* draw = DrawController::Instance();
     if ((draw && draw->IsHintShown()) || IsShown(tutorialHandHint)) return;
-    playerIdleDuration += Engine::Time::deltaTime();
-    if (playerIdleDuration <= 10.0f) return;
-    GameObject* target = ObjectOf(IsShown(panelHintButtonHint) ? panelHintButtonHint : buttonHint);
-    if (!target || Engine::Tweens::IsTweening(target)) return;
-    Engine::Sequence nudge;
-    nudge.Append(Engine::Tweens::PunchRotation(target->transform(), -10, 0.1f, 10, 1));
-    nudge.Append(Engine::Tweens::PunchRotation(target->transform(), 10, 0.1f, 10, 1));
-    nudge.SetTarget(target);
-    playerIdleDuration -= 3.0f;
+    LevelHud::NudgeWhenIdle(playerIdleDuration, ObjectOf(IsShown(panelHintButtonHint) ? panelHintButtonHint : buttonHint));
 }
 
 void MainFlowView::UpdateNewMenuReveal() {
@@ -314,18 +270,8 @@ void MainFlowView::UpdateNewMenuReveal() {
 // ---- hints and skips ----
 
 void MainFlowView::ShowHint() {
-    LevelController* level = LevelController::Instance();
-    DrawController* draw = DrawController::Instance();
     GameController* game = GameController::Instance();
-    if (!game || game->IsCompleted() || leaving_) return;
-    if (draw && draw->IsHintShown() && MainTunables::SkipMode() != 2) {
-        MainServices::Alert("hint", Dorvel::Localization::GetText("no_hint"), "ok");
-        return;
-    }
-    if (!level || !level->metadata()) {
-        MainServices::Alert("error", Dorvel::Localization::GetText("unknown_error"), "ok");
-        return;
-    }
+    if (!game || game->IsCompleted() || leaving_ || LevelHud::RefuseHint()) return;
     if (freeHint) {
         ShowHintInternal(0);
     } else if (MainServices::Hints() > 0) {
@@ -345,12 +291,7 @@ void MainFlowView::ShowHint() {
         }, spent);
     } else {
         const int price = MainTunables::HintPrice();
-        if (MainServices::Coins() < price) {
-            if (auto& open = MainFlowLinks::Get().openShop) open();
-            return;
-        }
-        MainServices::AddCoins(-price, "hint", "hint");
-        ShowHintInternal(price);
+        if (LevelHud::PayHintCoins(price)) ShowHintInternal(price);
     }
 }
 

@@ -7,8 +7,7 @@
 #include "engine/resources/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/host/ScreenCover.h"
-#include "puzzle/level/BaseFlowView.h"
+#include "modes/CoveredFlowView.h"
 
 namespace Engine {
 class GameObject;
@@ -39,7 +38,7 @@ class FillBonusPanel;
 // win: the result sequence (stars recorded, offers decided, preview saved, fill bonus, stars
 // revealed), then the next-level chain and the prize claims of the result panel. While the level plays,
 // the rows of its controls are kept clear of the play field (a cover of the camera fit).
-class MainFlowView : public BaseFlowView, public Dorvel::ScreenCover {
+class MainFlowView : public CoveredFlowView {
 public:
     // Failed attempts at the current main level; survives the reloads of retries.
     static inline int retryCount = 0;
@@ -79,8 +78,6 @@ public:
     void GetFreePrize();
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -109,7 +106,6 @@ public:
     static constexpr const char* kRaceStripTemplate = "Views/RaceTrackInGame";  // laid over panelGame
 
     // Template references (in-level half).
-    Engine::GameObject* panelGame = nullptr;
     Engine::GameObject* panelResult = nullptr;
     Engine::UI::Text* levelText = nullptr;
     Engine::UI::Text* resultLevelText = nullptr;

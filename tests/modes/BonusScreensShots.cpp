@@ -1,9 +1,6 @@
-// Pictures of the bonus level, its gift, the bonus offer and the chest, for looking at: runs only with
-// WATERLINE_SHOTS=DIR set (skipped otherwise), at 1080x1920 and 443x960.
+// Pictures of the bonus level, its gift, the bonus offer and the chest (ScreenShots: only with
+// WATERLINE_SHOTS=DIR set).
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
@@ -15,38 +12,20 @@
 #include "puzzle/items/Metadata.h"
 #include "rewards/chest/UnlockChestController.h"
 #include "rewards/offers/BonusLevelOfferController.h"
-#include "tests/modes/LivesModeSupport.h"
+#include "tests/modes/ScreenShotsSupport.h"
 
 namespace {
 
 using Water::Flows::Views::BonusFlowView;
 
-class BonusScreens : public LivesTesting::LivesRun, public ::testing::WithParamInterface<std::pair<int, int>> {
+class BonusScreens : public LivesTesting::ScreenShots {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("WATERLINE_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "set WATERLINE_SHOTS=DIR to write the pictures";
-        folder = dir;
-        std::filesystem::create_directories(folder);
-        Testing::GameHarness::Options o;
-        o.play = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).rfind("KeySlots", 0) == 0 ? "main" : "bonus";
-        o.playLevel = 1;
-        o.width = GetParam().first;
-        o.height = GetParam().second;
-        o.settings["adMediationInitDelay"] = "0.1";
-        Water::Rewards::RewardedVideo::show = [](const Water::Rewards::VideoRequest&, std::function<void()> paid) { paid(); };
-        game = std::make_unique<Testing::GameHarness>(o);
-        ASSERT_TRUE(StepUntil([] {
-            auto* home = Water::MainController::Instance();
-            return Ready() && home && !home->isStarting();
-        }, 900));
+        ScreenShots::SetUp();
+        if (IsSkipped()) return;
+        const bool keySlots = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).rfind("KeySlots", 0) == 0;
+        BootShown(ShotOptions(keySlots ? "main" : "bonus"));
     }
-    void Shot(const std::string& name, int frames = 40) {
-        game->Step(frames);
-        const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
-        game->app().SaveScreenshot((folder / (name + "_" + size + ".png")).string());
-    }
-    std::filesystem::path folder;
 };
 
 TEST_P(BonusScreens, LevelGiftOfferChest) {
@@ -97,6 +76,6 @@ TEST_P(BonusScreens, KeySlotsOnTheLevelScreen) {
     Shot("key_slots", 90);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BonusScreens, ::testing::Values(std::make_pair(1080, 1920), std::make_pair(443, 960)));
+INSTANTIATE_TEST_SUITE_P(Sizes, BonusScreens, LivesTesting::kShotSizes);
 
 }  // namespace

@@ -1,10 +1,6 @@
-// Pictures of the Precise, Vovude Glass and Turn On screens (HUD in play, win, loss), for looking at
-// (the hub's tabs are in LivesScreensShots.cpp): runs only with WATERLINE_SHOTS=DIR set (skipped otherwise), at 1080x1920
-// and 443x960.
+// Pictures of the Precise, Vovude Glass and Turn On screens (HUD in play, win, loss; the hub's tabs are
+// in LivesScreensShots.cpp). ScreenShots: only with WATERLINE_SHOTS=DIR set.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "modes/flip/FlipFlow.h"
 #include "modes/flip/FlipFlowView.h"
@@ -15,47 +11,28 @@
 #include "puzzle/level/LevelDirectory.h"
 #include "puzzle/level/ReplayAnswer.h"
 #include "puzzle/water/Glass.h"
-#include "tests/modes/LivesModeSupport.h"
+#include "tests/modes/ScreenShotsSupport.h"
 
 namespace {
 
-class ChallengeModeScreens : public LivesTesting::LivesRun, public ::testing::WithParamInterface<std::pair<int, int>> {
+class ChallengeModeScreens : public LivesTesting::ScreenShots {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("WATERLINE_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "set WATERLINE_SHOTS=DIR to write the pictures";
-        folder = dir;
-        std::filesystem::create_directories(folder);
+        ScreenShots::SetUp();
+        if (IsSkipped()) return;
         Water::Flows::PreciseFlow::ResetProgress();
         Water::Flows::FlipFlow::reviveScore = 0;
     }
-    void BootShown(const std::string& gameClass, std::int64_t level = 1) {
-        Testing::GameHarness::Options o;
-        o.play = gameClass;
-        o.playLevel = level;
-        o.width = GetParam().first;
-        o.height = GetParam().second;
-        o.settings["adMediationInitDelay"] = "0.1";
-        game = std::make_unique<Testing::GameHarness>(o);
-        ASSERT_TRUE(StepUntil([] {
-            auto* home = Water::MainController::Instance();
-            return Ready() && home && !home->isStarting();
-        }, 900));
-    }
-    void Shot(const std::string& name, int frames = 40) {
-        game->Step(frames);
-        const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
-        game->app().SaveScreenshot((folder / (name + "_" + size + ".png")).string());
-    }
+    // These screens' videos are left to the ad stand-in.
+    void BootMode(const std::string& gameClass, std::int64_t level = 1) { BootShown(ShotOptions(gameClass, level), false); }
     Water::ReplayContext Context() {
         Engine::WeakRef<Water::GameController> attempt(Water::GameController::Instance());
         return {[this] { game->Step(); }, [attempt] { return bool(attempt); }, Water::LevelController::Instance(), 24};
     }
-    std::filesystem::path folder;
 };
 
 TEST_P(ChallengeModeScreens, Precise) {
-    BootShown("precise");
+    BootMode("precise");
     Shot("precise_start");
     Water::ReplayPointer::Tap(Context(), {0, -2.5f}, 67);
     Shot("precise_hud", 20);
@@ -84,7 +61,7 @@ TEST_P(ChallengeModeScreens, Precise) {
 }
 
 TEST_P(ChallengeModeScreens, Flip) {
-    BootShown("flip");
+    BootMode("flip");
     Shot("flip_start");
     auto rules = [] {
         auto* level = Water::LevelController::Instance();
@@ -103,7 +80,7 @@ TEST_P(ChallengeModeScreens, Flip) {
 }
 
 TEST_P(ChallengeModeScreens, TurnOn) {
-    BootShown("turn_on", 4);
+    BootMode("turn_on", 4);
     Shot("turn_on_start");
     const auto& hint = Water::LevelController::Instance()->metadata()->data.hints.at(0);
     const Engine::Vec2 origin{hint.position.x, hint.position.y};
@@ -124,6 +101,6 @@ TEST_P(ChallengeModeScreens, TurnOn) {
     Shot("turn_on_loss", 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ChallengeModeScreens, ::testing::Values(std::make_pair(1080, 1920), std::make_pair(443, 960)));
+INSTANTIATE_TEST_SUITE_P(Sizes, ChallengeModeScreens, LivesTesting::kShotSizes);
 
 }  // namespace

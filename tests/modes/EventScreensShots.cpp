@@ -1,9 +1,7 @@
 // Pictures of the seasonal events' screens (home promo, popup, level select, level, result with the
-// gate or OK), for looking at: runs only with WATERLINE_SHOTS=DIR set (skipped otherwise), at 1080x1920
-// and 443x960.
+// gate or OK). ScreenShots: only with WATERLINE_SHOTS=DIR set.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -15,7 +13,7 @@
 #include "rewards/events/EventDailyChallengeController.h"
 #include "rewards/events/Events.h"
 #include "shell/MainController.h"
-#include "tests/modes/LivesModeSupport.h"
+#include "tests/modes/ScreenShotsSupport.h"
 
 namespace {
 
@@ -37,19 +35,13 @@ const Shown kEvents[] = {
     {"winter2019", "winter2019", "EventWinter", "PromoWinter", "2019-12-20T12:00:00Z"},
 };
 
-class EventScreens : public LivesTesting::LivesRun, public ::testing::WithParamInterface<std::pair<int, int>> {
+class EventScreens : public LivesTesting::ScreenShots {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("WATERLINE_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "set WATERLINE_SHOTS=DIR to write the pictures";
-        folder = dir;
-        std::filesystem::create_directories(folder);
-    }
     void TearDown() override {
-        LivesRun::TearDown();
+        ScreenShots::TearDown();
         UtcClock::SetSource(nullptr);
     }
-    void BootShown(const Shown& ev, bool home) {
+    void BootEvent(const Shown& ev, bool home) {
         clock = *UtcClock::ParseIso8601(ev.now);
         UtcClock::SetSource([this] { return clock; });
         Testing::GameHarness::Options o;
@@ -67,28 +59,14 @@ protected:
             o.play = ev.cls;
             o.playLevel = 3;
         }
-        o.width = GetParam().first;
-        o.height = GetParam().second;
-        o.settings["adMediationInitDelay"] = "0.1";
-        Water::Rewards::RewardedVideo::show = [](const Water::Rewards::VideoRequest&, std::function<void()> paid) { paid(); };
-        game = std::make_unique<Testing::GameHarness>(o);
-        ASSERT_TRUE(StepUntil([&] {
-            auto* main = Water::MainController::Instance();
-            return main && !main->isStarting() && (home || Ready());
-        }, 900));
+        BootShown(o, true, [home] { return home || Ready(); });
     }
-    void Shot(const std::string& name) {
-        game->Step(40);
-        const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
-        game->app().SaveScreenshot((folder / (name + "_" + size + ".png")).string());
-    }
-    std::filesystem::path folder;
     std::int64_t clock = 0;
 };
 
 TEST_P(EventScreens, PromoPopupAndDays) {
     for (const Shown& ev : kEvents) {
-        BootShown(ev, true);
+        BootEvent(ev, true);
         Events::SetProgress(ev.id, "level", 4, false);
         Events::SetProgressLong(ev.id, "level_1", 3, false);
         Events::SetProgressLong(ev.id, "level_2", 2, false);
@@ -106,7 +84,7 @@ TEST_P(EventScreens, PromoPopupAndDays) {
 
 TEST_P(EventScreens, LevelAndResult) {
     for (const Shown& ev : kEvents) {
-        BootShown(ev, false);
+        BootEvent(ev, false);
         Shot(std::string(ev.cls) + "_level");
         Water::LevelController::Instance()->onCompleted.Invoke();
         game->Step(60 * 7);
@@ -116,6 +94,6 @@ TEST_P(EventScreens, LevelAndResult) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EventScreens, ::testing::Values(std::pair{1080, 1920}, std::pair{443, 960}));
+INSTANTIATE_TEST_SUITE_P(Sizes, EventScreens, LivesTesting::kShotSizes);
 
 }  // namespace

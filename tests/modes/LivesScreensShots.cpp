@@ -1,9 +1,6 @@
-// Pictures of the screens of the levels played with hearts and of the challenges hub, for looking at:
-// runs only with WATERLINE_SHOTS=DIR set (skipped otherwise), at 1080x1920 and 443x960.
+// Pictures of the screens of the levels played with hearts and of the challenges hub (ScreenShots: only
+// with WATERLINE_SHOTS=DIR set).
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "economy/wallet/Wallet.h"
 #include "engine/core/SceneManager.h"
@@ -14,51 +11,25 @@
 #include "puzzle/level/LevelDirectory.h"
 #include "rewards/challenges/ChallengeIntros.h"
 #include "rewards/challenges/ChallengesController.h"
-#include "tests/modes/LivesModeSupport.h"
+#include "tests/modes/ScreenShotsSupport.h"
 
 namespace {
 
 using Water::Flows::Views::BossFlowView;
 using Water::Flows::Views::ChallengeFlowView;
 
-class LivesScreens : public LivesTesting::LivesRun, public ::testing::WithParamInterface<std::pair<int, int>> {
+class LivesScreens : public LivesTesting::ScreenShots {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("WATERLINE_SHOTS");
-        if (!dir || !*dir) GTEST_SKIP() << "set WATERLINE_SHOTS=DIR to write the pictures";
-        folder = dir;
-        std::filesystem::create_directories(folder);
-    }
-    void BootShown(const std::string& gameClass) {
-        Testing::GameHarness::Options o;
-        o.play = gameClass;
-        o.playLevel = 1;
-        o.width = GetParam().first;
-        o.height = GetParam().second;
-        o.settings["adMediationInitDelay"] = "0.1";
-        Water::Rewards::RewardedVideo::show = [](const Water::Rewards::VideoRequest&, std::function<void()> paid) { paid(); };
-        game = std::make_unique<Testing::GameHarness>(o);
-        ASSERT_TRUE(StepUntil([] {
-            auto* home = Water::MainController::Instance();
-            return Ready() && home && !home->isStarting();
-        }, 900));
-    }
-    void Shot(const std::string& name) {
-        game->Step(40);
-        const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
-        game->app().SaveScreenshot((folder / (name + "_" + size + ".png")).string());
-    }
     void PressBackKey() {
         Engine::Input::InjectKeyDown(Engine::KeyCode::Escape);
         game->Step();
         Engine::Input::InjectKeyUp(Engine::KeyCode::Escape);
         game->Step();
     }
-    std::filesystem::path folder;
 };
 
 TEST_P(LivesScreens, Boss) {
-    BootShown("boss");
+    BootShown(ShotOptions("boss"));
     Shot("boss_hud");
     LoseOnce<BossFlowView>();
     LoseOnce<BossFlowView>();
@@ -77,7 +48,7 @@ TEST_P(LivesScreens, Boss) {
 
 TEST_P(LivesScreens, ChallengeAndHub) {
     ChallengeFlowView::ResetLives(false);
-    BootShown("challenge");
+    BootShown(ShotOptions("challenge"));
     Shot("challenge_hud");
     for (int i = 0; i < 3; ++i) LoseOnce<ChallengeFlowView>();
     Shot("challenge_revive");
@@ -104,6 +75,6 @@ TEST_P(LivesScreens, ChallengeAndHub) {
     Shot("intro_part3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LivesScreens, ::testing::Values(std::make_pair(1080, 1920), std::make_pair(443, 960)));
+INSTANTIATE_TEST_SUITE_P(Sizes, LivesScreens, LivesTesting::kShotSizes);
 
 }  // namespace

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "economy/wallet/Wallet.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/ui/PopupAlert.h"
 #include "rewards/gacha/GachaController.h"
@@ -91,6 +98,47 @@ TEST_F(HomeFreeSpin, APaidSpinStoresTheDayAndEscapeGivesTheHomeScreenBack) {
     ASSERT_TRUE(ShellTesting::StepUntil(game(), [] { return !Engine::SceneManager::IsSceneLoaded("Gacha"); }, 30));
     EXPECT_FALSE(Water::PopupAlert::IsVisible());
     ShellTesting::PressBack(game());
+    EXPECT_TRUE(Water::PopupAlert::IsVisible()) << "the quit box";
+}
+
+// No day known: the day server holds its answer back (as one that never answers does, and as the shipped
+// address that answers nothing ends in). The button counts down no time instead of promising a load, a
+// press tells the player the spin is not ready in a box that its button closes, and nothing is opened or
+// spent; the home screen goes on as before.
+TEST(HomeFreeSpinWithoutDay, APressSaysNotReadyAndTheBoxCloses) {
+    Testing::LoopbackServer server;
+    server.Route("GET", "/day", [](const Testing::LoopbackServer::Request&) {
+        return Testing::LoopbackServer::Reply{200, R"({"d":1,"r":3600})", "application/json", 600};
+    });
+    ASSERT_TRUE(server.Start());
+    ShellTesting::HomeAfterFirstWin home("nodayspin");
+    home.harness.reset();
+    const char* shots = std::getenv("WATERLINE_SHOTS");  // pictures of the button and the box, for looking at
+    Testing::GameHarness::Options o = ShellTesting::HomeRun(home.folder.string(), shots != nullptr);
+    o.settings["dayServiceUrl"] = server.url();
+    home.harness = std::make_unique<Testing::GameHarness>(o);
+    Testing::GameHarness& game = home.game();
+    ASSERT_TRUE(ShellTesting::StepUntil(game, ShellTesting::HomeShown, 60 * 10));
+    game.Step(60);
+    auto* main = Water::MainController::Instance();
+    main->UpdateUI(true);
+    ASSERT_NE(Water::AppController::Instance()->CurrentSubscriptionInfoState(), Water::SubscriptionInfoState::Ready);
+    EXPECT_FALSE(main->isFreeSpinAvailable);
+    ASSERT_TRUE(main->buttonFreeSpinTimerText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(main->buttonFreeSpinTimerText->text(), "00:00:00");
+    if (shots) game.app().SaveScreenshot(std::string(shots) + "/home_spin_no_day.png");
+
+    ShellTesting::Click(game, main->buttonFreeSpin->gameObject());
+    game.Step(30);
+    auto boxes = Engine::FindObjectsOfType<Water::PopupAlert>();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->textMessage->text(), Dorvel::Localization::GetText("vip_not_ready"));
+    if (shots) game.app().SaveScreenshot(std::string(shots) + "/home_spin_no_day_box.png");
+    EXPECT_FALSE(Engine::SceneManager::IsSceneLoaded("Gacha"));
+    EXPECT_FALSE(SecurePrefs::HasKey("free_spin_day"));
+    ShellTesting::Click(game, boxes[0]->buttons[0]->gameObject());
+    ASSERT_TRUE(ShellTesting::StepUntil(game, [] { return !Water::PopupAlert::IsVisible() && ShellTesting::HomeShown(); }, 120));
+    ShellTesting::PressBack(game);
     EXPECT_TRUE(Water::PopupAlert::IsVisible()) << "the quit box";
 }
 

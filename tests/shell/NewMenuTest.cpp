@@ -151,6 +151,7 @@ TEST(NewMenu, AFreeSpinWaitsForTheDayServerAndIsTakenOnceADay) {
     NewMenuController& menu = run.menu();
     ASSERT_TRUE(Shows(menu.buttonFreeSpin));
     EXPECT_FALSE(menu.isFreeSpinAvailable);
+    EXPECT_EQ(menu.buttonFreeSpinTimerText->text(), "00:00:00") << "no load is promised for a day that may never come";
     menu.ClaimFreeSpin();
     EXPECT_TRUE(Water::PopupAlert::IsVisible());
     EXPECT_EQ(SecurePrefs::GetLong(NewMenuController::kFreeSpinDayKey), -1);
