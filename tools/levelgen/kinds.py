@@ -88,12 +88,12 @@ def splitter(n, rng, second):
     layout = Layout(rng)
     layout.floor = rng.random() < 0.5
     px = rng.uniform(-2.6, 2.6)
-    dl, dr = rng.uniform(1.45, 2.4), rng.uniform(1.45, 2.4)
+    dl, dr = rng.uniform(1.45, 2.8), rng.uniform(1.45, 2.8)
     lx, rx = px - dl, px + dr
     if lx - 1.0 < X_MIN or rx + 1.0 > X_MAX:
         return None
-    low = FLOOR_TOP if layout.floor else rng.uniform(-3.4, 0.0)
-    rise = rng.choice([-1, 1]) * rng.uniform(0.35, 2.2)
+    low = FLOOR_TOP if layout.floor else rng.uniform(-3.4, 1.2)
+    rise = rng.choice([-1, 1]) * rng.uniform(0.35, 2.8)
     bl, br = (low, low + rise) if rise > 0 else (low - rise, low)
     if not layout.floor and min(bl, br) < -3.4:
         return None
@@ -103,7 +103,7 @@ def splitter(n, rng, second):
     inset = rng.uniform(0.3, 0.42)
     foot_l, foot_r = (lx + RIM_X - inset, rim_l + 0.22), (rx - RIM_X + inset, rim_r + 0.22)
     peak = (px, top)
-    py = min(top + rng.uniform(2.2, 4.5), 5.9)
+    py = min(top + rng.uniform(1.8, 4.5), 5.9)
     if py - top < 1.6:
         return None
     count = rng.choice([150, 160, 170, 180])
@@ -202,7 +202,7 @@ def detour(n, rng, second):
     qx = a[0] - d * 0.35
     layout.items.append(static(round(qx, 3), round(a[1] + 0.06 - 0.39, 3), 0.5, 0.3))
     py = min(ay + rng.uniform(2.0, 2.6), 5.9)
-    layout.items.append(pipe(round(qx, 3), round(py, 3), waterCount=rng.choice([80, 90, 100])))
+    layout.items.append(pipe(round(qx, 3), round(py, 3), waterCount=rng.choice([130, 150, 170])))
     layout.busy += [box(a[0], min(a[1], k[1]) - 0.5, k[0], max(a[1], k[1]) + 0.9),
                     box(k[0], min(k[1], b[1]) - 0.5, b[0], max(k[1], b[1]) + 0.9), zone,
                     box(ax - 0.6, ay, ax + d * 0.9, py + 0.6)]
@@ -237,10 +237,15 @@ def decoys(layout, rng, px, top, rim, count):
         placed += 1
 
 
-def candidate(n, attempt):
+FAMILIES = ("wall", "detour", "split")
+
+
+def candidate(n, attempt, family=None):
+    """One layout for level n: a wall, a detour or a splitter (or the one `family` names), and its ideas."""
     rng = random.Random(n * 7717 + attempt)
-    # Every other level past the first of a chapter's half adds the key to the split.
     pick = rng.random()
+    if family:
+        pick = {"wall": 0.1, "detour": 0.4, "split": 0.9}[family]
     if pick < 0.2:
         return wall(n, rng, None), "wall"
     # From the middle of a chapter on, a key may join the split or the detour.
@@ -272,6 +277,29 @@ def prove(paths, level_of):
     return [p for p in sound if joined.get(p) == "lost"]
 
 
+def prove_shipped(levels, levelstats):
+    """Checks the shipped files of `levels` as a candidate is checked; prints and counts those that fail."""
+    index = made()
+    paths = {f"resources/Levels/main/level_{n}.txt": n for n in levels}
+    sound = set(prove(list(paths), paths))
+    measured = stats(levelstats, sorted(sound), nudge=False) if sound else {}
+    failed = 0
+    for path, n in paths.items():
+        fields = measured.get(path, {})
+        needed = fields.get("needed", "").split(",")
+        ideas = index.get(n, [])
+        why = ("fails the replays or the ledge rule wins" if path not in sound else
+               "lost" if fields.get("result") != "won" else
+               "straight stroke " + fields["straight"] if fields.get("straight") != "none" else
+               "key not needed" if "key" in ideas and "Key" not in needed else
+               "zone not needed" if "detour" in ideas and "DisabledZone1" not in needed else None)
+        if why:
+            failed += 1
+            print(f"level {n}: {why}")
+    print(f"{len(paths) - failed} of {len(paths)} levels pass")
+    return 1 if failed else 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--levelcheck", default="build/tools/levelcheck")
@@ -281,10 +309,15 @@ def main():
     ap.add_argument("--rounds", type=int, default=4)
     ap.add_argument("--first-attempt", type=int, default=0)
     ap.add_argument("--jobs", type=int, default=5)
-    ap.add_argument("levels", nargs="+", type=int)
+    ap.add_argument("--family", choices=FAMILIES, help="make only layouts of this kind")
+    ap.add_argument("--prove", action="store_true",
+                    help="only check the shipped files of the named levels (all made here when none are named)")
+    ap.add_argument("levels", nargs="*", type=int)
     args = ap.parse_args()
     level_set.JOBS = args.jobs
     level_set.LEVELCHECK, level_set.LEVELLEDGES = args.levelcheck, args.levelledges
+    if args.prove:
+        return prove_shipped(args.levels or sorted(made()), args.levelstats)
     todo = [n for n in args.levels if n in RANGE]
     attempt = {n: args.first_attempt for n in todo}
     with tempfile.TemporaryDirectory() as tmp:
@@ -297,7 +330,7 @@ def main():
                 for _ in range(args.tries * 30):
                     if made >= args.tries:
                         break
-                    text, second = candidate(n, attempt[n])
+                    text, second = candidate(n, attempt[n], args.family)
                     attempt[n] += 1
                     if text is None or near_copy(None, text, exclude=n):
                         continue
