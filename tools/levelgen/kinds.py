@@ -19,9 +19,9 @@ lip and on the rim, that takes the water under the zone (steep, then gentle) or 
 steep). Kept only where the zone is needed: without it a straight stroke wins.
 
 Each candidate is checked as level_set.py checks its own (won by its answer as a player draws it and with
-the hint traced, three stars, lost undrawn, at other stroke samplings, as a challenge level where the ladder
-names it, lost by the ledge rule, won by no straight stroke, like no other level) and the first that passes
-is written.
+the hint traced, three stars, lost undrawn, at other stroke samplings, the same after another level in one
+game, as a challenge level where the ladder names it, lost by the ledge rule, won by no straight stroke,
+like no other level) and the first that passes is written, its ideas recorded in kinds_levels.json.
 
   tools/levelgen/kinds.py [--jobs N] [--tries N] [--rounds N] [--first-attempt N] LEVEL...
 
@@ -31,6 +31,7 @@ import argparse
 import json
 import os
 import random
+import subprocess
 import sys
 import tempfile
 
@@ -131,30 +132,37 @@ def splitter(n, rng, second):
 
 
 def wall(n, rng, second):
-    """A sideways pipe shoots over a glass on the floor; the answer is an upright stroke with a foot, standing
-    beyond the glass, that stops the jet and drops it in."""
+    """A sideways pipe shoots over a glass on the floor or on a long shelf; the answer is an upright stroke
+    with a foot, standing beyond the glass, that stops the jet and drops it in."""
     layout = Layout(rng)
-    layout.floor = True
+    layout.floor = rng.random() < 0.6
     d = rng.choice([-1, 1])
     px = -d * rng.uniform(3.6, 4.2)
-    py = rng.uniform(-1.0, 3.5)
     gx = px + d * rng.uniform(2.4, 5.0)
     if not (X_MIN + 0.9 <= gx <= X_MAX - 2.2 if d > 0 else X_MIN + 2.2 <= gx <= X_MAX - 0.9):
         return None  # no room for the glass and the wall's foot
-    stand(layout, gx, FLOOR_TOP)
+    ground = FLOOR_TOP if layout.floor else rng.uniform(-3.2, -1.0)
+    py = ground - FLOOR_TOP + rng.uniform(-1.0, 3.5)
+    if py > 5.5:
+        return None
+    layout.items.append(glass(round(gx, 3), round(ground + GLASS_HALF, 3)))
+    if not layout.floor:
+        # One shelf under the glass and the wall's foot.
+        layout.items.append(static(round(gx + d * 0.7, 3), round(ground - SHELF_H / 2, 3), 3.6, SHELF_H))
+    layout.busy.append(box(gx - 1.1, ground - SHELF_H - 0.1, gx + 1.1, ground + 2 * GLASS_HALF + 0.2))
     vel = rng.uniform(3.5, 7.0)
     layout.items.append(pipe(round(px, 3), round(py, 3), direction=1 if d > 0 else 3, velocity=round(vel, 2),
                              waterCount=rng.choice([90, 100, 110])))
     x = gx + d * rng.uniform(0.8, 0.88)
-    top = FLOOR_TOP + rng.uniform(2.6, 4.2)
+    top = ground + rng.uniform(2.6, 4.2)
     foot = x + d * rng.uniform(0.7, 1.0)
     if not X_MIN <= foot <= X_MAX:
         return None
-    base = FLOOR_TOP + 0.15
+    base = ground + 0.15
     layout.hints.append(bent([(x, top), (x, base), (foot, base)]))
     layout.busy.append(box(px - 0.6, py - 0.5, x + d * 1.2, py + 0.6))
-    layout.busy.append(box(x, FLOOR_TOP, foot, top + 0.3))
-    decoys(layout, rng, gx, top, FLOOR_TOP + 2 * GLASS_HALF, rng.randint(1, 3))
+    layout.busy.append(box(x, ground, foot, top + 0.3))
+    decoys(layout, rng, gx, top, ground + 2 * GLASS_HALF, rng.randint(1, 3))
     return layout.text(THREE_STAR_INK)
 
 
@@ -206,6 +214,9 @@ def detour(n, rng, second):
     layout.busy += [box(a[0], min(a[1], k[1]) - 0.5, k[0], max(a[1], k[1]) + 0.9),
                     box(k[0], min(k[1], b[1]) - 0.5, b[0], max(k[1], b[1]) + 0.9), zone,
                     box(ax - 0.6, ay, ax + d * 0.9, py + 0.6)]
+    # Nothing on the straight way from the peg to the rim either: with the zone taken out, that stroke wins.
+    layout.busy += [box(x - 0.3, y - 0.3, x + 0.3, y + 0.3) for i in range(11)
+                    for x, y in [(a[0] + (b[0] - a[0]) * i / 10, a[1] + (b[1] - a[1]) * i / 10)]]
     if second == "key":
         t = rng.uniform(0.3, 0.6)
         layout.items.append(item("Key", k[0] + (b[0] - k[0]) * t, k[1] + (b[1] - k[1]) * t + 0.42))
@@ -266,6 +277,12 @@ def prove(paths, level_of):
     for steps in OTHER_STROKE_STEPS:
         other = check(level_set.LEVELCHECK, sound, "hints", steps) if sound else {}
         sound = [p for p in sound if other.get(p, ("lost",))[0] == "won"]
+    # The same after another level in one game as in a fresh one.
+    if sound:
+        out = subprocess.run([level_set.LEVELCHECK, "--jobs", str(level_set.JOBS), "--compare-fresh", "--no-tutorial"]
+                             + sound, capture_output=True, text=True).stdout
+        differs = {line.split()[0] for line in out.splitlines() if "differs after another level" in line}
+        sound = [p for p in sound if p not in differs]
     for cls, members in (("boss", BOSSES), ("challenge", CHALLENGES)):
         mine = [p for p in sound if level_of[p] in members]
         if mine:
