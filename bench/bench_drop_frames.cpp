@@ -1,7 +1,7 @@
 // How the frame cost grows with the number of drops: a closed box with 10 pipes pouring, the real
 // game (drops, water surface, level screen) headless in the software renderer at 540x960 (or the
-// size given as the first argument). For each count (100 to 1,500, the most a level may pour, or the
-// counts given after the size) the pipes pour every drop, one per pipe and physics step; then the
+// size given as the first argument). For each count (100 to 3,000, twice what a level may pour, or the
+// counts given after the size) the pipes pour every drop, one per pipe and frame; then the
 // next 60 frames, with every drop in play, give the median and 99th percentile of the thread's CPU
 // time: `drops N median X p99 Y` (milliseconds). A frame within 16.7 ms keeps 60 fps.
 // BENCH_SHOTS=DIR writes the last measured frame of each count as a PNG picture.
@@ -57,13 +57,18 @@ std::string BoxLevel() {
 }
 
 // Shares `drops` among the level's pipes once they are open (less what each has let out already);
-// true once done.
-bool Pour(int drops) {
+// true once done. The first frames of a replay still see the pipes of the level before, open and
+// empty: only pipes seen closed in an earlier frame are this level's.
+bool Pour(int drops, bool& sawClosed) {
     auto pipes = Engine::FindObjectsOfType<Water::Items::Pipe>();
     if (static_cast<int>(pipes.size()) != kPipes) return false;
     // Open, they have taken their data from the level text and will not read it again.
     for (auto* p : pipes)
-        if (!p->isOpened) return false;
+        if (!p->isOpened) {
+            sawClosed = true;
+            return false;
+        }
+    if (!sawClosed) return false;
     for (int i = 0; i < kPipes; ++i) {
         Water::Items::Pipe* p = pipes[static_cast<size_t>(i)];
         p->waterCount = std::max(0, p->waterCount + drops / kPipes + (i < drops % kPipes ? 1 : 0) - kWritten);
@@ -81,7 +86,7 @@ int main(int argc, char** argv) {
     }
     std::vector<int> counts;
     for (int i = 2; i < argc; ++i) counts.push_back(std::max(1, std::atoi(argv[i])));
-    if (counts.empty()) counts = {100, 200, 300, 500, 700, 1000, 1500};
+    if (counts.empty()) counts = {100, 200, 300, 500, 700, 1000, 1500, 2000, 3000};
     const char* shotsEnv = std::getenv("BENCH_SHOTS");
     const std::string shots = shotsEnv ? shotsEnv : "";
 
@@ -97,10 +102,10 @@ int main(int argc, char** argv) {
         Water::LevelReplay::Options replay;
         // Warm-up: pictures, templates and the pool.
         replay.maxSimSeconds = 2;
-        bool set = false;
+        bool set = false, sawClosed = false;
         Water::LevelReplay::Run(
             [&] {
-                set = set || Pour(100);
+                set = set || Pour(100, sawClosed);
                 app.Step(1);
             },
             BoxLevel(), replay);
@@ -109,16 +114,17 @@ int main(int argc, char** argv) {
             replay.maxSimSeconds = static_cast<float>(n / kPipes) * 0.02f + static_cast<float>(kMeasured) / 60.0f + 2.0f;
             std::vector<double> cpu;
             int most = 0;
-            bool poured = false, set = false;
+            bool poured = false, set = false, sawClosed = false;
             const auto result = Water::LevelReplay::Run(
                 [&] {
-                    set = set || Pour(n);
+                    set = set || Pour(n, sawClosed);
                     const double c0 = CpuMs();
                     app.Step(1);
                     const double used = CpuMs() - c0;
                     const int drops = Water::WaterDrop::Count();
                     most = std::max(most, drops);
-                    poured = poured || drops >= n;
+                    // Measured once the pipes are done, with every drop in play.
+                    poured = poured || (set && drops >= n);
                     if (poured && static_cast<int>(cpu.size()) < kMeasured) {
                         cpu.push_back(used);
                         if (!shots.empty() && static_cast<int>(cpu.size()) == kMeasured)

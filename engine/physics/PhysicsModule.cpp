@@ -59,6 +59,7 @@ void Rigidbody2D::Describe(TypeBuilder& t) {
         .Property("angularDrag", &Rigidbody2D::SetAngularDrag)
         .Property("fixedRotation", &Rigidbody2D::SetFixedRotation)
         .Property("bullet", &Rigidbody2D::SetBullet)
+        .Property("continuousResting", &Rigidbody2D::SetContinuousResting)
         .Property("maxSpeed", &Rigidbody2D::SetMaxSpeed)
         .Property("velocity", &Rigidbody2D::SetVelocity)
         .Property("angularVelocity", &Rigidbody2D::SetAngularVelocity);

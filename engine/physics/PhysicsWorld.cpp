@@ -28,6 +28,7 @@ WorldState::WorldState() {
     world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     world->SetContactFilter(this);
     world->SetDestructionListener(this);
+    world->SetContactListener(this);
     world->SetAllowSleeping(true);
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -40,11 +41,13 @@ b2Body* WorldState::CreateBody(const b2BodyDef& def) {
         auto fresh = std::make_unique<b2World>(world->GetGravity());
         fresh->SetContactFilter(this);
         fresh->SetDestructionListener(this);
+        fresh->SetContactListener(this);
         fresh->SetAllowSleeping(world->GetAllowSleeping());
         fresh->SetWarmStarting(world->GetWarmStarting());
         fresh->SetContinuousPhysics(world->GetContinuousPhysics());
         fresh->SetSubStepping(world->GetSubStepping());
         world->SetDestructionListener(nullptr);
+        world->SetContactListener(nullptr);
         world = std::move(fresh);
         b2BodyDef anchor;
         anchor.type = b2_staticBody;
@@ -57,7 +60,35 @@ b2Body* WorldState::CreateBody(const b2BodyDef& def) {
 
 WorldState::~WorldState() {
     world->SetDestructionListener(nullptr);
+    world->SetContactListener(nullptr);
     world.reset();
+}
+
+void WorldState::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
+    LeaveOutResting(contact->GetFixtureA()->GetBody());
+    LeaveOutResting(contact->GetFixtureB()->GetBody());
+}
+
+void WorldState::LeaveOutResting(b2Body* body) {
+    if (body->GetType() != b2_dynamicBody) return;
+    Rigidbody2D* owner = BodyOwnerOf(body);
+    if (!owner || owner->continuousResting() || owner->leftOutStep == stepCount) return;
+    owner->leftOutStep = stepCount;
+    // Its island is solved: how far it moved this step, pushed out of overlaps included.
+    const b2Vec2 moved = body->GetWorldCenter() - ToB2(owner->stepStart);
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (e->other->GetType() == b2_dynamicBody || !c->IsEnabled()) continue;
+        // Too little against the piece to pass through it: the pass has nothing to catch.
+        if ((moved - stepDt * e->other->GetLinearVelocity()).Length() >= kRestingTravel) continue;
+        c->SetEnabled(false);
+        restingContacts.push_back(c);
+    }
+}
+
+void WorldState::RestoreRestingContacts() {
+    for (b2Contact* c : restingContacts) c->SetEnabled(true);
+    restingContacts.clear();
 }
 
 bool WorldState::collides(int layerA, int layerB) const {
@@ -270,8 +301,13 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncTransforms();
     for (size_t i = 0; i < s.joints.size(); ++i) s.joints[i]->EnsureCreated();
     for (Rigidbody2D* rb : s.bodies) rb->BeforeStep(dt);
+    for (Rigidbody2D* rb : s.bodies)
+        if (!rb->continuousResting() && rb->body()) rb->stepStart = FromB2(ToB2(rb->body())->GetWorldCenter());
     s.PrepareStep();
+    ++s.stepCount;
+    s.stepDt = dt;
     s.world->Step(dt, kVelocityIterations, kPositionIterations);
+    s.RestoreRestingContacts();
     for (Rigidbody2D* rb : s.bodies) rb->AfterStep();
     RunEffectors();
     s.GatherContacts();

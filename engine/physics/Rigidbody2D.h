@@ -52,6 +52,12 @@ public:
     void SetFixedRotation(bool fixed);
     bool bullet() const { return bullet_; }  // continuous collision against other moving bodies
     void SetBullet(bool bullet);
+    // Whether the world's continuous pass also takes the contacts this body already touches static or
+    // kinematic pieces in (default on). Off, the pass still stops the body where it strikes a piece,
+    // but a body resting or sliding on one is left to the ordinary step: for many small bodies (drops)
+    // those contacts make the pass rescan every contact again and again.
+    bool continuousResting() const { return continuousResting_; }
+    void SetContinuousResting(bool on) { continuousResting_ = on; }
     RigidbodySleepMode2D sleepMode() const { return sleepMode_; }
     void SetSleepMode(RigidbodySleepMode2D mode);
     // Highest speed this body may reach (units/s); 0 (default) means only the world's limit applies.
@@ -89,6 +95,8 @@ public:
     void Refresh();      // makes the body when it is due and missing
     void ForgetWorld();  // the world is gone: drop the handles
     std::uint64_t syncedVersion() const { return syncedVersion_; }
+    Vec2 stepStart;                 // centre of mass before the step, for bodies that leave resting contacts out
+    std::uint64_t leftOutStep = 0;  // the step in which its resting contacts were last left out
 
 private:
     void CreateBody();
@@ -104,6 +112,7 @@ private:
     bool useAutoMass_ = false;
     bool fixedRotation_ = false;
     bool bullet_ = false;
+    bool continuousResting_ = true;
     float mass_ = 1;              // kg
     float gravityScale_ = 1;
     float drag_ = 0;

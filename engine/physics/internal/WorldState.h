@@ -54,8 +54,9 @@ struct Notice {
 };
 
 // Everything the physics world keeps between steps.
-// No contact listener on purpose: with one, Box2D reports every contact of every island each step.
-class WorldState : public b2ContactFilter, public b2DestructionListener {
+// The contact listener only takes the solved contacts (PostSolve), to keep resting drops out of the
+// continuous pass; notices are gathered from the listeners' bodies after the step instead.
+class WorldState : public b2ContactFilter, public b2DestructionListener, public b2ContactListener {
 public:
     WorldState();
     ~WorldState() override;
@@ -63,6 +64,15 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture*) override {}
+    // Once a body that leaves its resting contacts out of the continuous pass is solved in a step,
+    // its contacts with static and kinematic pieces that it moved too little against to pass through
+    // are switched off until the step ends (the pass skips switched-off contacts; the next step's
+    // collision switches every contact on again).
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+    void LeaveOutResting(b2Body* body);
+    // After the step: the contacts switched off for the continuous pass are on again, so that one
+    // whose bodies fell asleep holds them when they wake.
+    void RestoreRestingContacts();
 
     bool collides(int layerA, int layerB) const;
     // Every body is made here. A world that held bodies and holds none now (a level was unloaded) is
@@ -77,6 +87,12 @@ public:
     void MergeAndDiff();
 
     std::unique_ptr<b2World> world;
+    std::vector<b2Contact*> restingContacts;  // switched off for this step's continuous pass
+    // Per step, a body moving less than this cannot pass through any piece (the thinnest, a glass
+    // wall, is 0.1 units thick).
+    static constexpr float kRestingTravel = 0.05f;
+    std::uint64_t stepCount = 0;
+    float stepDt = 0.02f;
     b2Body* ground = nullptr;  // static anchor for joints to a world point
     bool held = false;         // a body other than the anchor was made in this world
     std::vector<Rigidbody2D*> bodies;  // enabled bodies, in order of enabling
