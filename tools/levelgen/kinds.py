@@ -343,9 +343,9 @@ def main():
                 break
             texts, level_of, ideas = {}, {}, {}
             for n in todo:
-                made = 0
+                written = 0
                 for _ in range(args.tries * 30):
-                    if made >= args.tries:
+                    if written >= args.tries:
                         break
                     text, second = candidate(n, attempt[n], args.family)
                     attempt[n] += 1
@@ -355,7 +355,7 @@ def main():
                     with open(path, "w") as f:
                         f.write(text)
                     texts[path], level_of[path], ideas[path] = text, n, second
-                    made += 1
+                    written += 1
             sound = prove(list(texts), level_of)
             measured = stats(args.levelstats, sound, nudge=False) if sound else {}
             for path in sound:
