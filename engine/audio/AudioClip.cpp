@@ -93,7 +93,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::string error;
     std::string ext = file->extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    auto samples = ext == ".wav" ? decodeWav(file->string(), error) : decodeWithMixer(file->string(), error);
+    if (ext == ".wav") {
+        // Decoded when first needed: most sounds of a screen are never played on its first frames.
+        auto clip = std::make_shared<AudioClip>(path, Samples{});
+        clip->pendingFile_ = file->string();
+        clips[path] = clip;
+        return clip;
+    }
+    auto samples = decodeWithMixer(file->string(), error);
     if (!samples) {
         Log::Error("The sound " + path + " could not be decoded: " + error + ".");
         return nullptr;
@@ -111,6 +118,22 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, Samples samp
 
 void AudioClip::ClearCache() { cache().clear(); }
 
+const AudioClip::Samples& AudioClip::base() const {
+    if (!pendingFile_.empty()) {
+        const std::string file = std::move(pendingFile_);
+        pendingFile_.clear();
+        std::string error;
+        auto samples = decodeWav(file, error);
+        if (!samples) {
+            Log::Error("The sound " + name_ + " could not be decoded: " + error + "; it stays silent.");
+        } else {
+            if (samples->size() % kChannels) samples->pop_back();
+            base_ = std::make_shared<const Samples>(std::move(*samples));
+        }
+    }
+    return *base_;
+}
+
 float AudioClip::ClampPitch(float pitch) {
     if (!std::isfinite(pitch)) return 1.0f;
     return std::clamp(pitch, kMinPitch, kMaxPitch);
@@ -119,13 +142,14 @@ float AudioClip::ClampPitch(float pitch) {
 std::shared_ptr<const AudioClip::Samples> AudioClip::SamplesAt(float pitch) const {
     pitch = ClampPitch(pitch);
     int key = static_cast<int>(std::lround(pitch * 1000.0f));
+    base();
     if (key == 1000) return base_;
     if (auto it = pitched_.find(key); it != pitched_.end()) return it->second;
     const double step = key / 1000.0;  // source frames per output frame
     const size_t inFrames = frames();
     const size_t outFrames = inFrames == 0 ? 0 : std::max<size_t>(1, static_cast<size_t>(std::llround(inFrames / step)));
     auto out = std::make_shared<Samples>(outFrames * kChannels);
-    const Samples& in = *base_;
+    const Samples& in = base();
     for (size_t f = 0; f < outFrames; ++f) {
         double src = f * step;
         size_t i0 = std::min(static_cast<size_t>(src), inFrames - 1);

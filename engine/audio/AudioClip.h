@@ -18,14 +18,16 @@ public:
     static constexpr int kChannels = 2;
     using Samples = std::vector<std::int16_t>;  // interleaved left, right
 
-    // The cached clip of a resource path ("Sounds/Click" finds Sounds/Click.wav), or null (logged).
+    // The cached clip of a resource path ("Sounds/Click" finds Sounds/Click.wav), or null (logged)
+    // when there is no such sound. A .wav is decoded when first played or measured; one that cannot be
+    // decoded then is logged and stays silent.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     // A clip made from samples in the clip format (tests, generated sounds); not cached.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, Samples samples);
     static void ClearCache();
 
     const std::string& name() const { return name_; }
-    std::size_t frames() const { return base_->size() / kChannels; }
+    std::size_t frames() const { return base().size() / kChannels; }
     double length() const { return static_cast<double>(frames()) / kFrequency; }  // seconds
 
     // The samples played at a pitch (a speed factor: 2 is an octave up and half as long), clamped to
@@ -38,8 +40,10 @@ public:
     AudioClip(std::string name, Samples samples);
 
 private:
+    const Samples& base() const;
     std::string name_;
-    std::shared_ptr<const Samples> base_;
+    mutable std::shared_ptr<const Samples> base_;
+    mutable std::string pendingFile_;  // a .wav still to decode
     mutable std::map<int, std::shared_ptr<const Samples>> pitched_;  // by pitch x 1000
 };
 

@@ -42,6 +42,7 @@ Scene* GameObject::scene() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    transform_.NoteTreeChange();
     UpdateActiveState();
 }
 
@@ -94,6 +95,7 @@ void destroyTree(GameObject* go) {
 
 void GameObject::DestroyNow() {
     if (tearingDown_) return;
+    transform_.NoteTreeChange();
     markTree(this);
     // Every OnDisable of the tree runs before any OnDestroy.
     tearingDown_ = true;

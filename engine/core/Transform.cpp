@@ -38,9 +38,11 @@ void Transform::SetSiblingIndex(int index) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == owner_; });
     if (it == list.end()) return;
     auto owned = std::move(*it);
+    const auto from = it - list.begin();
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(owned));
+    if (from != index) NoteTreeChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -80,6 +82,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     float worldRot = rotation();
     Vec2 worldScale = lossyScale();
     Scene* scene = owner_->scene();
+    NoteTreeChange();  // the tree it leaves
 
     std::unique_ptr<GameObject> owned;
     if (parent_) {
@@ -117,20 +120,27 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    NoteTreeChange();  // the tree it joins
     owner_->UpdateActiveState(true);
 }
 
 void Transform::SetLocalPosition(Vec2 p) {
+    const bool moved = !(localPosition_ == p);
     localPosition_ = p;
     MarkDirty();
+    if (moved) NoteTreeChange();
 }
 void Transform::SetLocalRotation(float degrees) {
+    const bool moved = localRotation_ != degrees;
     localRotation_ = degrees;
     MarkDirty();
+    if (moved) NoteTreeChange();
 }
 void Transform::SetLocalScale(Vec2 s) {
+    const bool moved = !(localScale_ == s);
     localScale_ = s;
     MarkDirty();
+    if (moved) NoteTreeChange();
 }
 
 Vec2 Transform::position() const { return {localToWorld().tx, localToWorld().ty}; }
@@ -138,12 +148,10 @@ float Transform::rotation() const { return parent_ ? parent_->rotation() + local
 Vec2 Transform::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
 
 void Transform::SetPosition(Vec2 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 void Transform::SetRotation(float degrees) {
-    localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
-    MarkDirty();
+    SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
 }
 void Transform::SetPositionAndRotation(Vec2 p, float degrees) {
     SetPosition(p);
@@ -157,6 +165,12 @@ const Affine2& Transform::localToWorld() const {
         dirty_ = false;
     }
     return world_;
+}
+
+void Transform::NoteTreeChange() {
+    Transform* root = this;
+    while (root->parent_) root = root->parent_;
+    ++root->treeVersion_;
 }
 
 void Transform::MarkDirty() {

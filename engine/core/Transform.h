@@ -56,6 +56,12 @@ public:
 
     // Bumped whenever this transform or an ancestor moves; lets caches (physics, renderers) notice.
     std::uint64_t version() const { return version_; }
+    // Of a root: bumped whenever something in its tree really moves, is re-parented, re-ordered,
+    // (de)activated or removed, or says it changed (NoteTreeChange). Lets a tree's layout be skipped
+    // while nothing in it changed.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    // Tells the root that something in its tree that a layout reads has changed.
+    void NoteTreeChange();
 
 private:
     friend class GameObject;
@@ -71,6 +77,7 @@ private:
     mutable Affine2 world_{};
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
+    std::uint64_t treeVersion_ = 0;
 };
 
 }  // namespace Engine

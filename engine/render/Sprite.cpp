@@ -72,7 +72,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     Meta meta = readMeta(*file);
     bool svg = file->extension() == ".svg";
     float scale = svg ? meta.rasterScale : 1.0f;
-    auto texture = Texture::LoadFile(file->string(), scale);
+    auto texture = Texture::LoadFileWhenNeeded(file->string(), scale);
     if (!texture) {
         c[path] = nullptr;
         return nullptr;

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -33,9 +37,14 @@ struct Texture::Gpu {
     }
 };
 
-Texture::Texture(Kind kind, int width, int height, FilterMode filter)
+struct Texture::Pending {
+    std::string path;
+    float rasterScale = 1;
+};
+
+Texture::Texture(Kind kind, int width, int height, FilterMode filter, bool blank)
     : kind_(kind), width_(std::max(1, width)), height_(std::max(1, height)), filter_(filter), gpu_(std::make_unique<Gpu>()) {
-    if (kind != Kind::Target) image_ = Image(width_, height_);
+    if (kind != Kind::Target && blank) image_ = Image(width_, height_);
 }
 
 Texture::~Texture() {
@@ -50,7 +59,7 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, FilterMode filter) {
         Log::Error("A texture cannot be made from an empty picture.");
         image = Image(1, 1);
     }
-    auto t = std::shared_ptr<Texture>(new Texture(Kind::Static, image.width(), image.height(), filter));
+    auto t = std::shared_ptr<Texture>(new Texture(Kind::Static, image.width(), image.height(), filter, false));
     t->image_ = std::move(image);
     return t;
 }
@@ -59,11 +68,15 @@ std::shared_ptr<Texture> Texture::CreateStreaming(int width, int height, FilterM
     return std::shared_ptr<Texture>(new Texture(Kind::Streaming, width, height, filter));
 }
 
-std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, float rasterScale) {
+namespace {
+
+// Reads and rasterises a picture file; an .svg at its own size times rasterScale. A scaled .svg is
+// rasterised once at its own size first: the scaled pass alone gives other edge pixels.
+std::optional<Image> ReadPicture(const std::string& path, float rasterScale) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         Log::Error("The picture " + path + " could not be opened: " + SDL_GetError());
-        return nullptr;
+        return std::nullopt;
     }
     SDL_Surface* surface = nullptr;
     bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
@@ -82,15 +95,113 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, float raster
     SDL_RWclose(rw);
     if (!surface) {
         Log::Error("The picture " + path + " could not be read: " + IMG_GetError());
-        return nullptr;
+        return std::nullopt;
     }
     auto image = ImageFromSurface(surface, true);
     if (!image || image->empty()) {
         Log::Error("The picture " + path + " is empty.");
-        return nullptr;
+        return std::nullopt;
     }
     image->BleedEdges();
-    return FromImage(std::move(*image));
+    return image;
+}
+
+// A whole number of pixels, written plainly ("96" or "96px"); 0 for anything else.
+int PlainPixels(std::string_view value) {
+    if (value.ends_with("px")) value.remove_suffix(2);
+    if (value.empty() || value.size() > 5) return 0;
+    int n = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// The value of an attribute of one tag's text, or empty.
+std::string_view AttributeOf(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        size_t q = at + name.size();
+        if (!wordStart || q + 1 >= tag.size() || tag[q] != '=' || (tag[q + 1] != '"' && tag[q + 1] != '\'')) continue;
+        size_t end = tag.find(tag[q + 1], q + 2);
+        if (end == std::string_view::npos) return {};
+        return tag.substr(q + 2, end - q - 2);
+    }
+    return {};
+}
+
+// The picture's own size as its file's header gives it, or 0 x 0 when it does not plainly say.
+std::pair<int, int> HeaderSize(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return {0, 0};
+    char head[2048];
+    size_t n = SDL_RWread(rw, head, 1, sizeof head);
+    SDL_RWclose(rw);
+    std::string_view text(head, n);
+    if (path.ends_with(".png")) {
+        static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        if (n < 24 || std::memcmp(head, kSignature, 8) != 0 || text.substr(12, 4) != "IHDR") return {0, 0};
+        auto be = [&](size_t at) {
+            const auto* b = reinterpret_cast<const unsigned char*>(head + at);
+            return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+        };
+        std::uint32_t w = be(16), h = be(20);
+        if (w == 0 || h == 0 || w > 16384 || h > 16384) return {0, 0};
+        return {static_cast<int>(w), static_cast<int>(h)};
+    }
+    if (!path.ends_with(".svg")) return {0, 0};
+    size_t open = text.find("<svg");
+    size_t close = open == std::string_view::npos ? open : text.find('>', open);
+    if (close == std::string_view::npos) return {0, 0};
+    std::string_view tag = text.substr(open, close - open);
+    int w = PlainPixels(AttributeOf(tag, "width")), h = PlainPixels(AttributeOf(tag, "height"));
+    if (w <= 0 || h <= 0) return {0, 0};
+    return {w, h};
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, float rasterScale) {
+    auto image = ReadPicture(path, rasterScale);
+    return image ? FromImage(std::move(*image)) : nullptr;
+}
+
+std::shared_ptr<Texture> Texture::LoadFileWhenNeeded(const std::string& path, float rasterScale) {
+    auto [w, h] = HeaderSize(path);
+    if (w <= 0 || h <= 0) return LoadFile(path, rasterScale);
+    const bool svg = path.ends_with(".svg");
+    const float scale = svg && rasterScale > 0 ? rasterScale : 1.0f;
+    const int width = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(h * scale)));
+    auto t = std::shared_ptr<Texture>(new Texture(Kind::Static, width, height, FilterMode::Bilinear, false));
+    t->pending_ = std::make_unique<Pending>(Pending{path, rasterScale});
+    return t;
+}
+
+void Texture::ReadPending() {
+    if (!pending_) return;
+    std::unique_ptr<Pending> p = std::move(pending_);
+    auto image = ReadPicture(p->path, p->rasterScale);
+    if (!image) {
+        image_ = Image(width_, height_);  // logged by the reader; drawn as nothing
+    } else if (image->width() != width_ || image->height() != height_) {
+        Log::Error("The picture " + p->path + " is " + std::to_string(image->width()) + "x" + std::to_string(image->height()) +
+                   ", not the " + std::to_string(width_) + "x" + std::to_string(height_) + " its header gave; it is cut to that size.");
+        image_ = Image(width_, height_);
+        const int w = std::min(width_, image->width());
+        for (int row = 0; row < std::min(height_, image->height()); ++row)
+            std::copy_n(image->row(row), w, image_.row(row));
+    } else {
+        image_ = std::move(*image);
+    }
+    gpu_->dirty = true;
+}
+
+const Image& Texture::image() const {
+    // Made only through shared_ptr<Texture>, never const objects: reading the pending pixels is safe.
+    if (pending_) const_cast<Texture*>(this)->ReadPending();
+    return image_;
 }
 
 std::shared_ptr<Texture> Texture::SoftDisc() {
@@ -132,6 +243,7 @@ bool Texture::AcceptsPixels(const Image& image) const {
 
 bool Texture::SetPixels(const Image& image) {
     if (!AcceptsPixels(image)) return false;
+    pending_.reset();
     image_ = image;  // copies into the held pixels: a streaming texture allocates nothing per frame
     visibleRows_.clear();
     gpu_->dirty = true;
@@ -147,6 +259,7 @@ bool Texture::SetPixels(const Image& image, std::span<const PixelSpan> visibleRo
 
 bool Texture::SetPixels(Image&& image) {
     if (!AcceptsPixels(image)) return false;
+    pending_.reset();
     image_ = std::move(image);
     visibleRows_.clear();
     gpu_->dirty = true;
@@ -168,7 +281,7 @@ SDL_Texture* TextureAccess::Scaled(Texture& t, RenderDevice& device, int width, 
         list.erase(list.begin());
     }
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    stretch.Scale(t.image_, width, height, {0, 0, width, height}, pixels.data());
+    stretch.Scale(t.image(), width, height, {0, 0, width, height}, pixels.data());
     SDL_Texture* native = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!native) return nullptr;
     SDL_UpdateTexture(native, nullptr, pixels.data(), width * 4);
@@ -209,7 +322,7 @@ SDL_Texture* TextureAccess::Native(Texture& t, RenderDevice& device) {
         }
     }
     if (g.dirty && t.kind_ != Texture::Kind::Target) {
-        SDL_UpdateTexture(g.texture, nullptr, t.image_.pixels().data(), t.width_ * 4);
+        SDL_UpdateTexture(g.texture, nullptr, t.image().pixels().data(), t.width_ * 4);
         g.dirty = false;
     }
     return g.texture;

@@ -28,6 +28,10 @@ public:
     static std::shared_ptr<Texture> CreateStreaming(int width, int height, FilterMode filter = FilterMode::Bilinear);
     // Reads a picture file; an .svg is rasterised at its own size times rasterScale. Null (logged) on failure.
     static std::shared_ptr<Texture> LoadFile(const std::string& path, float rasterScale = 1.0f);
+    // The same picture, read when its pixels are first needed (drawn or asked for): only its size is
+    // read now, from the file's header. A file whose size the header does not plainly give is read at
+    // once, as LoadFile does. Pixels that cannot be read later are logged and left transparent.
+    static std::shared_ptr<Texture> LoadFileWhenNeeded(const std::string& path, float rasterScale = 1.0f);
     // A 64x64 soft white disc, the default particle picture.
     static std::shared_ptr<Texture> SoftDisc();
 
@@ -37,7 +41,9 @@ public:
     FilterMode filterMode() const { return filter_; }
     void SetFilterMode(FilterMode mode);
     // The pixels held in memory (empty for render textures; use RenderTexture::ReadPixels).
-    const Image& image() const { return image_; }
+    const Image& image() const;
+    // Whether the pixels of a picture read when needed are in memory yet.
+    bool pixelsRead() const { return !pending_; }
     // Replaces the pixels (same size required; false, logged, otherwise). Not for render textures.
     bool SetPixels(const Image& image);
     bool SetPixels(Image&& image);
@@ -47,18 +53,23 @@ public:
     std::span<const PixelSpan> visibleRows() const { return visibleRows_; }
 
 protected:
-    Texture(Kind kind, int width, int height, FilterMode filter);
+    // blank: a static or streaming texture starts with transparent pixels of its size; without, with
+    // none (its maker sets them at once, or reads them when needed).
+    Texture(Kind kind, int width, int height, FilterMode filter, bool blank = true);
 
 private:
     bool AcceptsPixels(const Image& image) const;
+    void ReadPending();
     friend struct TextureAccess;
     struct Gpu;
+    struct Pending;
     Kind kind_;
     int width_, height_;
     FilterMode filter_;
     Image image_;
     std::vector<PixelSpan> visibleRows_;
     std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<Pending> pending_;  // the file still to read, for a picture read when needed
 };
 
 }  // namespace Engine

@@ -31,6 +31,7 @@ Canvas::~Canvas() { Canvas::OnDisable(); }
 const std::vector<Canvas*>& Canvas::active() { return LiveList<Canvas>::items(); }
 
 void Canvas::OnEnable() {
+    settled_ = false;
     if (listed_) return;
     LiveList<Canvas>::Add(this);
     listed_ = true;
@@ -56,6 +57,21 @@ float Canvas::ScaleFactorFor(Vec2 screen) const {
     return std::pow(2.0f, std::log2(sw) * (1 - m) + std::log2(sh) * m);
 }
 
+std::uint64_t Canvas::treeVersion() const {
+    const Transform* root = transform();
+    while (root->parent()) root = root->parent();
+    return root->treeVersion();
+}
+
+bool Canvas::NeedsLayout(Vec2 screen) const {
+    return !settled_ || !(screen == screenSize_) || ScaleFactorFor(screen) != scaleFactor_ || treeVersion() != settledVersion_;
+}
+
+void Canvas::NoteLaidOut(std::uint64_t versionBefore) {
+    settled_ = treeVersion() == versionBefore;
+    settledVersion_ = versionBefore;
+}
+
 void Canvas::Fit(Vec2 screen) {
     screenSize_ = screen;
     scaleFactor_ = ScaleFactorFor(screen);
@@ -66,7 +82,7 @@ void Canvas::Fit(Vec2 screen) {
         transform()->SetLocalRotation(0);
         transform()->SetLocalScale({scaleFactor_, scaleFactor_});
     }
-    rt->SetPivot({0.5f, 0.5f});
+    if (!(rt->pivot() == Vec2{0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});
     rt->SetRootSize(screen / scaleFactor_);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,13 @@ public:
     RectTransform* rectTransform() const;
     // Fits the canvas to the screen: scale, position and the rect's size.
     void Fit(Vec2 screenSize);
+    // Whether its tree must be laid out for a screen of this size: it changed since the last layout
+    // that changed nothing (the tree's version), or the screen or its scale did.
+    bool NeedsLayout(Vec2 screenSize) const;
+    // After a layout pass: the tree's version when the pass began; a pass that moved nothing leaves
+    // the canvas settled.
+    void NoteLaidOut(std::uint64_t versionBefore);
+    std::uint64_t treeVersion() const;
     // Screen pixels to canvas units measured from the canvas's bottom-left corner, and back.
     Vec2 ScreenToCanvas(Vec2 screen) const { return screen / scaleFactor_; }
     Vec2 CanvasToScreen(Vec2 canvas) const { return canvas * scaleFactor_; }
@@ -48,6 +56,8 @@ public:
 private:
     float scaleFactor_ = 1;
     bool listed_ = false;
+    bool settled_ = false;
+    std::uint64_t settledVersion_ = 0;
     Vec2 screenSize_{};
 };
 

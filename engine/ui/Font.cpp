@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -12,6 +15,9 @@
 namespace Engine::UI {
 
 struct Font::Faces {
+    // Each file read once into memory: every size opened from it then reads there, not through
+    // thousands of small seeks and reads of the file.
+    std::map<std::string, std::vector<char>> files;
     std::map<std::pair<int, bool>, TTF_Font*> open;
     bool failed = false;
     ~Faces() {
@@ -137,9 +143,17 @@ void* Font::Face(int pixelSize, bool bold) const {
     if (it != faces_->open.end()) return it->second;
     bool ownBold = bold && !boldFile_.empty() && std::filesystem::exists(boldFile_);
     const std::string& path = ownBold ? boldFile_ : file_;
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, index_);
+    auto file = faces_->files.find(path);
+    if (file == faces_->files.end()) {
+        std::vector<char> bytes;
+        if (std::ifstream in(path, std::ios::binary); in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+        file = faces_->files.emplace(path, std::move(bytes)).first;
+    }
+    TTF_Font* f = file->second.empty() ? nullptr
+                                       : TTF_OpenFontIndexRW(SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size())), 1,
+                                                             pixelSize, index_);
     if (!f) {
-        Log::Error("The font " + path + " cannot be opened: " + TTF_GetError());
+        Log::Error("The font " + path + " cannot be opened: " + (file->second.empty() ? std::string("it cannot be read") : std::string(TTF_GetError())));
         faces_->failed = true;
     } else {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

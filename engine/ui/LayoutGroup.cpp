@@ -35,17 +35,22 @@ void from_json(const Json& j, Padding& p) {
     }
 }
 
-LayoutGroup::~LayoutGroup() { LayoutGroup::OnDisable(); }
+LayoutGroup::~LayoutGroup() {
+    // Its object is being torn down: only the list is left.
+    if (listed_) LiveList<LayoutGroup>::Remove(this);
+}
 
 const std::vector<LayoutGroup*>& LayoutGroup::active() { return LiveList<LayoutGroup>::items(); }
 
 void LayoutGroup::OnEnable() {
+    if (transform()) transform()->NoteTreeChange();
     if (listed_) return;
     LiveList<LayoutGroup>::Add(this);
     listed_ = true;
 }
 
 void LayoutGroup::OnDisable() {
+    if (transform()) transform()->NoteTreeChange();
     if (!listed_) return;
     LiveList<LayoutGroup>::Remove(this);
     listed_ = false;

@@ -20,6 +20,12 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
+void RectTransform::NoteChange(Vec2& field, Vec2 value) {
+    if (field == value) return;
+    field = value;
+    if (transform()) transform()->NoteTreeChange();
+}
+
 Vec2 RectTransform::ParentSize() const {
     RectTransform* p = parentRect();
     return p ? p->size() : Vec2{};
@@ -77,23 +83,23 @@ void RectTransform::ApplyTree() {
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     SyncFromTransform();
-    anchorMin_ = v;
+    NoteChange(anchorMin_, v);
     ApplyTree();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
     SyncFromTransform();
-    anchorMax_ = v;
+    NoteChange(anchorMax_, v);
     ApplyTree();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     SyncFromTransform();
-    anchorMin_ = min;
-    anchorMax_ = max;
+    NoteChange(anchorMin_, min);
+    NoteChange(anchorMax_, max);
     ApplyTree();
 }
 void RectTransform::SetPivot(Vec2 v) {
     SyncFromTransform();
-    pivot_ = v;
+    NoteChange(pivot_, v);
     ApplyTree();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
@@ -103,7 +109,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     SyncFromTransform();
-    sizeDelta_ = v;
+    NoteChange(sizeDelta_, v);
     ApplyTree();
 }
 
@@ -118,7 +124,7 @@ Vec2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
     SyncFromTransform();
-    sizeDelta_ = max - min;
+    NoteChange(sizeDelta_, max - min);
     anchoredPosition_ = min + sizeDelta_.scaled(pivot_);
     ApplyTree();
 }
@@ -133,9 +139,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::Stretch() {
     SyncFromTransform();
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    sizeDelta_ = {0, 0};
+    NoteChange(anchorMin_, {0, 0});
+    NoteChange(anchorMax_, {1, 1});
+    NoteChange(sizeDelta_, {0, 0});
     anchoredPosition_ = {0, 0};
     ApplyTree();
 }
@@ -143,6 +149,7 @@ void RectTransform::Stretch() {
 void RectTransform::SetRootSize(Vec2 size) {
     if (rootSize_ == size) return;
     rootSize_ = size;
+    if (transform()) transform()->NoteTreeChange();
     Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i)
         if (auto* r = t->GetChild(i)->gameObject()->GetComponent<RectTransform>()) r->ApplyTree();

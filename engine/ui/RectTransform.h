@@ -61,6 +61,8 @@ private:
     Rect ParentRect() const;
     Vec2 AnchorReference() const;  // in the parent's space
     void SyncFromTransform() const;
+    // Sets a field of the rect; a real change tells the tree's layout (a size need not move the transform).
+    void NoteChange(Vec2& field, Vec2 value);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -139,11 +139,18 @@ void UiSystem::HookRenderer() {
     hooked_ = true;
 }
 
-void UiSystem::Layout() {
+void UiSystem::Layout() { LayoutCanvases(true); }
+
+void UiSystem::LayoutCanvases(bool all) {
     Vec2 screen = screenSize();
-    const std::vector<Canvas*> canvases = Raycaster::CanvasesInDrawOrder();
-    for (Canvas* c : canvases) c->Fit(screen);
-    // The groups of the shown canvases, deepest first: a group reads the sizes its children's groups
+    const std::vector<Canvas*> shown = Raycaster::CanvasesInDrawOrder();
+    // A canvas whose tree did not change since a pass that moved nothing is left as it is.
+    laying_.clear();
+    for (Canvas* c : shown)
+        if (all || c->NeedsLayout(screen)) laying_.push_back({c, c->treeVersion()});
+    if (laying_.empty()) return;
+    for (auto& [c, version] : laying_) c->Fit(screen);
+    // The groups of those canvases, deepest first: a group reads the sizes its children's groups
     // give them, and groups of different branches or canvases do not touch each other.
     groups_.clear();
     for (LayoutGroup* g : LayoutGroup::active()) {
@@ -151,11 +158,12 @@ void UiSystem::Layout() {
         int depth = 0;
         const Transform* root = g->transform();
         for (; root->parent(); root = root->parent()) ++depth;
-        if (std::find_if(canvases.begin(), canvases.end(), [&](Canvas* c) { return c->transform() == root; }) != canvases.end())
+        if (std::find_if(laying_.begin(), laying_.end(), [&](const auto& l) { return l.first->transform() == root; }) != laying_.end())
             groups_.push_back({depth, g});
     }
     std::stable_sort(groups_.begin(), groups_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [depth, g] : groups_) g->Arrange();
+    for (auto& [c, version] : laying_) c->NoteLaidOut(version);
 }
 
 bool UiSystem::IsVisible(const GameObject* object) const {
@@ -202,12 +210,12 @@ std::vector<Selectable*> UiSystem::PressableControls() const {
 
 void UiSystem::BeginFrame() {
     HookRenderer();
-    Layout();
+    LayoutCanvases(false);
     router_.Process(source_->Read());
 }
 
 void UiSystem::LateUpdate() {
-    Layout();
+    LayoutCanvases(false);
     float dt = Time::unscaledDeltaTime();
     // A copy: a scroll view's handlers may enable or disable others.
     std::vector<ScrollRect*> views = ScrollRect::active();

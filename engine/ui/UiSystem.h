@@ -18,6 +18,7 @@ class GameObject;
 
 namespace Engine::UI {
 
+class Canvas;
 class LayoutGroup;
 class Selectable;
 
@@ -54,7 +55,8 @@ public:
     // visible buttons, toggles and sliders.
     std::vector<Selectable*> PressableControls() const;
 
-    // Fits the canvases to the screen and runs the layout groups (children before parents).
+    // Fits every shown canvas to the screen and runs their layout groups (children before parents).
+    // The frame's own passes lay out only the canvases that changed.
     void Layout();
     void Draw(RenderContext& context);
 
@@ -63,8 +65,10 @@ public:
 
 private:
     void HookRenderer();
+    void LayoutCanvases(bool all);
 
     std::vector<std::pair<int, LayoutGroup*>> groups_;  // scratch of Layout: depth and group
+    std::vector<std::pair<Canvas*, std::uint64_t>> laying_;  // scratch of Layout: canvas and its tree's version
     std::unique_ptr<PointerSource> source_;
     PointerRouter router_;
     std::optional<Vec2> screenOverride_;

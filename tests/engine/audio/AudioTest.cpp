@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "tests/support/EngineTest.h"
 
@@ -169,6 +174,29 @@ TEST_F(AudioTest, SourcesFromTemplatesLoadTheirClipAndPlayOnAwake) {
     LogCapture log;
     EXPECT_EQ(AudioClip::Load("Sounds/Nothing"), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Error, "Sounds/Nothing"));
+}
+
+// A sound is decoded when first needed; one whose file turns out damaged then is logged and silent,
+// and playing it ends at once instead of failing.
+TEST_F(AudioTest, ADamagedSoundIsLoggedWhenFirstNeededAndPlaysSilent) {
+    const auto root = std::filesystem::temp_directory_path() / ("wl_audio_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Sounds");
+    std::ofstream(root / "Sounds" / "Cut.wav") << "RIFF\x10\x00\x00\x00WAVEfmt broken";
+    const auto previous = Resources::Root();
+    Resources::SetRoot(root);
+    AudioClip::ClearCache();
+    LogCapture log;
+    AudioClipRef cut = AudioClip::Load("Sounds/Cut");
+    ASSERT_NE(cut, nullptr) << "the file is there";
+    EXPECT_EQ(cut->length(), 0);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Sounds/Cut"));
+    AudioSource* s = MakeSource("cut", cut, true);
+    s->Play();
+    Frames(2);
+    EXPECT_FALSE(s->isPlaying());
+    AudioClip::ClearCache();
+    Resources::SetRoot(previous);
+    std::filesystem::remove_all(root);
 }
 
 TEST(AudioWithoutSystem, ASourceWithoutAnAudioSystemStaysSilent) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/render/Sprite.h"
@@ -193,3 +195,60 @@ TEST_F(LayoutTest, InnerGroupsArrangeBeforeOuterOnesInOnePass) {
     ui->Layout();
     EXPECT_FLOAT_EQ(idle->size().x, 30);
 }
+
+namespace {
+
+// A column that counts its passes.
+class CountedColumn : public VerticalLayoutGroup {
+public:
+    int passes = 0;
+    void Arrange() override {
+        ++passes;
+        VerticalLayoutGroup::Arrange();
+    }
+};
+
+// The frame lays out only what changed: a still canvas is left alone, and every kind of change (a
+// size, a move from outside, a child switched off, another screen) lays it out again to the same
+// places a full layout gives.
+TEST_F(LayoutTest, AStillCanvasIsNotLaidOutAgainUntilSomethingInItChanges) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* column = MakeRect(canvas->gameObject(), "Column", {0, 0}, {0, 0}, {0, 0}, {300, 1000});
+    auto* counted = column->gameObject()->AddComponent<CountedColumn>();
+    RectTransform* a = MakeRect(column->gameObject(), "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 100});
+    RectTransform* b = MakeRect(column->gameObject(), "B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 40});
+    Canvas* other = MakeCanvas("Other");
+    RectTransform* elsewhere = MakeRect(other->gameObject(), "Elsewhere", {0, 0}, {0, 0}, {0, 0}, {10, 10});
+    Frames(2);
+    ExpectCorners(b, {0, 860}, {300, 900});
+    const int settled = counted->passes;
+    Frames(5);
+    EXPECT_EQ(counted->passes, settled) << "nothing changed";
+    elsewhere->SetSizeDelta({20, 20});
+    Frames(1);
+    EXPECT_EQ(counted->passes, settled) << "only the other canvas changed";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Vec2 lo, hi;  // where B is then
+    };
+    const Change changes[] = {
+        {"a size", [&] { a->SetSizeDelta({300, 200}); }, {0, 760}, {300, 800}},
+        {"a move from outside", [&] { b->transform()->SetPosition({500, 500}); }, {0, 760}, {300, 800}},
+        {"a child switched off", [&] { a->gameObject()->SetActive(false); }, {0, 960}, {300, 1000}},
+        {"another screen", [&] { ui->OverrideScreenSize(Vec2{540, 960}); }, {0, 480}, {150, 500}},
+    };
+    for (const Change& c : changes) {
+        const int before = counted->passes;
+        c.make();
+        Frames(1);
+        EXPECT_GT(counted->passes, before) << c.what;
+        ExpectCorners(b, c.lo, c.hi);
+        const int after = counted->passes;
+        Frames(3);
+        EXPECT_EQ(counted->passes, after) << "settled again after " << c.what;
+    }
+}
+
+}  // namespace
