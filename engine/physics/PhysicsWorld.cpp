@@ -64,9 +64,33 @@ WorldState::~WorldState() {
     world.reset();
 }
 
+namespace {
+// An edge or a chain (a balloon's shell) has no inside to push a pressed body back out of: its
+// contacts stay in the continuous pass.
+bool thinAsNothing(b2Contact* c) {
+    auto thin = [](b2Fixture* f) { return f->GetType() == b2Shape::e_edge || f->GetType() == b2Shape::e_chain; };
+    return thin(c->GetFixtureA()) || thin(c->GetFixtureB());
+}
+}  // namespace
+
 void WorldState::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
+    if (markedStep != stepCount) {
+        markedStep = stepCount;
+        MarkPieceContacts();
+    }
     LeaveOutResting(contact->GetFixtureA()->GetBody());
     LeaveOutResting(contact->GetFixtureB()->GetBody());
+}
+
+void WorldState::MarkPieceContacts() {
+    // The contacts do not change while the islands are solved: the few bodies that touch a piece are
+    // found from the pieces' side once, so that the many others need not walk their contacts.
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) continue;
+        for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+            if (e->other->GetType() == b2_dynamicBody)
+                if (Rigidbody2D* owner = BodyOwnerOf(e->other)) owner->pieceContactStep = stepCount;
+    }
 }
 
 void WorldState::LeaveOutResting(b2Body* body) {
@@ -74,11 +98,12 @@ void WorldState::LeaveOutResting(b2Body* body) {
     Rigidbody2D* owner = BodyOwnerOf(body);
     if (!owner || owner->continuousResting() || owner->leftOutStep == stepCount) return;
     owner->leftOutStep = stepCount;
+    if (owner->pieceContactStep != stepCount) return;
     // Its island is solved: how far it moved this step, pushed out of overlaps included.
     const b2Vec2 moved = body->GetWorldCenter() - ToB2(owner->stepStart);
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
-        if (e->other->GetType() == b2_dynamicBody || !c->IsEnabled()) continue;
+        if (e->other->GetType() == b2_dynamicBody || !c->IsEnabled() || thinAsNothing(c)) continue;
         // Too little against the piece to pass through it: the pass has nothing to catch.
         if ((moved - stepDt * e->other->GetLinearVelocity()).Length() >= kRestingTravel) continue;
         c->SetEnabled(false);
@@ -96,7 +121,16 @@ bool WorldState::collides(int layerA, int layerB) const {
     return (layerMatrix[static_cast<size_t>(layerA)] >> layerB) & 1u;
 }
 
-bool WorldState::ShouldCollide(b2Fixture* a, b2Fixture* b) { return collides(LayerOf(a), LayerOf(b)); }
+bool WorldState::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    if (!collides(LayerOf(a), LayerOf(b))) return false;
+    // A contact made during the step (after the islands, or in the continuous pass) is marked as the
+    // pieces' contacts were at its start.
+    b2Body* ba = a->GetBody();
+    b2Body* bb = b->GetBody();
+    if ((ba->GetType() == b2_dynamicBody) != (bb->GetType() == b2_dynamicBody))
+        if (Rigidbody2D* owner = BodyOwnerOf(ba->GetType() == b2_dynamicBody ? ba : bb)) owner->pieceContactStep = stepCount;
+    return true;
+}
 
 void WorldState::PrepareStep() {
     for (SurfaceEffector2D* e : effectors) {

@@ -96,7 +96,8 @@ public:
     void ForgetWorld();  // the world is gone: drop the handles
     std::uint64_t syncedVersion() const { return syncedVersion_; }
     Vec2 stepStart;                 // centre of mass before the step, for bodies that leave resting contacts out
-    std::uint64_t leftOutStep = 0;  // the step in which its resting contacts were last left out
+    std::uint64_t leftOutStep = 0;       // the step in which its resting contacts were last left out
+    std::uint64_t pieceContactStep = 0;  // the last step in which it had a contact with a static or kinematic piece
 
 private:
     void CreateBody();

@@ -139,6 +139,13 @@ void WaterSurface::Paint(int width, int height, bool& any) {
         clearPixel_ = clear;
         pictureSpans_.assign(static_cast<size_t>(height), {});
     }
+    // From here on every smooth step below is at its end: the deep water's pixel, the same for every
+    // cell, so the body of a large pool costs a comparison a cell.
+    const bool hasDeep = rimWidth > 0 && edgeSoftness >= 0;
+    const float deepFrom = threshold + 3 * rimWidth;
+    Engine::Color deepColor = Engine::Color::Lerp(Engine::Color::Lerp(color, light, 0.35f), rim, 0.0f);
+    deepColor.a = opacity * color.a;
+    const Engine::Color32 deepPixel = Engine::Color32::From(deepColor);
     for (int y = 0; y < height; ++y) {
         // Field rows count from the bottom; image rows are stored top row first.
         const float* in = field_.data() + static_cast<size_t>(y) * width;
@@ -156,6 +163,11 @@ void WaterSurface::Paint(int width, int height, bool& any) {
         was = now;
         for (int x = now.begin; x < now.end; ++x) {
             float f = in[x];
+            if (hasDeep && f >= deepFrom) {
+                out[x] = deepPixel;
+                any = true;
+                continue;
+            }
             float alpha = SmoothStep(threshold - edgeSoftness, threshold, f);
             if (alpha <= 0) {
                 out[x] = clear;

@@ -70,6 +70,8 @@ public:
     // collision switches every contact on again).
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
     void LeaveOutResting(b2Body* body);
+    // Marks, once a step, the bodies in contact with a static or kinematic piece.
+    void MarkPieceContacts();
     // After the step: the contacts switched off for the continuous pass are on again, so that one
     // whose bodies fell asleep holds them when they wake.
     void RestoreRestingContacts();
@@ -92,6 +94,7 @@ public:
     // wall, is 0.1 units thick).
     static constexpr float kRestingTravel = 0.05f;
     std::uint64_t stepCount = 0;
+    std::uint64_t markedStep = 0;  // the step whose bodies in contact with pieces are marked
     float stepDt = 0.02f;
     b2Body* ground = nullptr;  // static anchor for joints to a world point
     bool held = false;         // a body other than the anchor was made in this world
