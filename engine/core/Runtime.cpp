@@ -69,6 +69,24 @@ void Runtime::Compact() {
     }
     components_.resize(w);
     needsCompact_ = false;
+    RebuildFrameLists();
+}
+
+void Runtime::RebuildFrameLists() {
+    hooked_.clear();
+    unstarted_.clear();
+    absorbed_ = 0;
+    AbsorbRegistered();
+}
+
+void Runtime::AbsorbRegistered() {
+    for (size_t i = absorbed_; i < components_.size(); ++i) {
+        const Component* c = components_[i];
+        if (!c) continue;
+        if (c->frameHooks()) hooked_.push_back(i);
+        if (!c->started()) unstarted_.push_back(i);
+    }
+    absorbed_ = components_.size();
 }
 
 void Runtime::QueueDestroy(GameObject* object) { destroyObjects_.emplace_back(object->lifeToken(), object); }
@@ -111,15 +129,22 @@ int Runtime::objectCount() const {
 }
 
 void Runtime::StartPending() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = components_[i]; c && !c->started()) c->RunStartIfDue();
+    // What registers during a Start starts next frame, as it is absorbed then.
+    AbsorbRegistered();
+    const size_t n = unstarted_.size();
+    for (size_t k = 0; k < n; ++k)
+        if (Component* c = components_[unstarted_[k]]; c && !c->started()) c->RunStartIfDue();
+    std::erase_if(unstarted_, [this](size_t i) {
+        const Component* c = components_[i];
+        return !c || c->started();
+    });
 }
 
 void Runtime::ForEachActive(std::uint8_t hookBit, void (Component::*hook)()) {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    // Only started components run a hook, and every one of them was absorbed at this frame's start.
+    const size_t n = hooked_.size();
+    for (size_t k = 0; k < n; ++k) {
+        Component* c = components_[hooked_[k]];
         if (c && (c->frameHooks() & hookBit) && c->started() && !c->isDestroyed() && c->isActiveAndEnabled()) (c->*hook)();
     }
 }

@@ -112,12 +112,19 @@ private:
     void StartPending();
     void ForEachActive(std::uint8_t hookBit, void (Component::*hook)());
     void Compact();
+    void AbsorbRegistered();
+    void RebuildFrameLists();
 
     RuntimeOptions options_;
     SceneManager scenes_;
     CoroutineScheduler coroutines_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     std::vector<Component*> components_;
+    // Indices into components_, ascending, so a frame visits only what may need it: the components
+    // with a frame hook and those not started yet. An entry whose component left reads null there.
+    std::vector<size_t> hooked_;
+    std::vector<size_t> unstarted_;
+    size_t absorbed_ = 0;  // components_ entries the two lists have seen
     std::vector<std::pair<std::weak_ptr<LifeToken>, GameObject*>> destroyObjects_;
     std::vector<std::pair<std::weak_ptr<LifeToken>, Component*>> destroyComponents_;
     bool needsCompact_ = false;
