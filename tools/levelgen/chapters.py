@@ -16,6 +16,7 @@ import sys
 from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kinds  # noqa: E402
 import level_set  # noqa: E402
 from level_set import LAST, PROP_KINDS, idea_of, ledges, stats  # noqa: E402
 
@@ -40,6 +41,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=6)
     args = ap.parse_args()
     level_set.JOBS = args.jobs
+    kind_levels = kinds.made()  # --- kinds hook
     paths = [f"resources/Levels/main/level_{n}.txt" for n in range(1, LAST + 1)]
     measured = stats(args.levelstats, paths[:1], nudge=False, tutorial=True, search=False)
     measured.update(stats(args.levelstats, paths[1:], nudge=False, search=False))
@@ -49,7 +51,9 @@ def main():
     for first in range(1, LAST + 1, 10):
         levels = range(first, min(first + 9, LAST) + 1)
         ms = [measured.get(paths[n - 1], {}) for n in levels]
-        ideas = Counter(IDEA_NAMES[i] for n in levels for i in idea_of(n))
+        # --- kinds hook: the levels tools/levelgen/kinds.py made name their own ideas.
+        ideas = Counter(kinds.NAMES[i] if n in kind_levels else IDEA_NAMES[i] for n in levels
+                        for i in kind_levels.get(n, idea_of(n)))
         strokes = [int(m.get("strokes", 0)) for m in ms]
         slack = []
         for m in ms:

@@ -515,6 +515,10 @@ def main():
             rebudget(n)
         return 0
     todo = args.levels or list(range(FIRST, LAST + 1))
+    # --- kinds hook: the levels tools/levelgen/kinds.py makes are not made here.
+    from kinds import made as kind_levels
+    todo = [n for n in todo if n not in kind_levels()]
+    # --- end of kinds hook
     chosen = {}
     best = {}  # level -> (props met, text): a sound candidate that meets fewer props than the chapter has
     with tempfile.TemporaryDirectory() as tmp:

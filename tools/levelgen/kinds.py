@@ -1,0 +1,387 @@
+#!/usr/bin/env python3
+"""Main levels of kinds other than slides between supports, for the late chapters.
+
+Splitter: one pipe pours into the gap between two glasses that stand at different heights, on the floor or
+on shelves over an open bottom. Nothing drawn, the water falls between them. The answer is one bent stroke,
+a peak under the stream with a leg down to each glass, its feet resting on the two inner rims, so the stream
+splits and feeds both. Any straight stroke between two surfaces slopes to one glass and leaves the other
+dry, and the glasses' rims are the only supports of the answer: the small ledges in sight are decoys (one
+may stand right under the stream, splitting it into the gap). From the second idea on, a key hangs over one
+leg, where only the split water reaches it.
+
+Wall: a sideways pipe shoots its jet over a glass on the floor, to land beyond it. The answer is one upright
+stroke with a foot, standing against the glass's far rim, that stops the jet and drops it in: drawn
+without the foot it falls over, and a straight stroke resting on two surfaces lies too low to stop it.
+
+Detour: the pipe pours onto a peg and the glass stands far off, with a no-draw zone over the straight way
+from the peg to the glass's near rim. The answer is one stroke with a bend, resting on the peg by a gentle
+lip and on the rim, that takes the water under the zone (steep, then gentle) or over it (gentle, then
+steep). Kept only where the zone is needed: without it a straight stroke wins.
+
+Each candidate is checked as level_set.py checks its own (won by its answer as a player draws it and with
+the hint traced, three stars, lost undrawn, at other stroke samplings, the same after another level in one
+game, as a challenge level where the ladder names it, lost by the ledge rule, won by no straight stroke,
+like no other level) and the first that passes is written, its ideas recorded in kinds_levels.json.
+
+  tools/levelgen/kinds.py [--jobs N] [--tries N] [--rounds N] [--first-attempt N] LEVEL...
+
+Run from the repository root, after building the tools.
+"""
+import argparse
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_set  # noqa: E402
+from level_set import BOSSES, CHALLENGES, OTHER_STROKE_STEPS, THREE_STAR_INK, check, ledges, near_copy, save, stats  # noqa: E402
+from main_levels import glass, hint, pipe, static  # noqa: E402
+from routes import FLOOR_TOP, GRID, X_MAX, X_MIN, Layout, box, item  # noqa: E402
+
+# The levels these kinds may make, and the ones they made with the ideas of each (written on every keep):
+# level_set.py leaves those alone and chapters.py names their ideas.
+RANGE = range(141, 201)
+INDEX = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kinds_levels.json")
+NAMES = dict(split="split one stream to two glasses", key="key on the way", wall="wall off a jet",
+             detour="bend round a no-draw zone")
+
+
+def made():
+    """Level number -> the ideas its layout is built around, of the levels these kinds made."""
+    if not os.path.exists(INDEX):
+        return {}
+    return {int(n): ideas for n, ideas in json.load(open(INDEX)).items()}
+
+
+def keep(n, text, ideas):
+    save(n, text)
+    index = made()
+    index[n] = ideas
+    with open(INDEX, "w") as f:
+        json.dump({str(k): index[k] for k in sorted(index)}, f, indent=1)
+        f.write("\n")
+
+GLASS_HALF = 0.95  # a glass's centre to its bottom, and to its rim
+RIM_X = 0.75  # a glass's centre out to either wall's top
+SHELF_H = 0.34
+
+
+def bent(points):
+    """One stroke through the points, drawn from the first."""
+    a = points[0]
+    return hint([(x - a[0], y - a[1]) for x, y in points], at=(round(a[0], 3), round(a[1], 3)))
+
+
+def stand(layout, gx, bottom):
+    """A glass whose bottom is at `bottom`, on the floor or on a shelf of its own."""
+    gy = bottom + GLASS_HALF
+    layout.items.append(glass(round(gx, 3), round(gy, 3)))
+    if bottom > FLOOR_TOP + 0.05:
+        layout.items.append(static(round(gx, 3), round(bottom - SHELF_H / 2, 3), 2.0, SHELF_H))
+    layout.busy.append(box(gx - 1.1, bottom - SHELF_H - 0.1, gx + 1.1, bottom + 2 * GLASS_HALF + 0.2))
+    return gy
+
+
+def splitter(n, rng, second):
+    layout = Layout(rng)
+    layout.floor = rng.random() < 0.5
+    px = rng.uniform(-2.6, 2.6)
+    dl, dr = rng.uniform(1.45, 2.8), rng.uniform(1.45, 2.8)
+    lx, rx = px - dl, px + dr
+    if lx - 1.0 < X_MIN or rx + 1.0 > X_MAX:
+        return None
+    low = FLOOR_TOP if layout.floor else rng.uniform(-3.4, 1.2)
+    rise = rng.choice([-1, 1]) * rng.uniform(0.35, 2.8)
+    bl, br = (low, low + rise) if rise > 0 else (low - rise, low)
+    if not layout.floor and min(bl, br) < -3.4:
+        return None
+    gl, gr = stand(layout, lx, bl), stand(layout, rx, br)
+    rim_l, rim_r = gl + GLASS_HALF, gr + GLASS_HALF
+    top = max(rim_l, rim_r) + rng.uniform(0.75, 1.4)
+    inset = rng.uniform(0.3, 0.42)
+    foot_l, foot_r = (lx + RIM_X - inset, rim_l + 0.22), (rx - RIM_X + inset, rim_r + 0.22)
+    peak = (px, top)
+    py = min(top + rng.uniform(1.8, 4.5), 5.9)
+    if py - top < 1.6:
+        return None
+    count = rng.choice([150, 160, 170, 180])
+    side = rng.choice([-1, 1])
+    if rng.random() < 0.3 and X_MIN + 0.6 <= px - side * 0.75 <= X_MAX - 0.6:
+        # A sideways pipe shooting at a backboard: the water runs down the board's face and falls at px.
+        layout.items.append(pipe(round(px - side * 0.75, 3), round(py, 3), direction=1 if side > 0 else 3,
+                                 velocity=1.5, waterCount=count))
+        layout.items.append(static(round(px + side * 0.2, 3), round(py - 0.3, 3), 0.2, 1.6))
+        layout.busy.append(box(px - side * 1.9, py - 1.2, px + side * 0.3, py + 0.6))
+    else:
+        layout.items.append(pipe(round(px, 3), round(py, 3), waterCount=count))
+    # From the foot under the stream's far side, so that the stroke is drawn as one sweep.
+    points = [foot_l, peak, foot_r] if rng.random() < 0.5 else [foot_r, peak, foot_l]
+    layout.hints.append(bent(points))
+    layout.busy.append(box(lx, min(rim_l, rim_r), rx, top + 0.5))
+    layout.busy.append(box(px - 0.6, top, px + 0.6, py + 0.6))
+    if second == "key":
+        # Over one leg, where only water that the peak sends that way reaches it.
+        foot = rng.choice([foot_l, foot_r])
+        t = rng.uniform(0.35, 0.6)
+        layout.items.append(item("Key", peak[0] + (foot[0] - peak[0]) * t, peak[1] + (foot[1] - peak[1]) * t + 0.42))
+    decoys(layout, rng, px, top, min(rim_l, rim_r), rng.randint(1, 3))
+    return layout.text(THREE_STAR_INK)
+
+
+def wall(n, rng, second):
+    """A sideways pipe shoots over a glass on the floor or on a long shelf; the answer is an upright stroke
+    with a foot, standing beyond the glass, that stops the jet and drops it in."""
+    layout = Layout(rng)
+    layout.floor = rng.random() < 0.6
+    d = rng.choice([-1, 1])
+    px = -d * rng.uniform(3.6, 4.2)
+    gx = px + d * rng.uniform(2.4, 5.0)
+    if not (X_MIN + 0.9 <= gx <= X_MAX - 2.2 if d > 0 else X_MIN + 2.2 <= gx <= X_MAX - 0.9):
+        return None  # no room for the glass and the wall's foot
+    ground = FLOOR_TOP if layout.floor else rng.uniform(-3.2, -1.0)
+    py = ground - FLOOR_TOP + rng.uniform(-1.0, 3.5)
+    if py > 5.5:
+        return None
+    layout.items.append(glass(round(gx, 3), round(ground + GLASS_HALF, 3)))
+    if not layout.floor:
+        # One shelf under the glass and the wall's foot.
+        layout.items.append(static(round(gx + d * 0.7, 3), round(ground - SHELF_H / 2, 3), 3.6, SHELF_H))
+    layout.busy.append(box(gx - 1.1, ground - SHELF_H - 0.1, gx + 1.1, ground + 2 * GLASS_HALF + 0.2))
+    vel = rng.uniform(3.5, 7.0)
+    layout.items.append(pipe(round(px, 3), round(py, 3), direction=1 if d > 0 else 3, velocity=round(vel, 2),
+                             waterCount=rng.choice([90, 100, 110])))
+    x = gx + d * rng.uniform(0.8, 0.88)
+    top = ground + rng.uniform(2.6, 4.2)
+    foot = x + d * rng.uniform(0.7, 1.0)
+    if not X_MIN <= foot <= X_MAX:
+        return None
+    base = ground + 0.15
+    layout.hints.append(bent([(x, top), (x, base), (foot, base)]))
+    layout.busy.append(box(px - 0.6, py - 0.5, x + d * 1.2, py + 0.6))
+    layout.busy.append(box(x, ground, foot, top + 0.3))
+    decoys(layout, rng, gx, top, ground + 2 * GLASS_HALF, rng.randint(1, 3))
+    return layout.text(THREE_STAR_INK)
+
+
+def clear_of(a, b, zone, margin):
+    """Whether the segment a-b keeps `margin` away from the box `zone`."""
+    return not level_set.segment_near_box(a, b, zone, margin)
+
+
+def detour(n, rng, second):
+    """The pipe pours onto a peg, the glass stands far off, and a no-draw zone covers the straight way from
+    the peg to the glass's near rim. The answer is one stroke with a bend that takes the water round the zone,
+    under it (steep, then gentle) or over it (gentle, then steep), resting on the peg and on the rim."""
+    layout = Layout(rng)
+    d = rng.choice([-1, 1])
+    ax = -d * rng.uniform(1.8, 3.6)
+    gx = ax + d * rng.uniform(4.2, 6.8)
+    # The near rim on a column of the straight-stroke search's grid, so that the search tries the straight
+    # stroke from the peg to the rim: once the zone is taken out, that stroke wins.
+    gx = X_MIN + round((gx - d * RIM_X - X_MIN) / GRID) * GRID + d * RIM_X
+    if not X_MIN + 1.0 <= gx <= X_MAX - 1.0:
+        return None
+    ay = rng.uniform(1.2, 3.6)
+    layout.floor = rng.random() < 0.5
+    bottom = FLOOR_TOP if layout.floor else rng.uniform(-3.4, ay - 4.4)
+    if bottom + 2 * GLASS_HALF > ay - 2.0:
+        return None
+    gy = stand(layout, gx, bottom)
+    rim = gy + GLASS_HALF
+    a, b = (ax, ay), (gx - d * rng.uniform(0.33, 0.45), rim + 0.22)
+    m = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+    hx, hy = rng.uniform(0.6, 1.0), rng.uniform(0.4, 0.7)
+    zone = box(m[0] - hx, m[1] - hy, m[0] + hx, m[1] + hy)
+    under = rng.random() < 0.6
+    for _ in range(12):
+        k = ((m[0] + d * rng.uniform(-1.3, 0.3), m[1] - hy - rng.uniform(0.35, 0.9)) if under else
+             (m[0] + d * rng.uniform(-0.3, 1.3), m[1] + hy + rng.uniform(0.35, 0.9)))
+        if a[1] - 0.4 > k[1] > b[1] + 0.35 and clear_of(a, k, zone, 0.25) and clear_of(k, b, zone, 0.25):
+            break
+    else:
+        return None
+    layout.items.append(item("DisabledZone1", m[0], m[1], 0, {"size": {"x": round(2 * hx, 2), "y": round(2 * hy, 2)}}))
+    # A gentle lip at the top resting on a peg under the pipe: a steep leg would cut into its support.
+    lip = (a[0] - d * 0.7, a[1] + 0.12)
+    layout.hints.append(bent([lip, a, k, b]))
+    qx = a[0] - d * 0.35
+    layout.items.append(static(round(qx, 3), round(a[1] + 0.06 - 0.39, 3), 0.5, 0.3))
+    py = min(ay + rng.uniform(2.0, 2.6), 5.9)
+    layout.items.append(pipe(round(qx, 3), round(py, 3), waterCount=rng.choice([130, 150, 170])))
+    layout.busy += [box(a[0], min(a[1], k[1]) - 0.5, k[0], max(a[1], k[1]) + 0.9),
+                    box(k[0], min(k[1], b[1]) - 0.5, b[0], max(k[1], b[1]) + 0.9), zone,
+                    box(ax - 0.6, ay, ax + d * 0.9, py + 0.6)]
+    # Nothing on the straight way from the peg to the rim either: with the zone taken out, that stroke wins.
+    layout.busy += [box(x - 0.3, y - 0.3, x + 0.3, y + 0.3) for i in range(11)
+                    for x, y in [(a[0] + (b[0] - a[0]) * i / 10, a[1] + (b[1] - a[1]) * i / 10)]]
+    if second == "key":
+        t = rng.uniform(0.3, 0.6)
+        layout.items.append(item("Key", k[0] + (b[0] - k[0]) * t, k[1] + (b[1] - k[1]) * t + 0.42))
+    decoys(layout, rng, ax + d * 1.2, ay - 0.3, rim, rng.randint(1, 3))
+    return layout.text(THREE_STAR_INK)
+
+
+def decoys(layout, rng, px, top, rim, count):
+    """Small ledges in sight that the answer does not use: the first may stand under the stream, below the
+    peak, where it splits the water into the gap; the others anywhere clear."""
+    placed = 0
+    if rng.random() < 0.5:
+        y = rng.uniform(rim - 0.6, top - 1.0)
+        b = box(px - 0.35, y - 0.2, px + 0.35, y + 0.2)
+        if layout.free(b, 0.2):
+            layout.items.append(static(round(px + rng.uniform(-0.15, 0.15), 3), round(y, 3), 0.5, 0.3))
+            layout.busy.append(b)
+            placed += 1
+    for _ in range(40):
+        if placed >= count:
+            break
+        x, y = rng.uniform(X_MIN + 0.4, X_MAX - 0.4), rng.uniform(-2.5, 5.0)
+        b = box(x - 0.45, y - 0.25, x + 0.45, y + 0.25)
+        if not layout.free(b, 0.4):
+            continue
+        w = rng.choice([0.5, 0.7, 0.9])
+        layout.items.append(static(round(x, 3), round(y, 3), w, 0.3, rng.choice([0, 0, -12, 12])))
+        layout.busy.append(b)
+        placed += 1
+
+
+FAMILIES = ("wall", "detour", "split")
+
+
+def candidate(n, attempt, family=None):
+    """One layout for level n: a wall, a detour or a splitter (or the one `family` names), and its ideas."""
+    rng = random.Random(n * 7717 + attempt)
+    pick = rng.random()
+    if family:
+        pick = {"wall": 0.1, "detour": 0.4, "split": 0.9}[family]
+    if pick < 0.2:
+        return wall(n, rng, None), "wall"
+    # From the middle of a chapter on, a key may join the split or the detour.
+    second = "key" if (n % 10) >= 5 and rng.random() < 0.6 else None
+    if pick < 0.55:
+        return detour(n, rng, second), "detour" + ("+key" if second else "")
+    return splitter(n, rng, second), "split" + ("+key" if second else "")
+
+
+def prove(paths, level_of):
+    """The candidates that pass every check but the straight-stroke search, in order."""
+    sound = list(paths)
+    for tutorial in (False, True):
+        won = check(level_set.LEVELCHECK, sound, "hints", tutorial=tutorial) if sound else {}
+        sound = [p for p in sound if won.get(p, ("lost", ""))[0] == "won" and won[p][1] == "stars=3"]
+    lost = check(level_set.LEVELCHECK, sound, "none") if sound else {}
+    sound = [p for p in sound if lost.get(p, ("won",))[0] == "lost"]
+    for steps in OTHER_STROKE_STEPS:
+        other = check(level_set.LEVELCHECK, sound, "hints", steps) if sound else {}
+        sound = [p for p in sound if other.get(p, ("lost",))[0] == "won"]
+    # The same after another level in one game as in a fresh one.
+    if sound:
+        out = subprocess.run([level_set.LEVELCHECK, "--jobs", str(level_set.JOBS), "--compare-fresh", "--no-tutorial"]
+                             + sound, capture_output=True, text=True).stdout
+        differs = {line.split()[0] for line in out.splitlines() if "differs after another level" in line}
+        sound = [p for p in sound if p not in differs]
+    for cls, members in (("boss", BOSSES), ("challenge", CHALLENGES)):
+        mine = [p for p in sound if level_of[p] in members]
+        if mine:
+            drawn = check(level_set.LEVELCHECK, mine, "hints", game_class=cls)
+            undrawn = check(level_set.LEVELCHECK, mine, "none", game_class=cls)
+            bad = {p for p in mine if drawn.get(p, ("lost",))[0] != "won" or undrawn.get(p, ("won",))[0] != "lost"}
+            sound = [p for p in sound if p not in bad]
+    joined = ledges(level_set.LEVELLEDGES, sound) if sound else {}
+    return [p for p in sound if joined.get(p) == "lost"]
+
+
+def prove_shipped(levels, levelstats):
+    """Checks the shipped files of `levels` as a candidate is checked; prints and counts those that fail."""
+    index = made()
+    paths = {f"resources/Levels/main/level_{n}.txt": n for n in levels}
+    sound = set(prove(list(paths), paths))
+    measured = stats(levelstats, sorted(sound), nudge=False) if sound else {}
+    failed = 0
+    for path, n in paths.items():
+        fields = measured.get(path, {})
+        needed = fields.get("needed", "").split(",")
+        ideas = index.get(n, [])
+        why = ("fails the replays or the ledge rule wins" if path not in sound else
+               "lost" if fields.get("result") != "won" else
+               "straight stroke " + fields["straight"] if fields.get("straight") != "none" else
+               "key not needed" if "key" in ideas and "Key" not in needed else
+               "zone not needed" if "detour" in ideas and "DisabledZone1" not in needed else None)
+        if why:
+            failed += 1
+            print(f"level {n}: {why}")
+    print(f"{len(paths) - failed} of {len(paths)} levels pass")
+    return 1 if failed else 0
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--levelcheck", default="build/tools/levelcheck")
+    ap.add_argument("--levelstats", default="build/tools/levelstats")
+    ap.add_argument("--levelledges", default="build/tools/levelledges")
+    ap.add_argument("--tries", type=int, default=4, help="candidates per level and round")
+    ap.add_argument("--rounds", type=int, default=4)
+    ap.add_argument("--first-attempt", type=int, default=0)
+    ap.add_argument("--jobs", type=int, default=5)
+    ap.add_argument("--family", choices=FAMILIES, help="make only layouts of this kind")
+    ap.add_argument("--prove", action="store_true",
+                    help="only check the shipped files of the named levels (all made here when none are named)")
+    ap.add_argument("levels", nargs="*", type=int)
+    args = ap.parse_args()
+    level_set.JOBS = args.jobs
+    level_set.LEVELCHECK, level_set.LEVELLEDGES = args.levelcheck, args.levelledges
+    if args.prove:
+        return prove_shipped(args.levels or sorted(made()), args.levelstats)
+    todo = [n for n in args.levels if n in RANGE]
+    attempt = {n: args.first_attempt for n in todo}
+    with tempfile.TemporaryDirectory() as tmp:
+        for _ in range(args.rounds):
+            if not todo:
+                break
+            texts, level_of, ideas = {}, {}, {}
+            for n in todo:
+                written = 0
+                for _ in range(args.tries * 30):
+                    if written >= args.tries:
+                        break
+                    text, second = candidate(n, attempt[n], args.family)
+                    attempt[n] += 1
+                    if text is None or near_copy(None, text, exclude=n):
+                        continue
+                    path = os.path.join(tmp, f"level_{n}_{attempt[n] - 1}.txt")
+                    with open(path, "w") as f:
+                        f.write(text)
+                    texts[path], level_of[path], ideas[path] = text, n, second
+                    written += 1
+            sound = prove(list(texts), level_of)
+            measured = stats(args.levelstats, sound, nudge=False) if sound else {}
+            for path in sound:
+                n = level_of[path]
+                fields = measured.get(path, {})
+                if n not in todo:
+                    continue
+                needed = fields.get("needed", "").split(",")
+                why = ("lost" if fields.get("result") != "won" else
+                       "straight stroke " + fields["straight"] if fields.get("straight") != "none" else
+                       "key not needed" if "key" in ideas[path] and "Key" not in needed else
+                       "zone not needed" if "detour" in ideas[path] and "DisabledZone1" not in needed else None)
+                if why:
+                    print(f"level {n}: {os.path.basename(path)} ({ideas[path]}): {why}", file=sys.stderr)
+                    continue
+                if near_copy(path, texts[path], exclude=n):  # against the levels kept this round
+                    continue
+                keep(n, texts[path], ideas[path].split("+"))
+                todo.remove(n)
+                print(f"level {n}: kept {os.path.basename(path)} ({ideas[path]})", file=sys.stderr)
+            print(f"{len(texts)} candidates, {len(sound)} sound; left: {' '.join(map(str, todo))}", file=sys.stderr)
+    if todo:
+        print("no candidate passed for: " + " ".join(map(str, todo)), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
