@@ -31,13 +31,12 @@ import argparse
 import json
 import os
 import random
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_set  # noqa: E402
-from level_set import BOSSES, CHALLENGES, OTHER_STROKE_STEPS, THREE_STAR_INK, check, ledges, near_copy, save, stats  # noqa: E402
+from level_set import THREE_STAR_INK, near_copy, save, stats  # noqa: E402
 from main_levels import glass, hint, pipe, static  # noqa: E402
 from routes import FLOOR_TOP, GRID, X_MAX, X_MIN, Layout, box, item  # noqa: E402
 
@@ -268,30 +267,8 @@ def candidate(n, attempt, family=None):
 
 def prove(paths, level_of):
     """The candidates that pass every check but the straight-stroke search, in order."""
-    sound = list(paths)
-    for tutorial in (False, True):
-        won = check(level_set.LEVELCHECK, sound, "hints", tutorial=tutorial) if sound else {}
-        sound = [p for p in sound if won.get(p, ("lost", ""))[0] == "won" and won[p][1] == "stars=3"]
-    lost = check(level_set.LEVELCHECK, sound, "none") if sound else {}
-    sound = [p for p in sound if lost.get(p, ("won",))[0] == "lost"]
-    for steps in OTHER_STROKE_STEPS:
-        other = check(level_set.LEVELCHECK, sound, "hints", steps) if sound else {}
-        sound = [p for p in sound if other.get(p, ("lost",))[0] == "won"]
-    # The same after another level in one game as in a fresh one.
-    if sound:
-        out = subprocess.run([level_set.LEVELCHECK, "--jobs", str(level_set.JOBS), "--compare-fresh", "--no-tutorial"]
-                             + sound, capture_output=True, text=True).stdout
-        differs = {line.split()[0] for line in out.splitlines() if "differs after another level" in line}
-        sound = [p for p in sound if p not in differs]
-    for cls, members in (("boss", BOSSES), ("challenge", CHALLENGES)):
-        mine = [p for p in sound if level_of[p] in members]
-        if mine:
-            drawn = check(level_set.LEVELCHECK, mine, "hints", game_class=cls)
-            undrawn = check(level_set.LEVELCHECK, mine, "none", game_class=cls)
-            bad = {p for p in mine if drawn.get(p, ("lost",))[0] != "won" or undrawn.get(p, ("won",))[0] != "lost"}
-            sound = [p for p in sound if p not in bad]
-    joined = ledges(level_set.LEVELLEDGES, sound) if sound else {}
-    return [p for p in sound if joined.get(p) == "lost"]
+    failed = level_set.replay_failures(level_set.LEVELCHECK, level_set.LEVELLEDGES, paths, level_of)
+    return [p for p in paths if p not in failed]
 
 
 def prove_shipped(levels, levelstats):

@@ -390,6 +390,48 @@ def ledges(levelledges, paths):
     return {parts[0]: parts[1] for parts in (line.split() for line in out.splitlines()) if len(parts) >= 2}
 
 
+def replay_failures(levelcheck, levelledges, paths, level_of):
+    """The first rule each of `paths` breaks, by path, the checks cheapest first and each on what passed
+    the ones before: won with three stars drawn as a player's and traced over the shown hint, lost
+    undrawn, won at the other stroke samplings, the same after another level in one game as in a fresh
+    one, played as a boss or challenge level where one of those names it, and lost by the ledge rule.
+    `level_of` gives each path's level number."""
+    failed = {}
+    sound = list(paths)
+
+    def drop(bad, why):
+        nonlocal sound
+        for p in sound:
+            if bad(p):
+                failed[p] = why(p) if callable(why) else why
+        sound = [p for p in sound if p not in failed]
+
+    for tutorial in (False, True):
+        won = check(levelcheck, sound, "hints", tutorial=tutorial) if sound else {}
+        drop(lambda p: won.get(p) != ("won", "stars=3"),
+             lambda p, t=tutorial, w=won: ("traced" if t else "drawn") + ": " + " ".join(w.get(p, ("missing",))))
+    lost = check(levelcheck, sound, "none") if sound else {}
+    drop(lambda p: lost.get(p, ("won",))[0] != "lost", "won undrawn")
+    for steps in OTHER_STROKE_STEPS:
+        other = check(levelcheck, sound, "hints", steps) if sound else {}
+        drop(lambda p: other.get(p, ("lost",))[0] != "won", f"lost at {steps} stroke steps")
+    if sound:
+        out = subprocess.run([levelcheck, "--jobs", str(JOBS), "--compare-fresh", "--no-tutorial"] + sound,
+                             capture_output=True, text=True).stdout
+        drop(lambda p: f"{p} differs after another level" in out or p not in out, "differs after another level")
+    for cls, members in (("boss", BOSSES), ("challenge", CHALLENGES)):
+        mine = [p for p in sound if level_of[p] in members]
+        if mine:
+            drawn = check(levelcheck, mine, "hints", game_class=cls)
+            undrawn = check(levelcheck, mine, "none", game_class=cls)
+            drop(lambda p: p in mine and (drawn.get(p, ("lost",))[0] != "won" or undrawn.get(p, ("won",))[0] != "lost"),
+                 f"does not play as a {cls} level")
+    # A layout that shows its answer as ledges to join is no puzzle.
+    joined = ledges(levelledges, sound) if sound else {}
+    drop(lambda p: joined.get(p) != "lost", "won by joining the ledges")
+    return failed
+
+
 def pieces(text):
     """The level's pieces by template, their positions, the answer left out."""
     fields = text.split("|")
@@ -545,28 +587,9 @@ def main():
                     batch_texts[path] = text
                     level_of[path] = n
             paths = [p for c in batch.values() for p, _ in c]
-            # The cheap checks first, each on what passed the one before.
-            # Won with three stars as a player draws it and as the shown hint traced.
             sound = [p for p in paths if not near_copy(p, batch_texts[p], exclude=level_of[p])]
-            for tutorial in (False, True):
-                won = check(args.levelcheck, sound, "hints", tutorial=tutorial) if sound else {}
-                sound = [p for p in sound if won.get(p, ("lost", ""))[0] == "won" and won[p][1] == "stars=3"]
-            lost = check(args.levelcheck, sound, "none") if sound else {}
-            sound = [p for p in sound if lost.get(p, ("won",))[0] == "lost"]
-            for steps in OTHER_STROKE_STEPS:
-                other = check(args.levelcheck, sound, "hints", steps) if sound else {}
-                sound = [p for p in sound if other.get(p, ("lost",))[0] == "won"]
-            # The boss and challenge ladders play some main files under their own rules.
-            for cls, members in (("boss", BOSSES), ("challenge", CHALLENGES)):
-                mine = [p for p in sound if level_of[p] in members]
-                if mine:
-                    drawn = check(args.levelcheck, mine, "hints", game_class=cls)
-                    undrawn = check(args.levelcheck, mine, "none", game_class=cls)
-                    bad = {p for p in mine if drawn.get(p, ("lost",))[0] != "won" or undrawn.get(p, ("won",))[0] != "lost"}
-                    sound = [p for p in sound if p not in bad]
-            # A layout that shows its answer as ledges to join is no puzzle.
-            joined = ledges(args.levelledges, sound) if sound else {}
-            sound = [p for p in sound if joined.get(p) == "lost"]
+            failed = replay_failures(args.levelcheck, args.levelledges, sound, level_of)
+            sound = [p for p in sound if p not in failed]
             # No level may be won by one straight stroke of the search. The search costs most, so it
             # measures the sound candidates in waves, the next of each level only while none kept so far
             # meets the chapter's props.

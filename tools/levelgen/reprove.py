@@ -12,13 +12,11 @@ Run from the repository root.
 """
 import argparse
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_set  # noqa: E402
-from level_set import (BOSSES, CHALLENGES, OTHER_STROKE_STEPS, check, idea_of, ledges, near_copy, props_met,  # noqa: E402
-                       stats)
+from level_set import idea_of, near_copy, props_met, replay_failures, stats  # noqa: E402
 
 
 def main():
@@ -41,37 +39,9 @@ def main():
     for n, p in path_of.items():
         if near_copy(p, open(p).read(), exclude=n):
             fail(n, "near copy of another level")
-    for tutorial in (False, True):
-        won = check(args.levelcheck, paths, "hints", tutorial=tutorial)
-        for n, p in path_of.items():
-            if won.get(p) != ("won", "stars=3"):
-                fail(n, ("traced" if tutorial else "drawn") + f": {' '.join(won.get(p, ('missing',)))}")
-    undrawn = check(args.levelcheck, paths, "none")
-    for n, p in path_of.items():
-        if undrawn.get(p, ("won",))[0] != "lost":
-            fail(n, "won undrawn")
-    for steps in OTHER_STROKE_STEPS:
-        other = check(args.levelcheck, paths, "hints", steps)
-        for n, p in path_of.items():
-            if other.get(p, ("lost",))[0] != "won":
-                fail(n, f"lost at {steps} stroke steps")
-    for cls, members in (("boss", BOSSES), ("challenge", CHALLENGES)):
-        mine = [p for n, p in path_of.items() if n in members]
-        if mine:
-            drawn = check(args.levelcheck, mine, "hints", game_class=cls)
-            bare = check(args.levelcheck, mine, "none", game_class=cls)
-            for n, p in path_of.items():
-                if p in mine and (drawn.get(p, ("lost",))[0] != "won" or bare.get(p, ("won",))[0] != "lost"):
-                    fail(n, f"does not play as a {cls} level")
-    out = subprocess.run([args.levelcheck, "--jobs", str(args.jobs), "--compare-fresh", "--no-tutorial"] + paths,
-                         capture_output=True, text=True).stdout
-    for n, p in path_of.items():
-        if f"{p} differs after another level" in out or p not in out:
-            fail(n, "differs after another level")
-    joined = ledges(args.levelledges, paths)
-    for n, p in path_of.items():
-        if joined.get(p) != "lost":
-            fail(n, "won by joining the ledges")
+    level_of = {p: n for n, p in path_of.items()}
+    for p, why in replay_failures(args.levelcheck, args.levelledges, paths, level_of).items():
+        fail(level_of[p], why)
     measured = stats(args.levelstats, paths, nudge=False, search=not args.no_search)
     for n, p in path_of.items():
         fields = measured.get(p, {})
