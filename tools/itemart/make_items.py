@@ -156,6 +156,36 @@ def write_sprite(name, svg, meta=None):
         f.write("\n")
 
 
+def dashed_round_rect(x, y, w, h, r, on, off, step=1.0):
+    """Path data of a rounded rectangle's outline cut into dashes, walked as SVG walks a rect: from
+    (x + r, y) clockwise, the first dash starting there."""
+    def point(t):
+        sides = [w - 2 * r, math.pi * r / 2, h - 2 * r, math.pi * r / 2,
+                 w - 2 * r, math.pi * r / 2, h - 2 * r, math.pi * r / 2]
+        corners = [(x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)]
+        for i, length in enumerate(sides):
+            if t <= length or i == len(sides) - 1:
+                if i % 2 == 0:
+                    starts = [(x + r, y), (x + w, y + r), (x + w - r, y + h), (x, y + h - r)]
+                    dirs = [(1, 0), (0, 1), (-1, 0), (0, -1)]
+                    sx, sy = starts[i // 2]
+                    dx, dy = dirs[i // 2]
+                    return sx + dx * t, sy + dy * t
+                cx, cy, a0 = corners[i // 2]
+                a = math.radians(a0 + 90 * t / length)
+                return cx + r * math.cos(a), cy + r * math.sin(a)
+            t -= length
+    total = 2 * (w + h - 4 * r) + 2 * math.pi * r
+    parts, at = [], 0.0
+    while at < total:
+        end = min(at + on, total)
+        ts = [at + (end - at) * k / max(1, math.ceil((end - at) / step)) for k in range(max(1, math.ceil((end - at) / step)) + 1)]
+        pts = [point(t) for t in ts]
+        parts.append("M" + " L".join(f"{px:.2f} {py:.2f}" for px, py in pts))
+        at += on + off
+    return " ".join(parts)
+
+
 def scaled(pts, k):
     return [(x * k, y * k) for x, y in pts]
 
@@ -371,9 +401,12 @@ def main():
     board_template("FreezeBoardStatic", "freeze-board", "FreezeBoardStatic")
 
     # A zone the player may not draw through: a trigger on the layer the pen refuses, no push on water.
+    # The dashes are drawn as pieces of their own: the installed rasteriser reads uninitialised memory
+    # when it dashes a closed rounded outline, so the border's pixels changed with what was drawn before.
     zone = ('<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60" viewBox="0 0 60 60">\n'
-            '  <rect x="3" y="3" width="54" height="54" rx="8" fill="#e05050" fill-opacity="0.22" stroke="#e05050" '
-            'stroke-width="5" stroke-dasharray="9 6"/>\n</svg>\n')
+            '  <rect x="3" y="3" width="54" height="54" rx="8" fill="#e05050" fill-opacity="0.22"/>\n'
+            f'  <path d="{dashed_round_rect(3, 3, 54, 54, 8, 9, 6)}" fill="none" stroke="#e05050" stroke-width="5" '
+            'stroke-linejoin="round"/>\n</svg>\n')
     write_sprite("disabled-zone", zone, {"border": [18, 18, 18, 18]})
     board_template("DisabledZone1", "disabled-zone", "DisabledZone1", size=(1, 1), trigger=True,
                    layer="Ignore Raycast")

@@ -19,20 +19,20 @@ TEST_F(PictureWhenNeededTest, EveryShippedPictureHasItsSizeFromItsHeaderAndTheSa
         // PNG headers give the size by their format; SVG art could give it in any form.
         if (!entry.is_regular_file() || ext != ".svg") continue;
         ++files;
-        // The size at 1 fixes the size at any scale. Pixels are compared at 1: at 2 the edges of dashed
-        // strokes differ with what was rasterised before (the scaled copy), so which files the
-        // directory walk hands out first decided the result.
-        const float scale = 1.0f;
-        const std::string path = entry.path().string();
-        auto whenNeeded = Texture::LoadFileWhenNeeded(path, scale);
-        ASSERT_NE(whenNeeded, nullptr) << path;
-        if (!whenNeeded->pixelsRead()) ++lazy;
-        const int w = whenNeeded->width(), h = whenNeeded->height();
-        auto atOnce = Texture::LoadFile(path, scale);
-        ASSERT_NE(atOnce, nullptr) << path;
-        ASSERT_EQ(w, atOnce->width()) << path;
-        ASSERT_EQ(h, atOnce->height()) << path;
-        ASSERT_TRUE(whenNeeded->image().pixels() == atOnce->image().pixels()) << path;
+        // At twice the size too, as the game draws them: a picture whose pixels change with what was
+        // rasterised before (the rasteriser once read stale memory dashing a rounded outline) fails here.
+        for (const float scale : {1.0f, 2.0f}) {
+            const std::string path = entry.path().string();
+            auto whenNeeded = Texture::LoadFileWhenNeeded(path, scale);
+            ASSERT_NE(whenNeeded, nullptr) << path;
+            if (scale == 1.0f && !whenNeeded->pixelsRead()) ++lazy;
+            const int w = whenNeeded->width(), h = whenNeeded->height();
+            auto atOnce = Texture::LoadFile(path, scale);
+            ASSERT_NE(atOnce, nullptr) << path;
+            ASSERT_EQ(w, atOnce->width()) << path;
+            ASSERT_EQ(h, atOnce->height()) << path;
+            ASSERT_TRUE(whenNeeded->image().pixels() == atOnce->image().pixels()) << path << " at " << scale;
+        }
     }
     EXPECT_GT(files, 0);
     EXPECT_EQ(lazy, files) << "every shipped picture gives its size plainly";
