@@ -113,10 +113,16 @@ void WaterSurface::Blur(int width, int height) {
             const int x0 = std::max(from.begin - 1, 0), x1 = std::min(from.end + 1, width);
             const float* in = field_.data() + static_cast<size_t>(y) * width;
             float* out = scratch_.data() + static_cast<size_t>(y) * width;
-            for (int x = x0; x < x1; ++x) {
+            // The border cells repeat themselves beyond the edge; the cells between have both
+            // neighbours, and that loop runs without a clamp.
+            auto cell = [&](int x) {
                 float l = in[std::max(x - 1, 0)], r = in[std::min(x + 1, width - 1)];
                 out[x] = 0.25f * l + 0.5f * in[x] + 0.25f * r;
-            }
+            };
+            const int inner0 = std::max(x0, 1), inner1 = std::max(inner0, std::min(x1, width - 1));
+            for (int x = x0; x < std::min(inner0, x1); ++x) cell(x);
+            for (int x = inner0; x < inner1; ++x) out[x] = 0.25f * in[x - 1] + 0.5f * in[x] + 0.25f * in[x + 1];
+            for (int x = std::max(inner1, x0); x < x1; ++x) cell(x);
             Span& to = scratchSpans_[static_cast<size_t>(y)];
             Widen(to.begin, to.end, x0, x1);
         }
@@ -157,6 +163,10 @@ void WaterSurface::Paint(int width, int height, bool& any) {
     Engine::Color deepColor = Engine::Color::Lerp(Engine::Color::Lerp(color, light, 0.35f), rim, 0.0f);
     deepColor.a = opacity * color.a;
     const Engine::Color32 deepPixel = Engine::Color32::From(deepColor);
+    // At or below the foot of the edge's fade a cell is clear: most cells of a span lie between
+    // drops, and skip the smooth steps.
+    const float clearBelow = threshold - edgeSoftness;
+    const bool hasClearBelow = threshold - clearBelow > 0;
     for (int y = 0; y < height; ++y) {
         // Field rows count from the bottom; image rows are stored top row first.
         const float* in = field_.data() + static_cast<size_t>(y) * width;
@@ -174,6 +184,10 @@ void WaterSurface::Paint(int width, int height, bool& any) {
         was = now;
         for (int x = now.begin; x < now.end; ++x) {
             float f = in[x];
+            if (hasClearBelow && f <= clearBelow) {
+                out[x] = clear;
+                continue;
+            }
             if (hasDeep && f >= deepFrom) {
                 out[x] = deepPixel;
                 any = true;
