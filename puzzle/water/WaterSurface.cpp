@@ -163,10 +163,6 @@ void WaterSurface::Paint(int width, int height, bool& any) {
     Engine::Color deepColor = Engine::Color::Lerp(Engine::Color::Lerp(color, light, 0.35f), rim, 0.0f);
     deepColor.a = opacity * color.a;
     const Engine::Color32 deepPixel = Engine::Color32::From(deepColor);
-    // At or below the foot of the edge's fade a cell is clear: most cells of a span lie between
-    // drops, and skip the smooth steps.
-    const float clearBelow = threshold - edgeSoftness;
-    const bool hasClearBelow = threshold - clearBelow > 0;
     for (int y = 0; y < height; ++y) {
         // Field rows count from the bottom; image rows are stored top row first.
         const float* in = field_.data() + static_cast<size_t>(y) * width;
@@ -184,10 +180,6 @@ void WaterSurface::Paint(int width, int height, bool& any) {
         was = now;
         for (int x = now.begin; x < now.end; ++x) {
             float f = in[x];
-            if (hasClearBelow && f <= clearBelow) {
-                out[x] = clear;
-                continue;
-            }
             if (hasDeep && f >= deepFrom) {
                 out[x] = deepPixel;
                 any = true;
