@@ -1,43 +1,34 @@
 #pragma once
+#include <string>
 #include <vector>
 
-#include "engine/resources/TypeRegistry.h"
-#include "foundation/singleton/SceneSingleton.h"
+#include "shell/AnsweredPopup.h"
 
-namespace Engine {
-class GameObject;
-namespace UI {
+namespace Engine::UI {
 class Button;
 }
-}  // namespace Engine
 
 namespace Water {
 
 // The rating popup of the scene "Review", offered by the menu over the level until answered: five
 // stars (four or five open the store page, fewer thank the player) and a close button. Any answer
 // stores "rate", so it is not offered again.
-class ReviewController : public Dorvel::SceneSingleton<ReviewController> {
+class ReviewController : public AnsweredPopup<ReviewController> {
 public:
     static constexpr const char* kSceneName = "Review";
     static constexpr const char* kRatedKey = "rate";
 
-    Engine::GameObject* window = nullptr;
     std::vector<Engine::UI::Button*> buttonStars;  // one to five stars, in order
-    Engine::UI::Button* buttonClose = nullptr;
+
+    ReviewController() : AnsweredPopup(kSceneName, kRatedKey) {}
 
     // The store page of the game (setting "storePageUrl").
     static std::string StorePageUrl();
 
     void OnClick(int star);
-    void Close();
 
     static void Describe(Engine::TypeBuilder& t);
     void Awake() override;
-    void Start() override;
-    void Update() override;
-
-private:
-    bool closing_ = false;
 };
 
 }  // namespace Water
