@@ -23,9 +23,11 @@
 #include "foundation/ui/Extensions.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
 #include "modes/bonus/BonusFlow.h"
+#include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/MainTunables.h"
+#include "modes/standard/ScreenObjects.h"
 #include "puzzle/drawing/DrawController.h"
 #include "puzzle/items/Item.h"
 #include "puzzle/items/Metadata.h"
@@ -40,17 +42,12 @@
 namespace Water::Flows::Views {
 
 using Engine::GameObject;
+using namespace ScreenObjects;
 
 namespace {
 
 constexpr const char* kGameClass = "bonus";
 constexpr const char* kRewardName = "bonus_level";
-
-void SetActive(GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-void SetActive(Engine::Component* c, bool active) { SetActive(c ? c->gameObject() : nullptr, active); }
-bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
 
 void Punch(GameObject* window) {
     if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
@@ -94,9 +91,7 @@ void BonusFlowView::Describe(Engine::TypeBuilder& t) {
 }
 
 void BonusFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (BonusFlowView::*action)()) {
-        if (button) button->onClick.AddListener(this, [this, action] { (this->*action)(); });
-    };
+    auto wire = [this](Engine::UI::Button* button, void (BonusFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
     wire(buttonHome, &BonusFlowView::Home);
     wire(buttonSkip, &BonusFlowView::SkipLevel);
     wire(panelResultButtonClaim, &BonusFlowView::ClaimReward);
@@ -174,15 +169,7 @@ void BonusFlowView::LateUpdate() {
         if (DrawController* draw = DrawController::Instance()) draw->SetDrawMode(DrawController::DrawMode::Disabled);
 }
 
-void BonusFlowView::UpdateCountdown() {
-    GameController* game = GameController::Instance();
-    LevelController* level = LevelController::Instance();
-    if (game && level && level->isSimulated() && !level->isFinished() && !won_ &&
-        game->TimeRemaining() <= game->SimulationMinResetDuration())
-        UpdateTimer(std::max(0.0f, game->TimeRemaining()));
-    else
-        HideTimer();
-}
+void BonusFlowView::UpdateCountdown() { LevelHud::UpdateCountdown(panelTimer, panelTimerText, !won_); }
 
 void BonusFlowView::UpdateTimer(float time) {
     SetActive(panelTimer, true);
@@ -200,13 +187,9 @@ void BonusFlowView::UpdateInk() {
         return;
     }
     DrawController* draw = DrawController::Instance();
-    const float left = std::max(budget - (draw ? draw->InkUsed() : 0.0f), 0.0f);
-    if (ink) {
-        ink->SetMaxValue(budget);
-        ink->SetValueWithoutNotify(left);
-    }
-    if (inkText) inkText->SetText(std::to_string(static_cast<int>(std::nearbyint(left / budget * 100.0f))) + "%");
-    if (left <= 0 && draw) {
+    const float used = draw ? draw->InkUsed() : 0.0f;
+    LevelHud::ShowInk(ink, inkText, budget, used);
+    if (used >= budget && draw) {
         draw->UpdateDrawings(true);
         draw->SetDrawMode(DrawController::DrawMode::Disabled);
     }

@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/ScreenObjects.h"
@@ -34,9 +35,7 @@ void LivesFlowView::Describe(Engine::TypeBuilder& t) {
 }
 
 void LivesFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, auto handler) {
-        if (button) button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    auto wire = [this](Engine::UI::Button* button, void (LivesFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
     wire(buttonClose, &LivesFlowView::Home);
     wire(buttonRetry, &LivesFlowView::ButtonRetry_OnClick);
     wire(buttonShop, &LivesFlowView::Shop);
@@ -85,14 +84,9 @@ int LivesFlowView::heartsShown() const {
 }
 
 void LivesFlowView::Update() {
-    GameController* game = GameController::Instance();
+    const bool countdown = LevelHud::UpdateCountdown(panelTimer, panelTimerText, !forceHideTimer);
     LevelController* level = LevelController::Instance();
     const bool simulated = level && level->isSimulated();
-    const bool countdown = game && simulated && !level->isFinished() && !forceHideTimer &&
-                           game->TimeRemaining() <= game->SimulationMinResetDuration();
-    SetActive(panelTimer, countdown);
-    if (countdown && panelTimerText)
-        panelTimerText->SetText(std::to_string(static_cast<int>(std::ceil(std::max(0.0f, game->TimeRemaining())))));
     if (buttonClose) buttonClose->SetInteractable(!countdown && (!closeOnlyBeforeSimulation() || !simulated));
 }
 

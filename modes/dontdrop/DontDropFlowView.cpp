@@ -16,6 +16,7 @@
 #include "foundation/localization/TextCase.h"
 #include "modes/dontdrop/DontDropFlow.h"
 #include "modes/dontdrop/DontDropMissions.h"
+#include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/ScreenObjects.h"
@@ -100,9 +101,7 @@ std::int64_t DontDropFlowView::Level() const {
 }
 
 void DontDropFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (DontDropFlowView::*handler)()) {
-        if (button) button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    auto wire = [this](Engine::UI::Button* button, void (DontDropFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
     wire(buttonHint, &DontDropFlowView::ShowHint);
     wire(buttonClose, &DontDropFlowView::Home);
     wire(buttonRetry, &DontDropFlowView::Retry);

@@ -33,14 +33,15 @@ void ShowHintFace(const HintFaces& faces, bool freeHint) {
     if (faces.watchAds) faces.watchAds->forceEnabled = freeHint || inventory;
 }
 
-void UpdateCountdown(Engine::GameObject* panelTimer, Engine::UI::Text* panelTimerText) {
+bool UpdateCountdown(Engine::GameObject* panelTimer, Engine::UI::Text* panelTimerText, bool allowed) {
     GameController* game = GameController::Instance();
     LevelController* level = LevelController::Instance();
-    const bool countdown = game && level && level->isSimulated() && !level->isFinished() &&
+    const bool countdown = allowed && game && level && level->isSimulated() && !level->isFinished() &&
                            game->TimeRemaining() <= game->SimulationMinResetDuration();
     SetActive(panelTimer, countdown);
     if (countdown && panelTimerText)
         panelTimerText->SetText(std::to_string(static_cast<int>(std::ceil(std::max(0.0f, game->TimeRemaining())))));
+    return countdown;
 }
 
 void NudgeWhenIdle(float& idleSeconds, Engine::GameObject* target) {

@@ -33,8 +33,9 @@ struct HintFaces {
 };
 void ShowHintFace(const HintFaces& faces, bool freeHint);
 
-// The countdown of the seconds left before an attempt that has not won is reset.
-void UpdateCountdown(Engine::GameObject* panelTimer, Engine::UI::Text* panelTimerText);
+// The countdown of the seconds left before an attempt that has not won is reset; true while it shows.
+// With allowed false it stays hidden whatever the time (a won level, a panel over the HUD).
+bool UpdateCountdown(Engine::GameObject* panelTimer, Engine::UI::Text* panelTimerText, bool allowed = true);
 
 // After ten idle seconds the target (the hint button) knocks each way, every three seconds after.
 void NudgeWhenIdle(float& idleSeconds, Engine::GameObject* target);
