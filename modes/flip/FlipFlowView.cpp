@@ -1,7 +1,6 @@
 #include "modes/flip/FlipFlowView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/remote/RemoteVars.h"
 #include "modes/boss/MissionEvents.h"
@@ -15,7 +14,6 @@
 #include "puzzle/level/SpawnedObjects.h"
 #include "rewards/challenges/ChallengeStore.h"
 #include "rewards/challenges/ChallengesController.h"
-#include "rewards/offers/RewardedVideo.h"
 
 namespace Water::Flows::Views {
 
@@ -35,17 +33,9 @@ std::int64_t Level() {
 }  // namespace
 
 void FlipFlowView::Describe(Engine::TypeBuilder& t) {
-    CoveredFlowView::Describe(t);
+    ReviveFlowView::Describe(t);
     using V = FlipFlowView;
-    t.Field("scoreText", &V::scoreText).Field("bestScoreText", &V::bestScoreText).Field("tutorial", &V::tutorial);
-    t.Field("panelRevive", &V::panelRevive).Field("buttonHome", &V::buttonHome).Field("buttonRevive", &V::buttonRevive);
-    t.Field("buttonSkipRevive", &V::buttonSkipRevive);
-}
-
-void FlipFlowView::Awake() {
-    if (buttonHome) buttonHome->onClick.AddListener(this, [this] { Home(); });
-    if (buttonRevive) buttonRevive->onClick.AddListener(this, [this] { Revive(); });
-    if (buttonSkipRevive) buttonSkipRevive->onClick.AddListener(this, [this] { SkipRevive(); });
+    t.Field("scoreText", &V::scoreText).Field("bestScoreText", &V::bestScoreText);
 }
 
 void FlipFlowView::Initialize() {
@@ -73,8 +63,6 @@ void FlipFlowView::StoreBest(int score) const {
     MainServices::SaveProgress();
 }
 
-void FlipFlowView::HideTutorial() { SetActive(tutorial, false); }
-
 void FlipFlowView::ShowRevive() { SetActive(panelRevive, true); }
 
 void FlipFlowView::SendMission(const std::string& event) const {
@@ -90,15 +78,8 @@ void FlipFlowView::TrackComplete() {
 
 void FlipFlowView::Revive() {
     if (leaving_) return;
-    GameController* game = GameController::Instance();
-    Rewards::VideoRequest request;
-    request.levelId = game ? game->CurrentLevelID() : "";
-    request.reason = request.resourceName = request.placement1 = request.placement2 = "revive";
-    request.quantity = 1;
-    request.source = "flip";
-    request.level = Level();
     Engine::WeakRef<FlipFlowView> self(this);
-    Rewards::RewardedVideo::Show(request, [self] {
+    ShowReviveVideo("flip", "Vovude Glass", [self] {
         FlipFlowView* view = self.get();
         if (!view || view->leaving_) return;
         view->leaving_ = true;
@@ -111,7 +92,7 @@ void FlipFlowView::Revive() {
             FlipFlow::reviveScore = carried;
             LevelNavigation::ReloadGameScene("flip", 1);
         });
-    }, {"Challenge", "Vovude Glass", std::nullopt, std::nullopt});
+    });
 }
 
 void FlipFlowView::SkipRevive() {

@@ -6,7 +6,6 @@
 #include "economy/currency/PanelCurrency.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/localization/TextCase.h"
@@ -23,24 +22,16 @@
 #include "puzzle/level/SpawnedObjects.h"
 #include "rewards/challenges/ChallengeStore.h"
 #include "rewards/challenges/ChallengesController.h"
-#include "rewards/offers/RewardedVideo.h"
 
 namespace Water::Flows::Views {
 
 using namespace ScreenObjects;
 
 void PreciseFlowView::Describe(Engine::TypeBuilder& t) {
-    CoveredFlowView::Describe(t);
+    ReviveFlowView::Describe(t);
     using V = PreciseFlowView;
     t.Field("levelText", &V::levelText).Field("panelTimer", &V::panelTimer).Field("panelTimerText", &V::panelTimerText);
-    t.Field("tutorial", &V::tutorial).Field("panelRevive", &V::panelRevive).Field("activeLives", &V::activeLives);
-    t.Field("buttonHome", &V::buttonHome).Field("buttonRevive", &V::buttonRevive).Field("buttonSkipRevive", &V::buttonSkipRevive);
-}
-
-void PreciseFlowView::Awake() {
-    if (buttonHome) buttonHome->onClick.AddListener(this, [this] { Home(); });
-    if (buttonRevive) buttonRevive->onClick.AddListener(this, [this] { Revive(); });
-    if (buttonSkipRevive) buttonSkipRevive->onClick.AddListener(this, [this] { SkipRevive(); });
+    t.Field("activeLives", &V::activeLives);
 }
 
 void PreciseFlowView::Initialize() {
@@ -51,8 +42,6 @@ void PreciseFlowView::Initialize() {
     SetActive(panelRevive, false);
     SetActive(panelTimer, false);
 }
-
-void PreciseFlowView::HideTutorial() { SetActive(tutorial, false); }
 
 void PreciseFlowView::UpdateTimer(float seconds) {
     SetActive(panelTimer, true);
@@ -115,20 +104,13 @@ void PreciseFlowView::Retry() {
 }
 
 void PreciseFlowView::Revive() {
-    GameController* game = GameController::Instance();
-    Rewards::VideoRequest request;
-    request.levelId = game ? game->CurrentLevelID() : "";
-    request.reason = request.resourceName = request.placement1 = request.placement2 = "revive";
-    request.quantity = 1;
-    request.source = "precise";
-    request.level = game ? game->CurrentLevel() : 1;
     Engine::WeakRef<PreciseFlowView> self(this);
-    Rewards::RewardedVideo::Show(request, [self] {
+    ShowReviveVideo("precise", "Precise", [self] {
         PreciseFlowView* view = self.get();
         if (!view || view->leaving_) return;
         PreciseFlow::ResetLives();
         view->Retry();
-    }, {"Challenge", "Precise", std::nullopt, std::nullopt});
+    });
 }
 
 void PreciseFlowView::SkipRevive() {
