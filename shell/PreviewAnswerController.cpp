@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "shell/PopupPunch.h"
 
@@ -23,17 +22,7 @@ void PreviewAnswerController::Awake() {
 void PreviewAnswerController::Start() { StartCoroutine(Opening()); }
 
 Engine::Task PreviewAnswerController::Opening() {
-    Engine::GameObject* skip = buttonSkip ? buttonSkip->gameObject() : nullptr;
-    if (skip) {
-        skip->SetActive(false);
-        skip->transform()->SetLocalScale({0, 0});
-    }
-    PunchIn(content);
-    co_await Engine::Wait::For(skipDelay);
-    if (skip) {
-        skip->SetActive(true);
-        Engine::Tweens::Scale(skip->transform(), 1.0f, 0.2f).SetEase(Engine::Ease::OutBack).SetTarget(skip);
-    }
+    co_await PunchInWithLateSkip(content, buttonSkip ? buttonSkip->gameObject() : nullptr, skipDelay);
 }
 
 void PreviewAnswerController::Answer(bool showAnswer) {

@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/host/QelController.h"
 #include "monetisation/portals/TavuController.h"
@@ -28,17 +27,7 @@ Engine::Task TutorialController::Opening() {
         host->DisableInput();
         holdsInput_ = true;
     }
-    Engine::GameObject* skip = buttonSkip ? buttonSkip->gameObject() : nullptr;
-    if (skip) {
-        skip->SetActive(false);
-        skip->transform()->SetLocalScale({0, 0});
-    }
-    PunchIn(content);
-    co_await Engine::Wait::For(skipDelay);
-    if (skip) {
-        skip->SetActive(true);
-        Engine::Tweens::Scale(skip->transform(), 1.0f, 0.2f).SetEase(Engine::Ease::OutBack).SetTarget(skip);
-    }
+    co_await PunchInWithLateSkip(content, buttonSkip ? buttonSkip->gameObject() : nullptr, skipDelay);
     ReleaseInput();
 }
 
