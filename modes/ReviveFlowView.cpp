@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
-#include "modes/standard/LevelHud.h"
+#include "foundation/ui/ClickWiring.h"
 #include "modes/standard/ScreenObjects.h"
 #include "puzzle/level/GameController.h"
 #include "rewards/offers/RewardedVideo.h"
@@ -20,7 +20,7 @@ void ReviveFlowView::Describe(Engine::TypeBuilder& t) {
 }
 
 void ReviveFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (ReviveFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonHome, &ReviveFlowView::Home);
     wire(buttonRevive, &ReviveFlowView::Revive);
     wire(buttonSkipRevive, &ReviveFlowView::SkipRevive);

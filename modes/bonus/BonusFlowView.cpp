@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/localization/Localization.h"
+#include "foundation/ui/ClickWiring.h"
 #include "foundation/ui/Extensions.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
 #include "modes/bonus/BonusFlow.h"
@@ -91,7 +92,7 @@ void BonusFlowView::Describe(Engine::TypeBuilder& t) {
 }
 
 void BonusFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (BonusFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonHome, &BonusFlowView::Home);
     wire(buttonSkip, &BonusFlowView::SkipLevel);
     wire(panelResultButtonClaim, &BonusFlowView::ClaimReward);

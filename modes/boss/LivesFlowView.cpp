@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/ClickWiring.h"
 #include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowLinks.h"
 #include "modes/standard/MainServices.h"
@@ -35,7 +36,7 @@ void LivesFlowView::Describe(Engine::TypeBuilder& t) {
 }
 
 void LivesFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (LivesFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonClose, &LivesFlowView::Home);
     wire(buttonRetry, &LivesFlowView::ButtonRetry_OnClick);
     wire(buttonShop, &LivesFlowView::Shop);

@@ -14,9 +14,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/localization/TextCase.h"
+#include "foundation/ui/ClickWiring.h"
 #include "modes/dontdrop/DontDropFlow.h"
 #include "modes/dontdrop/DontDropMissions.h"
-#include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowView.h"
 #include "modes/standard/MainServices.h"
 #include "modes/standard/ScreenObjects.h"
@@ -101,7 +101,7 @@ std::int64_t DontDropFlowView::Level() const {
 }
 
 void DontDropFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (DontDropFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonHint, &DontDropFlowView::ShowHint);
     wire(buttonClose, &DontDropFlowView::Home);
     wire(buttonRetry, &DontDropFlowView::Retry);

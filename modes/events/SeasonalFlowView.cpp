@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "economy/wallet/Wallet.h"
+#include "foundation/ui/ClickWiring.h"
 #include "puzzle/level/LevelNavigation.h"
 #include "puzzle/level/SpawnedObjects.h"
 #include "engine/ui/RectTransform.h"
@@ -58,7 +59,7 @@ void SeasonalFlowView::Describe(Engine::TypeBuilder& t) {
 }
 
 void SeasonalFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (SeasonalFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonHint, &SeasonalFlowView::ShowHint);
     wire(buttonHome, &SeasonalFlowView::Home);
     wire(buttonRetry, &SeasonalFlowView::Retry);

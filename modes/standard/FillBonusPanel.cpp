@@ -1,4 +1,5 @@
 #include "modes/standard/FillBonusPanel.h"
+#include "foundation/ui/ClickWiring.h"
 #include "modes/standard/ScreenObjects.h"
 
 #include <algorithm>
@@ -63,9 +64,7 @@ void FillBonusPanel::Describe(Engine::TypeBuilder& t) {
 
 // The buttons are subscribed once, when the panel first shows.
 void FillBonusPanel::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (FillBonusPanel::*handler)()) {
-        if (button) button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    const Dorvel::ClickWiring wire(this);
     wire(panelFillBonusButtonClaimCoins, &FillBonusPanel::ClaimLevelReward);
     wire(panelFillBonusButtonClaimCoinsDecline, &FillBonusPanel::DeclineCoins);
     wire(panelFillBonusButtonClaim, &FillBonusPanel::ClaimFillBonusReward);

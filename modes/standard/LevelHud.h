@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/ui/Selectable.h"
 
 namespace Engine {
 class GameObject;
@@ -16,12 +15,6 @@ class ButtonWatchAds;
 // The in-level controls that the main level screen and the seasonal event screens share. References
 // may be unset in a template: every step tolerates null.
 namespace Water::Flows::Views::LevelHud {
-
-// A click on the button calls the view's handler; the listener goes with the view.
-template <class View>
-void Wire(View* view, Engine::UI::Button* button, void (View::*handler)()) {
-    if (button) button->onClick.AddListener(view, [view, handler] { (view->*handler)(); });
-}
 
 // The faces of the hint button: free, from the stock, for coins or for a video.
 struct HintFaces {

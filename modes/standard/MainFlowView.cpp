@@ -22,6 +22,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
+#include "foundation/ui/ClickWiring.h"
 #include "modes/standard/FillBonusPanel.h"
 #include "modes/standard/LevelHud.h"
 #include "modes/standard/MainFlowLinks.h"
@@ -94,7 +95,7 @@ void MainFlowView::Describe(Engine::TypeBuilder& t) {
 }
 
 void MainFlowView::Awake() {
-    auto wire = [this](Engine::UI::Button* button, void (MainFlowView::*handler)()) { LevelHud::Wire(this, button, handler); };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonHint, &MainFlowView::ShowHint);
     wire(panelHintButtonHint, &MainFlowView::ShowHint);
     wire(buttonSkip, &MainFlowView::SkipLevel);

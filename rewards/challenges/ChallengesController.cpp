@@ -14,6 +14,7 @@
 #include "foundation/host/QelController.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/ui/ClickWiring.h"
 #include "foundation/ui/Extensions.h"
 #include "foundation/ui/PanelFade.h"
 #include "foundation/ui/PopupAlert.h"
@@ -73,9 +74,7 @@ void ChallengesController::Describe(Engine::TypeBuilder& t) {
 
 void ChallengesController::Awake() {
     SceneSingleton::Awake();
-    auto wire = [this](Engine::UI::Button* button, void (ChallengesController::*handler)()) {
-        if (button) button->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonHome, &ChallengesController::Home);
     wire(buttonZeduZizorPart1, &ChallengesController::PlayZeduZizorPart1);
     wire(buttonZeduZizorPart2, &ChallengesController::PlayZeduZizorPart2);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/ui/ClickWiring.h"
 #include "foundation/ui/PopupAlert.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/Extensions.h"
@@ -62,9 +63,7 @@ void UnlockChestController::Describe(Engine::TypeBuilder& t) {
 
 void UnlockChestController::Awake() {
     SceneSingleton::Awake();
-    auto wire = [this](Engine::UI::Button* button, void (UnlockChestController::*action)()) {
-        if (button) button->onClick.AddListener(this, [this, action] { (this->*action)(); });
-    };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonClaim, &UnlockChestController::ClaimChest);
     wire(buttonFree, &UnlockChestController::ClaimChestRV);
     wire(buttonSkip, &UnlockChestController::Close);

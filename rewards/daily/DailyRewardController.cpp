@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/localization/Localization.h"
+#include "foundation/ui/ClickWiring.h"
 #include "foundation/ui/PopupAlert.h"
 #include "rewards/common/RewardServices.h"
 #include "rewards/daily/DailyRewardLadder.h"
@@ -73,9 +74,7 @@ void DailyRewardController::Describe(Engine::TypeBuilder& t) {
 
 void DailyRewardController::Awake() {
     SceneSingleton::Awake();
-    auto wire = [this](Engine::UI::Button* b, void (DailyRewardController::*handler)()) {
-        if (b) b->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonClaim, &DailyRewardController::Claim);
     wire(buttonClose, &DailyRewardController::Close);
     wire(panelGiftButtonClaim, &DailyRewardController::ClaimGift);

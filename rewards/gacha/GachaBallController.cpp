@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/ui/ClickWiring.h"
 #include "puzzle/level/GameController.h"
 #include "rewards/common/RewardServices.h"
 #include "rewards/offers/RewardedVideo.h"
@@ -51,9 +52,7 @@ void GachaBallController::Describe(Engine::TypeBuilder& t) {
 
 void GachaBallController::Awake() {
     latest_ = this;
-    auto wire = [this](Engine::UI::Button* b, void (GachaBallController::*handler)()) {
-        if (b) b->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonGet, &GachaBallController::GetGacha);
     wire(buttonRollAgain, &GachaBallController::RollAgain);
     wire(buttonDoubleUp, &GachaBallController::RollAgain);

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/ui/ClickWiring.h"
 #include "rewards/common/RewardServices.h"
 #include "rewards/gacha/GachaPrizes.h"
 #include "rewards/offers/RewardedVideo.h"
@@ -49,9 +50,7 @@ void GachaController::Describe(Engine::TypeBuilder& t) {
 
 void GachaController::Awake() {
     latest_ = this;
-    auto wire = [this](Engine::UI::Button* b, void (GachaController::*handler)()) {
-        if (b) b->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    const Dorvel::ClickWiring wire(this);
     wire(buttonSpin, &GachaController::Spin);
     wire(buttonSpinAgain, &GachaController::SpinAgain);
     wire(buttonDoubleUp, &GachaController::SpinAgain);

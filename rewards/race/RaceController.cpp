@@ -21,6 +21,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/SecurePrefs.h"
 #include "foundation/remote/RemoteVars.h"
+#include "foundation/ui/ClickWiring.h"
 #include "foundation/ui/Extensions.h"
 #include "foundation/ui/PanelFade.h"
 #include "foundation/ui/ScreenStack.h"
@@ -139,9 +140,7 @@ void RaceController::Awake() {
     Singleton::Awake();
     if (InstanceIfAlive() != this) return;
     for (Engine::GameObject* p : {panelJoin, panelProgress, panelWin, panelLose}) SetShown(p, false);
-    auto wire = [this](Engine::UI::Button* b, void (RaceController::*handler)()) {
-        if (b) b->onClick.AddListener(this, [this, handler] { (this->*handler)(); });
-    };
+    const Dorvel::ClickWiring wire(this);
     wire(panelJoinButton, &RaceController::Join);
     wire(panelJoinNoThanks, &RaceController::DeclineJoin);
     wire(panelProgressClose, &RaceController::ClosePanelProgress);
