@@ -134,14 +134,7 @@ bool MooncakeFlowView::RecordWin() {
 GameObject* MooncakeFlowView::DetermineResultButtons() {
     if (IsLastLevel()) return SeasonalFlowView::DetermineResultButtons();
     SetActive(buttonOk, false);
-    if (ElapsedSinceWin() > kWaitSeconds - 1 || Events::GetProgress(eventId, "level") > static_cast<float>(level_)) {
-        SetActive(panelNextLevel, false);
-        SetActive(buttonNextLevel, true);
-        return ObjectOf(buttonNextLevel);
-    }
-    SetActive(panelNextLevel, true);
-    SetActive(buttonNextLevel, false);
-    return panelNextLevel;
+    return ShowNextOrGate(ElapsedSinceWin() > kWaitSeconds - 1 || Events::GetProgress(eventId, "level") > static_cast<float>(level_));
 }
 
 Engine::Task MooncakeFlowView::Reveal() {

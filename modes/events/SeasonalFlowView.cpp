@@ -252,14 +252,13 @@ GameObject* SeasonalFlowView::DetermineResultButtons() {
         return ObjectOf(buttonOk);
     }
     SetActive(buttonOk, false);
-    if (!HasGate() || ElapsedSinceWin() > kWaitSeconds - 1) {
-        SetActive(panelNextLevel, false);
-        SetActive(buttonNextLevel, true);
-        return ObjectOf(buttonNextLevel);
-    }
-    SetActive(panelNextLevel, true);
-    SetActive(buttonNextLevel, false);
-    return panelNextLevel;
+    return ShowNextOrGate(!HasGate() || ElapsedSinceWin() > kWaitSeconds - 1);
+}
+
+GameObject* SeasonalFlowView::ShowNextOrGate(bool open) {
+    SetActive(panelNextLevel, !open);
+    SetActive(buttonNextLevel, open);
+    return open ? ObjectOf(buttonNextLevel) : panelNextLevel;
 }
 
 void SeasonalFlowView::UpdateGateCountdown() {

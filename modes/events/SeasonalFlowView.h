@@ -125,6 +125,8 @@ protected:
     void ShowHintInternal(int price);
     void UpdateButtonHint();
     virtual Engine::GameObject* DetermineResultButtons();
+    // Shows Next when the gate is open, else the gate's countdown panel; returns the one shown.
+    Engine::GameObject* ShowNextOrGate(bool open);
     void ClaimReward();
     void PayReward();
     // The reward is stored with the win, before the result shows (the animation then only flies it).
