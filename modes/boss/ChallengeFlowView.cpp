@@ -25,6 +25,7 @@
 #include "puzzle/level/GameController.h"
 #include "puzzle/level/LevelController.h"
 #include "puzzle/level/LevelDirectory.h"
+#include "puzzle/level/LevelNavigation.h"
 #include "puzzle/level/SpawnedObjects.h"
 #include "rewards/challenges/ChallengeIntros.h"
 #include "rewards/challenges/ChallengeStore.h"
@@ -215,12 +216,8 @@ void ChallengeFlowView::BackToChallenge() {
     MainServices::FadeShow([precise, claimed, level, levelId] {
         MainServices::EnableInput();
         SpawnedObjects::Clear();
-        if (!Engine::SceneManager::IsSceneLoaded(GameController::kHomeSceneName)) {
-            // Played without the home scene under it: the hub needs it below.
-            Engine::SceneManager::LoadScene(GameController::kHomeSceneName, Engine::LoadSceneMode::Single);
-        } else {
-            Engine::SceneManager::UnloadSceneAsync(GameController::kSceneName);
-        }
+        // Played without the home scene under it, it is loaded: the hub needs it below.
+        LevelNavigation::LeaveGameScene();
         Engine::SceneManager::LoadScene(Rewards::ChallengeIntros::kHubScene, Engine::LoadSceneMode::Additive);
         if (precise) Rewards::ChallengeIntros::ShowTutorialChallenges(ChallengeStore::ChallengeType::Precise, {});
         else ChallengeStore::AttemptToShowChallengeUnlockedTutorial(LevelDirectory::Instance()->progress().HighestLevel(), [] {});

@@ -201,11 +201,7 @@ void DontDropFlowView::Home() {
         MainServices::EnableInput();
         SpawnedObjects::Clear();
         const std::string back = GameController::previousScene;
-        if (!Engine::SceneManager::IsSceneLoaded(GameController::kHomeSceneName)) {
-            Engine::SceneManager::LoadScene(GameController::kHomeSceneName, Engine::LoadSceneMode::Single);
-            return;
-        }
-        Engine::SceneManager::UnloadSceneAsync(GameController::kSceneName);
+        if (!LevelNavigation::LeaveGameScene()) return;
         if (back.empty() || !Engine::SceneManager::CanLoad(back)) {
             LevelNavigation::ReturnHome();
             return;
@@ -356,9 +352,7 @@ Engine::Task DontDropFlowView::NextLevelSequence() {
             LevelNavigation::ReloadGameScene();
             return;
         }
-        if (!Engine::SceneManager::IsSceneLoaded(GameController::kHomeSceneName))
-            Engine::SceneManager::LoadScene(GameController::kHomeSceneName, Engine::LoadSceneMode::Single);
-        else Engine::SceneManager::UnloadSceneAsync(GameController::kSceneName);
+        LevelNavigation::LeaveGameScene();
         Rewards::ChallengesController::tabTarget = 1;
         Engine::SceneManager::LoadScene(kHubScene, Engine::LoadSceneMode::Additive);
     });
@@ -375,12 +369,7 @@ void DontDropFlowView::InkReward() {
     MainServices::FadeShow([] {
         MainServices::EnableInput();
         SpawnedObjects::Clear();
-        if (!Engine::SceneManager::IsSceneLoaded(GameController::kHomeSceneName)) {
-            Engine::SceneManager::LoadScene(GameController::kHomeSceneName, Engine::LoadSceneMode::Single);
-        } else {
-            Engine::SceneManager::UnloadSceneAsync(GameController::kSceneName);
-            LevelNavigation::ReturnHome();
-        }
+        if (LevelNavigation::LeaveGameScene()) LevelNavigation::ReturnHome();
         if (Engine::SceneManager::CanLoad("Cosmetic")) Engine::SceneManager::LoadScene("Cosmetic", Engine::LoadSceneMode::Additive);
     });
 }

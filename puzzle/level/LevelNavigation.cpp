@@ -35,4 +35,13 @@ void LevelNavigation::ReturnHome() {
     if (hooks_.returnHome) hooks_.returnHome();
 }
 
+bool LevelNavigation::LeaveGameScene() {
+    if (!Engine::SceneManager::IsSceneLoaded(GameController::kHomeSceneName)) {
+        Engine::SceneManager::LoadScene(GameController::kHomeSceneName, Engine::LoadSceneMode::Single);
+        return false;
+    }
+    Engine::SceneManager::UnloadSceneAsync(GameController::kSceneName);
+    return true;
+}
+
 }  // namespace Water

@@ -24,6 +24,9 @@ public:
     static void ReloadGameScene();
     static void ReloadGameScene(const std::string& levelClass, std::int64_t level);
     static void ReturnHome();
+    // Leaves the level for the scenes under it: unloads "Game" over the home scene and is true, or,
+    // when the level was played without the home scene, loads that alone (ending "Game") and is false.
+    static bool LeaveGameScene();
 
 private:
     static inline Hooks hooks_;
