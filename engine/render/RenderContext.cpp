@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/LineGeometry.h"
 #include "engine/render/RenderDevice.h"
@@ -41,6 +43,31 @@ Rect intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// FNV-1a over 8-byte words: names a call by everything that decides its pixels.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Word(std::uint64_t w) { h = (h ^ w) * 1099511628211ull; }
+    void Bytes(const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (; n >= 8; n -= 8, b += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            Word(w);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, b, n);
+        Word(tail ^ (static_cast<std::uint64_t>(n) << 56));
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+PixelBox clipped(PixelBox b, const SDL_Rect& clip) {
+    return {std::max(b.x0, clip.x), std::max(b.y0, clip.y), std::min(b.x1, clip.x + clip.w), std::min(b.y1, clip.y + clip.h)};
+}
+
 }  // namespace
 
 RenderContext::RenderContext(RenderDevice& device) : device_(device), scratch_(std::make_unique<Scratch>()) {
@@ -63,6 +90,8 @@ void RenderContext::ApplyTarget() {
     if (!r) return;
     SDL_Texture* native = target_ ? TextureAccess::Native(*target_, device_) : nullptr;
     if (target_ && !native) target_ = nullptr;
+    // Whatever is drawn into a render texture from here on changes it.
+    if (target_) TextureAccess::Changed(*target_);
     SDL_SetRenderTarget(r, native);
     if (target_) {
         targetWidth_ = target_->width();
@@ -106,8 +135,24 @@ bool RenderContext::blendsPictures() const {
     return scratch_->software && !target_ && s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && blend_ == BlendMode::Alpha;
 }
 
-bool RenderContext::BlendPicture(const Image& picture, int left, int top) {
+bool RenderContext::BlendPicture(const Image& picture, int left, int top, std::uint64_t version) {
     if (!blendsPictures() || picture.empty()) return false;
+    if (recording_) {
+        DrawCommand& c = Keep(static_cast<int>(DrawCommand::Kind::Picture));
+        c.picture = &picture;
+        c.left = left;
+        c.top = top;
+        Hasher h{c.hash};
+        h.Value(left);
+        h.Value(top);
+        h.Value(picture.width());
+        h.Value(picture.height());
+        if (version) h.Value(version);
+        else h.Bytes(picture.pixels().data(), picture.pixels().size() * sizeof(Color32));
+        c.hash = h.h;
+        c.bounds = clipped({left, top, left + picture.width(), top + picture.height()}, scratch_->clip);
+        return true;
+    }
     SDL_Surface* s = device_.surface();
     // Queued drawing lands first, so the picture sits over it.
     SDL_RenderFlush(device_.renderer());
@@ -201,6 +246,18 @@ void RenderContext::Clear(Color color) {
     SDL_Renderer* r = device_.renderer();
     if (!r) return;
     const Rect& v = viewport_;
+    if (recording_ && !target_) {
+        DrawCommand& c = Keep(static_cast<int>(DrawCommand::Kind::Clear));
+        c.color = color;
+        Hasher h{c.hash};
+        h.Value(color);
+        c.hash = h.h;
+        const float th = static_cast<float>(targetHeight_);
+        c.bounds = clipped({static_cast<int>(std::floor(v.x)) - 1, static_cast<int>(std::floor(th - (v.y + v.height))) - 1,
+                            static_cast<int>(std::ceil(v.x + v.width)) + 1, static_cast<int>(std::ceil(th - v.y)) + 1},
+                           scratch_->clip);
+        return;
+    }
     SDL_FRect rect{v.x, static_cast<float>(targetHeight_) - (v.y + v.height), v.width, v.height};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, color.r8(), color.g8(), color.b8(), color.a8());
@@ -212,6 +269,23 @@ void RenderContext::Clear(Color color) {
 void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     SDL_Renderer* r = device_.renderer();
     if (!r || vertices.empty()) return;
+    if (recording_ && !target_) {
+        DrawCommand& c = Keep(static_cast<int>(DrawCommand::Kind::Geometry));
+        c.texture = texture;
+        c.vertices.assign(vertices.begin(), vertices.end());
+        c.indices.assign(indices.begin(), indices.end());
+        Hasher h{c.hash};
+        h.Value(texture);
+        if (texture) {
+            h.Value(texture->version());
+            h.Value(texture->filterMode());
+        }
+        h.Bytes(vertices.data(), vertices.size_bytes());
+        h.Bytes(indices.data(), indices.size_bytes());
+        c.hash = h.h;
+        BoundPoints(c);
+        return;
+    }
     SDL_Texture* native = texture ? TextureAccess::Native(const_cast<Texture&>(*texture), device_) : nullptr;
     if (texture && !native) return;
     auto& sv = scratch_->vertices;
@@ -246,6 +320,23 @@ void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex>
 void RenderContext::DrawQuad(const Texture& texture, const Vec2 corners[4], Rect uv, Color tint) {
     SDL_Renderer* r = device_.renderer();
     if (!r) return;
+    if (recording_ && !target_) {
+        DrawCommand& c = Keep(static_cast<int>(DrawCommand::Kind::Quad));
+        c.texture = &texture;
+        std::copy_n(corners, 4, c.corners);
+        c.uv = uv;
+        c.color = tint;
+        Hasher h{c.hash};
+        h.Value(&texture);
+        h.Value(texture.version());
+        h.Value(texture.filterMode());
+        h.Bytes(corners, 4 * sizeof(Vec2));
+        h.Value(uv);
+        h.Value(tint);
+        c.hash = h.h;
+        BoundPoints(c);
+        return;
+    }
     Vec2 bl = ToPixel(corners[0]), br = ToPixel(corners[1]), tr = ToPixel(corners[2]), tl = ToPixel(corners[3]);
     Vec2 e1 = br - bl, e2 = tl - bl;
     float w = e1.length(), hgt = e2.length();
@@ -316,6 +407,100 @@ bool RenderContext::DrawKeptScale(const Texture& texture, float x, float y, floa
     SDL_Texture* scaled = TextureAccess::Scaled(const_cast<Texture&>(texture), device_, dst.w, dst.h, scratch_->stretch);
     if (!scaled) return false;
     SDL_RenderCopy(device_.renderer(), scaled, nullptr, &dst);
+    return true;
+}
+
+void RenderContext::BeginRecording(DrawList& list) {
+    list.Clear();
+    recording_ = &list;
+}
+
+void RenderContext::EndRecording() { recording_ = nullptr; }
+
+DrawCommand& RenderContext::Keep(int kind) {
+    DrawCommand& c = recording_->Add();
+    c.kind = static_cast<DrawCommand::Kind>(kind);
+    c.world = world_;
+    c.scale = scale_;
+    c.offset = offset_;
+    c.viewport = viewport_;
+    c.clips = clips_;
+    c.blend = blend_;
+    c.texture = nullptr;
+    c.picture = nullptr;
+    Hasher h;
+    h.Value(kind);
+    h.Value(world_);
+    h.Value(scale_);
+    h.Value(offset_);
+    h.Value(viewport_);
+    h.Value(blend_);
+    h.Value(scratch_->clip);
+    c.hash = h.h;
+    return c;
+}
+
+void RenderContext::BoundPoints(DrawCommand& c) const {
+    // Every pixel a call of these points can touch, with room for the rasteriser's rounding.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&](Vec2 p) {
+        Vec2 px = ToPixel(p);
+        const float y = static_cast<float>(targetHeight_) - px.y;
+        x0 = std::min(x0, px.x);
+        x1 = std::max(x1, px.x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    };
+    if (c.kind == DrawCommand::Kind::Quad)
+        for (const Vec2& p : c.corners) add(p);
+    else
+        for (const Vertex& v : c.vertices) add(v.position);
+    if (!(x0 <= x1 && y0 <= y1) || x1 - x0 > 1e7f || y1 - y0 > 1e7f) {
+        c.bounds = clipped({0, 0, targetWidth_, targetHeight_}, scratch_->clip);
+        return;
+    }
+    c.bounds = clipped({static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2, static_cast<int>(std::ceil(x1)) + 2,
+                        static_cast<int>(std::ceil(y1)) + 2},
+                       scratch_->clip);
+}
+
+void RenderContext::Play(const DrawCommand& c) {
+    DrawList* const list = recording_;
+    const bool world = world_;
+    const float scale = scale_;
+    const Vec2 offset = offset_;
+    const Rect viewport = viewport_;
+    std::vector<Rect> clips = std::move(clips_);
+    const BlendMode blend = blend_;
+    recording_ = nullptr;
+    world_ = c.world;
+    scale_ = c.scale;
+    offset_ = c.offset;
+    viewport_ = c.viewport;
+    clips_ = c.clips;
+    blend_ = c.blend;
+    ApplyClip();
+    switch (c.kind) {
+        case DrawCommand::Kind::Clear: Clear(c.color); break;
+        case DrawCommand::Kind::Geometry: DrawGeometry(c.texture, c.vertices, c.indices); break;
+        case DrawCommand::Kind::Quad: DrawQuad(*c.texture, c.corners, c.uv, c.color); break;
+        case DrawCommand::Kind::Picture: BlendPicture(*c.picture, c.left, c.top); break;
+    }
+    recording_ = list;
+    world_ = world;
+    scale_ = scale;
+    offset_ = offset;
+    viewport_ = viewport;
+    clips_ = std::move(clips);
+    blend_ = blend;
+    ApplyClip();
+}
+
+bool RenderContext::AccessScreen(ScreenPixels& out) {
+    SDL_Surface* s = device_.surface();
+    if (!scratch_->software || target_ || !s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    SDL_RenderFlush(device_.renderer());
+    out = {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h};
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -37,13 +38,20 @@ struct Texture::Gpu {
     }
 };
 
+namespace {
+std::uint64_t NextVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
 struct Texture::Pending {
     std::string path;
     float rasterScale = 1;
 };
 
 Texture::Texture(Kind kind, int width, int height, FilterMode filter, bool blank)
-    : kind_(kind), width_(std::max(1, width)), height_(std::max(1, height)), filter_(filter), gpu_(std::make_unique<Gpu>()) {
+    : kind_(kind), width_(std::max(1, width)), height_(std::max(1, height)), filter_(filter), gpu_(std::make_unique<Gpu>()), version_(NextVersion()) {
     if (kind != Kind::Target && blank) image_ = Image(width_, height_);
 }
 
@@ -223,6 +231,7 @@ std::shared_ptr<Texture> Texture::SoftDisc() {
 }
 
 void Texture::SetFilterMode(FilterMode mode) {
+    if (mode != filter_) version_ = NextVersion();
     filter_ = mode;
     if (gpu_->texture && RenderDevice::Current() && RenderDevice::Current()->id() == gpu_->deviceId)
         SDL_SetTextureScaleMode(gpu_->texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -248,6 +257,7 @@ bool Texture::SetPixels(const Image& image) {
     visibleRows_.clear();
     gpu_->dirty = true;
     gpu_->DropScaled();
+    version_ = NextVersion();
     return true;
 }
 
@@ -264,8 +274,11 @@ bool Texture::SetPixels(Image&& image) {
     visibleRows_.clear();
     gpu_->dirty = true;
     gpu_->DropScaled();
+    version_ = NextVersion();
     return true;
 }
+
+void TextureAccess::Changed(Texture& t) { t.version_ = NextVersion(); }
 
 SDL_Texture* TextureAccess::Scaled(Texture& t, RenderDevice& device, int width, int height, SoftwareStretch& stretch) {
     constexpr size_t kSizes = 4;

@@ -15,6 +15,8 @@ struct TextureAccess {
     // Software renderer: the texture's pixels stretched to width x height by `stretch` (the
     // renderer's own smooth scaling), kept with the texture for the few sizes it is drawn at and
     // dropped when its pixels change; null on failure.
+    // A render texture is being drawn into: its version moves on.
+    static void Changed(Texture& texture);
     static SDL_Texture* Scaled(Texture& texture, RenderDevice& device, int width, int height, SoftwareStretch& stretch);
 };
 
