@@ -389,7 +389,7 @@ bool RenderContext::DrawVisibleParts(const Texture& texture, float x, float y, f
     if (dst.w == texture.width() && dst.h == texture.height()) return false;
     if (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h) return false;
     if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_) return false;
-    return scratch_->stretch.Draw(device_.renderer(), texture.image(), texture.visibleRows(), dst);
+    return scratch_->stretch.Draw(device_.renderer(), texture.image(), texture.visibleRows(), dst, device_.surface());
 }
 
 bool RenderContext::DrawKeptScale(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright) {
