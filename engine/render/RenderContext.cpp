@@ -393,12 +393,11 @@ bool RenderContext::DrawVisibleParts(const Texture& texture, float x, float y, f
 }
 
 bool RenderContext::DrawKeptScale(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright) {
-    // The cases the renderer stretches smoothly into a temporary picture and then blends at 1:1.
+    // The cases the renderer stretches smoothly into a temporary picture and then blends (and tints) at 1:1.
     if (!scratch_->software || target_ || !upright || blend_ != BlendMode::Alpha || texture.kind() != Texture::Kind::Static ||
         texture.filterMode() != FilterMode::Bilinear || texture.width() < 2 || texture.height() < 2)
         return false;
     if (uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1) return false;
-    if (tint.r8() != 255 || tint.g8() != 255 || tint.b8() != 255 || tint.a8() != 255) return false;
     SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
     const SDL_Rect& clip = scratch_->clip;
     if (dst.w <= 0 || dst.h <= 0 || (dst.w == texture.width() && dst.h == texture.height())) return false;
@@ -406,6 +405,9 @@ bool RenderContext::DrawKeptScale(const Texture& texture, float x, float y, floa
     if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_) return false;
     SDL_Texture* scaled = TextureAccess::Scaled(const_cast<Texture&>(texture), device_, dst.w, dst.h, scratch_->stretch);
     if (!scaled) return false;
+    // A tint is applied by the copy onto the screen, as the renderer applies it after its stretch.
+    SDL_SetTextureColorMod(scaled, tint.r8(), tint.g8(), tint.b8());
+    SDL_SetTextureAlphaMod(scaled, tint.a8());
     SDL_RenderCopy(device_.renderer(), scaled, nullptr, &dst);
     return true;
 }
