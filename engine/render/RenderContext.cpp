@@ -403,13 +403,55 @@ bool RenderContext::DrawKeptScale(const Texture& texture, float x, float y, floa
     if (dst.w <= 0 || dst.h <= 0 || (dst.w == texture.width() && dst.h == texture.height())) return false;
     if (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h) return false;
     if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_) return false;
-    SDL_Texture* scaled = TextureAccess::Scaled(const_cast<Texture&>(texture), device_, dst.w, dst.h, scratch_->stretch);
+    const std::vector<std::uint32_t>* pixels = nullptr;
+    SDL_Texture* scaled = TextureAccess::Scaled(const_cast<Texture&>(texture), device_, dst.w, dst.h, scratch_->stretch, &pixels);
     if (!scaled) return false;
+    const bool tinted = tint.r8() != 255 || tint.g8() != 255 || tint.b8() != 255 || tint.a8() != 255;
+    SDL_Surface* s = device_.surface();
+    if (tinted && pixels && pixels->size() == static_cast<size_t>(dst.w) * static_cast<size_t>(dst.h) && s &&
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s)) {
+        SDL_RenderFlush(device_.renderer());
+        BlendTinted(pixels->data(), dst.x, dst.y, dst.w, dst.h, tint);
+        return true;
+    }
     // A tint is applied by the copy onto the screen, as the renderer applies it after its stretch.
     SDL_SetTextureColorMod(scaled, tint.r8(), tint.g8(), tint.b8());
     SDL_SetTextureAlphaMod(scaled, tint.a8());
     SDL_RenderCopy(device_.renderer(), scaled, nullptr, &dst);
     return true;
+}
+
+void RenderContext::BlendTinted(const std::uint32_t* pixels, int left, int top, int width, int height, Color tint) {
+    // The renderer's tinted copy at 1:1, by hand: the source (A B G R from the low byte up) tinted,
+    // premultiplied by its alpha, then over the screen, each step divided by 255 as the renderer does.
+    SDL_Surface* s = device_.surface();
+    const unsigned mr = tint.r8(), mg = tint.g8(), mb = tint.b8(), ma = tint.a8();
+    const bool colour = mr != 255 || mg != 255 || mb != 255, alpha = ma != 255;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(top + y) * static_cast<size_t>(s->pitch)) + left;
+        for (int x = 0; x < width; ++x, ++in, ++out) {
+            const std::uint32_t p = *in;
+            unsigned sa = p >> 24, sr = p & 0xff, sg = (p >> 8) & 0xff, sb = (p >> 16) & 0xff;
+            if (colour) {
+                sr = sr * mr / 255;
+                sg = sg * mg / 255;
+                sb = sb * mb / 255;
+            }
+            if (alpha) sa = sa * ma / 255;
+            if (sa == 0) continue;
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const std::uint32_t d = *out;
+            const unsigned inv = 255 - sa;
+            const unsigned rr = sr + inv * ((d >> 16) & 0xff) / 255, gg = sg + inv * ((d >> 8) & 0xff) / 255, bb = sb + inv * (d & 0xff) / 255;
+            const unsigned aa = sa + inv * (d >> 24) / 255;
+            *out = aa << 24 | rr << 16 | gg << 8 | bb;
+        }
+    }
 }
 
 void RenderContext::BeginRecording(DrawList& list) {

@@ -129,6 +129,9 @@ private:
     // The software renderer's scaled copy of a whole, unchanging picture, from a copy already
     // stretched to that size and blended at 1:1; false when the copy is not of that kind.
     bool DrawKeptScale(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright);
+    // Blends a tinted picture (ABGR8888 words) onto the software screen at 1:1 as the renderer's
+    // tinted copy does; the rectangle lies inside the screen.
+    void BlendTinted(const std::uint32_t* pixels, int left, int top, int width, int height, Color tint);
 
     RenderDevice& device_;
     RenderTexture* target_ = nullptr;

@@ -28,6 +28,7 @@ struct Texture::Gpu {
         int width, height;
         SDL_Texture* texture;
         std::uint64_t deviceId;
+        std::vector<std::uint32_t> pixels;  // what the texture holds, for blending it by hand
     };
     std::vector<Scaled> scaled;
     void DropScaled() {
@@ -280,12 +281,14 @@ bool Texture::SetPixels(Image&& image) {
 
 void TextureAccess::Changed(Texture& t) { t.version_ = NextVersion(); }
 
-SDL_Texture* TextureAccess::Scaled(Texture& t, RenderDevice& device, int width, int height, SoftwareStretch& stretch) {
+SDL_Texture* TextureAccess::Scaled(Texture& t, RenderDevice& device, int width, int height, SoftwareStretch& stretch,
+                                   const std::vector<std::uint32_t>** pixelsOut) {
     constexpr size_t kSizes = 4;
     auto& list = t.gpu_->scaled;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->width == width && it->height == height && it->deviceId == device.id()) {
             if (it + 1 != list.end()) std::rotate(it, it + 1, list.end());
+            if (pixelsOut) *pixelsOut = &list.back().pixels;
             return list.back().texture;
         }
     std::erase_if(list, [&](const Texture::Gpu::Scaled& s) { return s.deviceId != device.id(); });
@@ -299,7 +302,8 @@ SDL_Texture* TextureAccess::Scaled(Texture& t, RenderDevice& device, int width, 
     if (!native) return nullptr;
     SDL_UpdateTexture(native, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    list.push_back({width, height, native, device.id()});
+    list.push_back({width, height, native, device.id(), std::move(pixels)});
+    if (pixelsOut) *pixelsOut = &list.back().pixels;
     return native;
 }
 

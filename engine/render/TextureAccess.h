@@ -1,6 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
@@ -17,7 +20,9 @@ struct TextureAccess {
     // dropped when its pixels change; null on failure.
     // A render texture is being drawn into: its version moves on.
     static void Changed(Texture& texture);
-    static SDL_Texture* Scaled(Texture& texture, RenderDevice& device, int width, int height, SoftwareStretch& stretch);
+    // `pixels`, when given, gets the stretched pixels too (ABGR8888 words, row by row).
+    static SDL_Texture* Scaled(Texture& texture, RenderDevice& device, int width, int height, SoftwareStretch& stretch,
+                               const std::vector<std::uint32_t>** pixels = nullptr);
 };
 
 }  // namespace Engine
