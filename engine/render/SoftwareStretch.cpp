@@ -51,7 +51,7 @@ void SoftwareStretch::Axis::Build(int sourceSize, int destSize) {
     }
 }
 
-void SoftwareStretch::ScaleRow(const Image& image, int y, int x0, int x1, std::uint32_t* out) {
+void SoftwareStretch::ScaleRow(const Image& image, int y, int x0, int x1, std::uint32_t* out, bool clearAsZero) {
     // The two source rows are mixed first and kept at 14 bits; the columns are mixed from those and
     // only then rounded down, as the renderer's vector code does.
     const int r = rows_.index[static_cast<size_t>(y)], below = rows_.weight[static_cast<size_t>(y)], above = kOne - below;
@@ -69,6 +69,10 @@ void SoftwareStretch::ScaleRow(const Image& image, int y, int x0, int x1, std::u
     for (int x = x0; x < x1; ++x) {
         const std::uint16_t* m = blended_.data() + static_cast<size_t>(columns_.index[static_cast<size_t>(x)]) * 4;
         const std::uint32_t right = static_cast<std::uint32_t>(columns_.weight[static_cast<size_t>(x)]), left = kOne - right;
+        if (clearAsZero && ((left * m[0] + right * m[4]) >> 14) == 0) {
+            *out++ = 0;
+            continue;
+        }
         std::uint32_t word = 0;
         for (int k = 0; k < 4; ++k) word = word << 8 | ((left * m[k] + right * m[k + 4]) >> 14);
         *out++ = word;
@@ -90,7 +94,7 @@ void SoftwareStretch::BlendOnto(SDL_Renderer* renderer, SDL_Surface* screen, con
             x1 = std::max(x1, columns_.endReading[static_cast<size_t>(s.end)]);
         }
         if (x0 >= x1) continue;
-        ScaleRow(image, y, x0, x1, pixels_.data());
+        ScaleRow(image, y, x0, x1, pixels_.data(), true);
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(screen->pixels) + static_cast<size_t>(dst.y + y) * static_cast<size_t>(screen->pitch)) +
                     dst.x + x0;
         // The renderer's blend of a 1:1 copy: each colour moves toward the source by alpha / 256,

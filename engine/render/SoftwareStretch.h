@@ -46,7 +46,9 @@ private:
         std::vector<int> firstReading, endReading;
         void Build(int sourceSize, int destSize);
     };
-    void ScaleRow(const Image& image, int y, int x0, int x1, std::uint32_t* out);
+    // clearAsZero: a pixel that comes out fully clear is written as 0 without working out its colour
+    // (blending it changes nothing).
+    void ScaleRow(const Image& image, int y, int x0, int x1, std::uint32_t* out, bool clearAsZero = false);
     void BlendOnto(SDL_Renderer* renderer, SDL_Surface* screen, const Image& image, std::span<const PixelSpan> visibleRows, SDL_Rect dst);
 
     Axis columns_, rows_;
