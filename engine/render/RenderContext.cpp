@@ -55,7 +55,7 @@ struct Hasher {
             Word(w);
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, b, n);
+        if (n) std::memcpy(&tail, b, n);
         Word(tail ^ (static_cast<std::uint64_t>(n) << 56));
     }
     template <class T>
