@@ -432,14 +432,15 @@ void RenderContext::BlendTinted(const std::uint32_t* pixels, int left, int top, 
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(top + y) * static_cast<size_t>(s->pitch)) + left;
         for (int x = 0; x < width; ++x, ++in, ++out) {
             const std::uint32_t p = *in;
-            unsigned sa = p >> 24, sr = p & 0xff, sg = (p >> 8) & 0xff, sb = (p >> 16) & 0xff;
+            unsigned sa = p >> 24;
+            if (alpha) sa = sa * ma / 255;
+            if (sa == 0) continue;
+            unsigned sr = p & 0xff, sg = (p >> 8) & 0xff, sb = (p >> 16) & 0xff;
             if (colour) {
                 sr = sr * mr / 255;
                 sg = sg * mg / 255;
                 sb = sb * mb / 255;
             }
-            if (alpha) sa = sa * ma / 255;
-            if (sa == 0) continue;
             if (sa < 255) {
                 sr = sr * sa / 255;
                 sg = sg * sa / 255;
