@@ -33,6 +33,12 @@ public:
     static T Get(const std::string& id, const std::string& name) {
         return Get<T>(ConvertLegacyId(id, name));
     }
+    // The value of a registered id, else the fallback, without a log: for tunables a build or test may
+    // leave unregistered.
+    template <class T>
+    static T GetOr(const std::string& id, const T& fallback) {
+        return IsRegistered(id) ? Get<T>(id) : fallback;
+    }
     template <class T>
     static void ForceSet(const std::string& id, const T& value) {
         ForceSetText(id, ToText(value));

@@ -231,7 +231,7 @@ void ChallengeFlowView::BackToChallenge() {
 void ChallengeFlowView::ShowHint() {
     DrawController* draw = DrawController::Instance();
     const std::string skipMode = Dorvel::RemoteVars::ConvertLegacyId("skip", "mode");
-    const int mode = Dorvel::RemoteVars::IsRegistered(skipMode) ? Dorvel::RemoteVars::Get<std::int32_t>(skipMode) : 0;
+    const int mode = Dorvel::RemoteVars::GetOr<std::int32_t>(skipMode, 0);
     if (draw && draw->IsHintShown() && mode != 2) {
         MainServices::Alert("hint", Dorvel::Localization::GetText("no_hint"), "ok");
         return;

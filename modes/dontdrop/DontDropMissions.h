@@ -12,10 +12,10 @@ namespace Water::Flows {
 struct DontDropMissions {
     static int Tunable(const char* group, const char* name, int fallback) {
         const std::string id = Dorvel::RemoteVars::ConvertLegacyId(group, name);
-        return Dorvel::RemoteVars::IsRegistered(id) ? Dorvel::RemoteVars::Get<std::int32_t>(id) : fallback;
+        return Dorvel::RemoteVars::GetOr<std::int32_t>(id, fallback);
     }
     static int Tunable(const char* id, int fallback) {
-        return Dorvel::RemoteVars::IsRegistered(id) ? Dorvel::RemoteVars::Get<std::int32_t>(id) : fallback;
+        return Dorvel::RemoteVars::GetOr<std::int32_t>(id, fallback);
     }
     static int Reward() { return Tunable("game", "dont_drop_reward", 5); }
     static int BonusReward() { return Tunable("game", "dont_drop_reward_video", 15); }

@@ -22,7 +22,7 @@ using namespace ScreenObjects;
 namespace {
 
 int Tunable(const char* id, int fallback) {
-    return Dorvel::RemoteVars::IsRegistered(id) ? Dorvel::RemoteVars::Get<std::int32_t>(id) : fallback;
+    return Dorvel::RemoteVars::GetOr<std::int32_t>(id, fallback);
 }
 
 std::int64_t Level() {

@@ -120,8 +120,7 @@ void PreciseFlowView::SkipRevive() {
 }
 
 bool PreciseFlowView::IsInterstitialEnabled() {
-    return !Dorvel::RemoteVars::IsRegistered("challengePreciseInterEnabled") ||
-           Dorvel::RemoteVars::Get<std::int32_t>("challengePreciseInterEnabled") > 0;
+    return Dorvel::RemoteVars::GetOr<std::int32_t>("challengePreciseInterEnabled", 1) > 0;
 }
 
 bool PreciseFlowView::CanShowInterstitial() {

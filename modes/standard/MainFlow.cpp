@@ -31,7 +31,7 @@ void MainFlow::OnDeserialized() {
     if (!game) return;
     // The tunable ("tutorial_hint" / "levels") when registered; the built-in list for runs without the app.
     std::string id = Dorvel::RemoteVars::ConvertLegacyId("tutorial_hint", "levels");
-    std::string levels = Dorvel::RemoteVars::IsRegistered(id) ? Dorvel::RemoteVars::Get<std::string>(id) : kTutorialLevels;
+    std::string levels = Dorvel::RemoteVars::GetOr<std::string>(id, kTutorialLevels);
     if (IsTutorialLevel(levels, game->CurrentLevel())) {
         LevelInk::ShowTutorial();
         LevelTracking::TutorialShown(game->CurrentLevel());

@@ -7,7 +7,7 @@ namespace Water::Flows {
 using Dorvel::RemoteVars;
 
 std::int32_t MainTunables::Int(const std::string& id, std::int32_t fallback) {
-    return RemoteVars::IsRegistered(id) ? RemoteVars::Get<std::int32_t>(id) : fallback;
+    return RemoteVars::GetOr<std::int32_t>(id, fallback);
 }
 
 std::int32_t MainTunables::Int(const std::string& group, const std::string& name, std::int32_t fallback) {
@@ -15,7 +15,7 @@ std::int32_t MainTunables::Int(const std::string& group, const std::string& name
 }
 
 std::string MainTunables::Text(const std::string& id, const std::string& fallback) {
-    return RemoteVars::IsRegistered(id) ? RemoteVars::Get<std::string>(id) : fallback;
+    return RemoteVars::GetOr<std::string>(id, fallback);
 }
 
 }  // namespace Water::Flows

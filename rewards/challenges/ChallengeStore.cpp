@@ -43,7 +43,7 @@ void VerboseLog(const std::string& line) {
 }
 
 int Tunable(const char* id, int fallback) {
-    return Dorvel::RemoteVars::IsRegistered(id) ? Dorvel::RemoteVars::Get<std::int32_t>(id) : fallback;
+    return Dorvel::RemoteVars::GetOr<std::int32_t>(id, fallback);
 }
 
 std::string N(std::int64_t n) { return std::to_string(n); }

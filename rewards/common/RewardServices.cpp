@@ -56,7 +56,7 @@ void RewardServices::PlaySound(const Engine::AudioClipRef& clip, float volumeSca
 
 std::int32_t RewardServices::Tunable(const std::string& group, const std::string& name, std::int32_t fallback) {
     const std::string id = Dorvel::RemoteVars::ConvertLegacyId(group, name);
-    return Dorvel::RemoteVars::IsRegistered(id) ? Dorvel::RemoteVars::Get<std::int32_t>(id) : fallback;
+    return Dorvel::RemoteVars::GetOr<std::int32_t>(id, fallback);
 }
 
 void RewardServices::PayCoins(int coins, const std::string& reason, Engine::Vec2 from, const std::string& rewardName) {

@@ -35,7 +35,7 @@ namespace {
 using Dorvel::SecurePrefs;
 
 std::int32_t Tunable(const char* id, std::int32_t fallback) {
-    return Dorvel::RemoteVars::IsRegistered(id) ? Dorvel::RemoteVars::Get<std::int32_t>(id) : fallback;
+    return Dorvel::RemoteVars::GetOr<std::int32_t>(id, fallback);
 }
 
 bool Shown(const Engine::GameObject* panel) { return panel && panel->activeSelf(); }

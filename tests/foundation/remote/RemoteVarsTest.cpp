@@ -52,6 +52,15 @@ TEST_F(RemoteVarsTest, PairAndJoinedIdReachTheSameVariableAndTypesConvert) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "RemoteVars nothing does not exist."));
 }
 
+TEST_F(RemoteVarsTest, GetOrGivesTheRegisteredValueElseTheFallbackWithoutALog) {
+    RemoteVars::Add("zero", std::int32_t{0}, true);
+    LogCapture log;
+    EXPECT_EQ(RemoteVars::GetOr<std::int32_t>("zero", 7), 0) << "a registered 0 is a value, not a missing id";
+    EXPECT_EQ(RemoteVars::GetOr<std::int32_t>("missing", 7), 7);
+    EXPECT_EQ(RemoteVars::GetOr<std::string>("missing", "1,11"), "1,11");
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
 TEST_F(RemoteVarsTest, ForcedValuesOutliveTheRunOnlyWhenUnlocked) {
     RemoteVars::Add("open", std::int32_t{3}, false);
     RemoteVars::Add("locked", std::int32_t{3}, true);
