@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/WindowPunch.h"
 
 namespace Water {
 
@@ -49,8 +49,7 @@ void PopupAlert::AddAction(const std::string& text, std::function<void()> callba
 }
 
 void PopupAlert::Show() {
-    if (window)
-        Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    Dorvel::PunchWindow(window);
     // Only a shown box counts, so that one made and dropped unseen leaves the count of the others alone.
     if (!shown_) ++Counter;
     shown_ = true;

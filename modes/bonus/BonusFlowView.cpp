@@ -22,6 +22,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/ui/ClickWiring.h"
 #include "foundation/ui/Extensions.h"
+#include "foundation/ui/WindowPunch.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
 #include "modes/bonus/BonusFlow.h"
 #include "modes/standard/LevelHud.h"
@@ -49,10 +50,6 @@ namespace {
 
 constexpr const char* kGameClass = "bonus";
 constexpr const char* kRewardName = "bonus_level";
-
-void Punch(GameObject* window) {
-    if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
-}
 
 void GrowFromZero(GameObject* go, float seconds) {
     if (!go) return;
@@ -275,7 +272,7 @@ Engine::Task BonusFlowView::OpenGift() {
     gift_ = Rewards::SkinRewardPanel::Draw(Cosmetics::allBonusLevelRewards(), Engine::Random::Shared());
     if (!gift_) {
         SetActive(panelRewardCoins, true);
-        Punch(panelRewardCoinsWindow);
+        Dorvel::PunchWindow(panelRewardCoinsWindow);
         if (panelRewardCoinsText) panelRewardCoinsText->SetText(Dorvel::Extensions::Format(kFallbackCoins));
         Rewards::RewardServices::PayCoins(kFallbackCoins, kRewardName, Engine::Input::mousePosition(), kRewardName);
         Qel::PublisherAnalytics::RefreshPlayerData();
@@ -287,7 +284,7 @@ Engine::Task BonusFlowView::OpenGift() {
     panelRewardSkinItems.Show(*gift_);
     SetActive(panelRewardSkinButtonUse, false);
     SetActive(panelRewardSkin, true);
-    Punch(panelRewardSkinWindow);
+    Dorvel::PunchWindow(panelRewardSkinWindow);
     co_await Engine::Wait::For(0.25f);
     SetActive(panelRewardSkinButtonUse, true);
     if (panelRewardSkinButtonUse) GrowFromZero(panelRewardSkinButtonUse->gameObject(), 0.2f);

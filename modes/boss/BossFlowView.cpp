@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/ui/Extensions.h"
 #include "foundation/remote/RemoteVars.h"
+#include "foundation/ui/WindowPunch.h"
 #include "foundation/ui/widgets/RouletteController.h"
 #include "modes/boss/BossFlow.h"
 #include "modes/standard/MainServices.h"
@@ -29,10 +30,6 @@ namespace {
 
 int Tunable(const char* id, int fallback) {
     return Dorvel::RemoteVars::GetOr<std::int32_t>(id, fallback);
-}
-
-void Punch(GameObject* window) {
-    if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
 }
 
 // A boss video: tracking reason and resource name, source "boss", both placements the same.
@@ -111,7 +108,7 @@ void BossFlowView::Retry() {
     forceHideTimer = true;
     if (run.hasBeenRetriedRV) {
         SetActive(panelGameOver, true);
-        Punch(panelGameOverWindow);
+        Dorvel::PunchWindow(panelGameOverWindow);
     } else {
         run.hasBeenRetriedRV = true;
         StartCoroutine(ReviveOffer());
@@ -124,7 +121,7 @@ Engine::Task BossFlowView::ReviveOffer() {
         panelRetryRVText->SetText("Get " + std::to_string(Tunable("BossLevel_RVRetry_Amount", 3)) + " more tries!");
     HideAtZero(panelRetryRVGiveUp);
     SetActive(panelRetryRV, true);
-    Punch(panelRetryRVWindow);
+    Dorvel::PunchWindow(panelRetryRVWindow);
     co_await RevealGiveUp();
 }
 
@@ -151,7 +148,7 @@ Engine::Task BossFlowView::ResultSequence() {
     currentMultiplier = MultiplierOf(panelResultRoulette ? panelResultRoulette->currentIndex : -1);
     OnRouletteIndex(panelResultRoulette ? panelResultRoulette->currentIndex : -1);
     SetActive(panelResult, true);
-    Punch(panelResultWindow);
+    Dorvel::PunchWindow(panelResultWindow);
     co_await Engine::Wait::For(1.25f);
     if (panelResultNoThanks) {
         panelResultNoThanks->SetActive(true);

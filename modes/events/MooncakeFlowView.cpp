@@ -4,12 +4,12 @@
 #include "economy/cosmetics/Cosmetics.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/prefs/SecurePrefs.h"
+#include "foundation/ui/WindowPunch.h"
 #include "modes/events/EventFlowViews.h"
 #include "modes/standard/Confetti.h"
 #include "modes/standard/LevelHud.h"
@@ -160,7 +160,7 @@ Engine::Task MooncakeFlowView::AfterReveal() {
     if (windowComplete) {
         GameObject* burst = windowCompleteConfetti;
         std::string sound = soundComplete;
-        Engine::Tweens::PunchScale(windowComplete->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack).OnComplete(
+        Dorvel::PunchWindow(windowComplete).OnComplete(
             [burst, sound] {
                 MainServices::PlaySound(sound);
                 BurstConfetti(burst);

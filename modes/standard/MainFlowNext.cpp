@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/ui/WindowPunch.h"
 #include "puzzle/level/GameClassRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -148,7 +149,7 @@ Engine::Task MainFlowView::BossPanel() {
     }
     SetActive(panelBoss, true);
     if (panelBossRewardText) panelBossRewardText->SetText(std::to_string(MainTunables::BossRewardCoins()));
-    if (panelBossWindow) Engine::Tweens::PunchScale(panelBossWindow->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    Dorvel::PunchWindow(panelBossWindow);
     co_await Engine::Wait::For(1.25f);
     if (panelBossNoThanks) {
         SetActive(panelBossNoThanks, true);

@@ -15,6 +15,7 @@
 #include "foundation/ui/PopupAlert.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/Extensions.h"
+#include "foundation/ui/WindowPunch.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
 #include "rewards/chest/KeyStore.h"
 #include "rewards/offers/RewardedVideo.h"
@@ -43,7 +44,7 @@ void PopIn(GameObject* go, float seconds) {
 }
 
 void Punch(GameObject* window) {
-    if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    Dorvel::PunchWindow(window);
 }
 
 }  // namespace

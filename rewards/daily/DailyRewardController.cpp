@@ -15,6 +15,7 @@
 #include "foundation/localization/Localization.h"
 #include "foundation/ui/ClickWiring.h"
 #include "foundation/ui/PopupAlert.h"
+#include "foundation/ui/WindowPunch.h"
 #include "rewards/common/RewardServices.h"
 #include "rewards/daily/DailyRewardLadder.h"
 #include "rewards/day/DayService.h"
@@ -32,7 +33,7 @@ bool IsShown(const GameObject* go) { return go && go->activeInHierarchy(); }
 bool IsShown(Engine::Component* c) { return c && IsShown(c->gameObject()); }
 
 void PunchOpen(GameObject* window) {
-    if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    Dorvel::PunchWindow(window);
 }
 
 void GrowFromZero(GameObject* go, float seconds) {

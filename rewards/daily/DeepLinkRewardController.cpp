@@ -5,9 +5,9 @@
 #include "economy/cosmetics/Cosmetics.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/ui/WindowPunch.h"
 #include "rewards/common/RewardServices.h"
 
 namespace Water::Rewards {
@@ -25,7 +25,7 @@ void DeepLinkRewardController::Awake() {
 }
 
 void DeepLinkRewardController::Start() {
-    if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    Dorvel::PunchWindow(window);
     if (!Cosmetics::Find(Cosmetics::Type::Glass, glassId)) return;
     const CosmeticGlass& g = Cosmetics::GetGlass(glassId);
     if (glass) {

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/ui/WindowPunch.h"
 #include "puzzle/level/GameClassRegistry.h"
 #include "puzzle/level/LevelNavigation.h"
 #include "rewards/common/RewardServices.h"
@@ -27,7 +27,7 @@ void EventChallengeController::Awake() {
 }
 
 void EventChallengeController::Start() {
-    if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    Dorvel::PunchWindow(window);
 }
 
 void EventChallengeController::Update() {

@@ -5,12 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Template.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/localization/Localization.h"
 #include "foundation/prefs/NumberText.h"
+#include "foundation/ui/WindowPunch.h"
 #include "puzzle/level/GameClassRegistry.h"
 #include "rewards/common/RewardServices.h"
 #include "rewards/events/EventChallengeController.h"
@@ -28,7 +28,7 @@ void Show(Engine::GameObject* go, bool on) {
 void Show(Engine::Component* c, bool on) { Show(c ? c->gameObject() : nullptr, on); }
 
 void Punch(Engine::GameObject* window) {
-    if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    Dorvel::PunchWindow(window);
 }
 
 std::string ThreeDigits(std::int64_t level) {

@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/ui/WindowPunch.h"
 
 namespace Water::Rewards {
 
@@ -22,7 +22,7 @@ void FillBonusRewardController::Awake() {
 }
 
 void FillBonusRewardController::Start() {
-    if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    Dorvel::PunchWindow(window);
     if (water && Cosmetics::Find(Cosmetics::Type::Water, id)) water->SetColor(Cosmetics::GetWater(id).color);
 }
 

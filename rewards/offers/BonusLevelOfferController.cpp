@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/ui/PopupAlert.h"
 #include "foundation/ui/PanelFade.h"
+#include "foundation/ui/WindowPunch.h"
 #include "puzzle/level/GameClassRegistry.h"
 #include "puzzle/level/LevelCatalog.h"
 #include "puzzle/level/LevelDirectory.h"
@@ -43,7 +43,7 @@ void BonusLevelOfferController::Awake() {
 }
 
 void BonusLevelOfferController::Start() {
-    if (window) Engine::Tweens::PunchScale(window->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+    Dorvel::PunchWindow(window);
 }
 
 void BonusLevelOfferController::Update() {

@@ -25,6 +25,7 @@
 #include "foundation/ui/Extensions.h"
 #include "foundation/ui/PanelFade.h"
 #include "foundation/ui/ScreenStack.h"
+#include "foundation/ui/WindowPunch.h"
 #include "monetisation/analytics/PublisherAnalytics.h"
 #include "rewards/offers/RewardedVideo.h"
 #include "rewards/race/RaceTrack.h"
@@ -307,7 +308,7 @@ void RaceController::ShowPanelProgress() {
     SetShown(panelProgress, true);
     if (panelProgressWindow) {
         Engine::Tweens::Complete(panelProgressWindow);
-        Engine::Tweens::PunchScale(panelProgressWindow->transform(), {0.15f, 0.15f}, 0.2f, 10, 1).SetEase(Engine::Ease::OutBack);
+        Dorvel::PunchWindow(panelProgressWindow);
     }
     const int goal = LevelCount();
     if (panelProgressDescriptionText)
