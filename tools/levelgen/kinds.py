@@ -18,6 +18,13 @@ from the peg to the glass's near rim. The answer is one stroke with a bend, rest
 lip and on the rim, that takes the water under the zone (steep, then gentle) or over it (gentle, then
 steep). Kept only where the zone is needed: without it a straight stroke wins.
 
+Levels 141 to 170 mix two ideas each (see `mixed`): carry, where the source stands off to one side and a
+first stroke carries the water to an upright it runs down, onto a split by a second stroke (its supports
+hot, cold, lids or capsules, the upright a pinned board or capsule, the source a fish's basin, or a key
+over a leg); belt, where a belt carries the water from under the pipe to the split; and detours and walls
+whose supports are hot or cold (or lids, or a fish's basin over the detour's lip). Each prop the level is
+built around must be needed by the answer (levelstats' `needed`).
+
 Each candidate is checked as level_set.py checks its own (won by its answer as a player draws it and with
 the hint traced, three stars, lost undrawn, at other stroke samplings, the same after another level in one
 game, as a challenge level where the ladder names it, lost by the ledge rule, won by no straight stroke,
@@ -37,15 +44,17 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_set  # noqa: E402
 from level_set import THREE_STAR_INK, near_copy, save, stats  # noqa: E402
-from main_levels import glass, hint, pipe, static  # noqa: E402
-from routes import FLOOR_TOP, GRID, X_MAX, X_MIN, Layout, box, item  # noqa: E402
+from main_levels import GAP, glass, hint, pipe, static  # noqa: E402
+from routes import FLOOR_TOP, GRID, X_MAX, X_MIN, Layout, box, fish_basin, item, peg  # noqa: E402
 
 # The levels these kinds may make, and the ones they made with the ideas of each (written on every keep):
 # level_set.py leaves those alone and chapters.py names their ideas.
 RANGE = range(141, 201)
 INDEX = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kinds_levels.json")
 NAMES = dict(split="split one stream to two glasses", key="key on the way", wall="wall off a jet",
-             detour="bend round a no-draw zone")
+             detour="bend round a no-draw zone", carry="carry a stream to its split", belt="use a belt",
+             hot="shield from hot", cold="shield from cold", fish="feed the fish", lid="lids as supports",
+             capsule="capsules", pinned="swing a pinned board", balloon="burst a balloon")
 
 
 def made():
@@ -134,7 +143,7 @@ def wall(n, rng, second):
     """A sideways pipe shoots over a glass on the floor or on a long shelf; the answer is an upright stroke
     with a foot, standing beyond the glass, that stops the jet and drops it in."""
     layout = Layout(rng)
-    layout.floor = rng.random() < 0.6
+    layout.floor = rng.random() < 0.6 and second not in ("hot", "cold")  # a hot or cold board holds the foot
     d = rng.choice([-1, 1])
     px = -d * rng.uniform(3.6, 4.2)
     gx = px + d * rng.uniform(2.4, 5.0)
@@ -145,7 +154,12 @@ def wall(n, rng, second):
     if py > 5.5:
         return None
     layout.items.append(glass(round(gx, 3), round(ground + GLASS_HALF, 3)))
-    if not layout.floor:
+    if second in ("hot", "cold"):
+        # The glass on a shelf of its own; the wall's foot on a hot or cold board beyond it, where the jet
+        # that misses the glass lands too.
+        layout.items.append(static(round(gx, 3), round(ground - SHELF_H / 2, 3), 2.0, SHELF_H))
+        layout.items.append(item(SUPPORT[second], gx + d * 1.75, ground - 0.15, 0, {"size": {"x": 1.5, "y": 0.3}}))
+    elif not layout.floor:
         # One shelf under the glass and the wall's foot.
         layout.items.append(static(round(gx + d * 0.7, 3), round(ground - SHELF_H / 2, 3), 3.6, SHELF_H))
     layout.busy.append(box(gx - 1.1, ground - SHELF_H - 0.1, gx + 1.1, ground + 2 * GLASS_HALF + 0.2))
@@ -207,12 +221,22 @@ def detour(n, rng, second):
     lip = (a[0] - d * 0.7, a[1] + 0.12)
     layout.hints.append(bent([lip, a, k, b]))
     qx = a[0] - d * 0.35
-    layout.items.append(static(round(qx, 3), round(a[1] + 0.06 - 0.39, 3), 0.5, 0.3))
+    if second in SUPPORT:
+        # The lip's support is hot or cold, or a lid or capsule, right under the pipe: the stroke shields it.
+        peg(layout, (lip[0], lip[1] - GAP), (a[0], a[1] - GAP), 0.5, kind=SUPPORT[second])
+    else:
+        layout.items.append(static(round(qx, 3), round(a[1] + 0.06 - 0.39, 3), 0.5, 0.3))
     py = min(ay + rng.uniform(2.0, 2.6), 5.9)
+    if second == "fish":
+        # The pipe fills a fish's basin over the lip, which spills onto the stroke past the peg.
+        cx = qx - d * 0.4
+        layout.items += fish_basin(cx, a[1] + 0.12, d)
+        layout.busy.append(box(cx - 0.9, a[1] + 0.45, cx + 0.9, a[1] + 1.9))
+        qx, py = cx, min(ay + rng.uniform(2.5, 3.0), 6.2)
     layout.items.append(pipe(round(qx, 3), round(py, 3), waterCount=rng.choice([130, 150, 170])))
     layout.busy += [box(a[0], min(a[1], k[1]) - 0.5, k[0], max(a[1], k[1]) + 0.9),
                     box(k[0], min(k[1], b[1]) - 0.5, b[0], max(k[1], b[1]) + 0.9), zone,
-                    box(ax - 0.6, ay, ax + d * 0.9, py + 0.6)]
+                    box(ax - 0.6 - (0.9 if second == "fish" else 0), ay, ax + d * 0.9, py + 0.6)]
     # Nothing on the straight way from the peg to the rim either: with the zone taken out, that stroke wins.
     layout.busy += [box(x - 0.3, y - 0.3, x + 0.3, y + 0.3) for i in range(11)
                     for x, y in [(a[0] + (b[0] - a[0]) * i / 10, a[1] + (b[1] - a[1]) * i / 10)]]
@@ -247,15 +271,207 @@ def decoys(layout, rng, px, top, rim, count):
         placed += 1
 
 
-FAMILIES = ("wall", "detour", "split")
+# The late chapters' levels mix two ideas each: a kind above with a prop of the earlier chapters, or a
+# stream carried to a split by a slide or a belt, so that answers of two strokes, each with its job, appear.
+MIXED = range(141, 171)
+
+# The templates that show the answer needs each idea (levelstats' `needed`).
+NEEDS = dict(key="Key", detour="DisabledZone1", hot="HotBoardStatic", cold="FreezeBoardStatic", fish="Fish",
+             lid="LidStatic", capsule="CapsuleStatic1", pinned="PinBoard1", belt="ConveyorStatic", balloon="Balloon")
+SUPPORT = dict(hot="HotBoardStatic", cold="FreezeBoardStatic", lid="LidStatic", capsule="CapsuleStatic1")
+
+
+def unneeded(ideas, needed):
+    """The first of the ideas whose prop the answer does not need, or None."""
+    return next((i for i in ideas if i in NEEDS and NEEDS[i] not in needed), None)
+
+
+def splitter_under(layout, rng, fx, top, floor):
+    """Two glasses either side of a stream falling at fx, their inner rims below `top`, and the answer's
+    bent stroke: a peak under the stream at `top` with a leg down to each inner rim. None where they do
+    not fit; else the two feet."""
+    dl, dr = rng.uniform(1.45, 2.6), rng.uniform(1.45, 2.6)
+    lx, rx = fx - dl, fx + dr
+    if lx - 1.0 < X_MIN or rx + 1.0 > X_MAX:
+        return None
+    drop_l, drop_r = rng.uniform(0.75, 1.4), rng.uniform(0.75, 1.4) + rng.choice([0.0, rng.uniform(0.3, 1.6)])
+    if rng.random() < 0.5:
+        drop_l, drop_r = drop_r, drop_l
+    bl, br = top - drop_l - 2 * GLASS_HALF, top - drop_r - 2 * GLASS_HALF
+    if floor:
+        lowest = min(bl, br)
+        if lowest < FLOOR_TOP:
+            return None
+        # The lower glass stands on the floor, the other on a shelf where it is higher.
+        bl, br = (FLOOR_TOP, br - lowest + FLOOR_TOP) if bl <= br else (bl - lowest + FLOOR_TOP, FLOOR_TOP)
+        if max(bl, br) + 2 * GLASS_HALF > top - 0.7:
+            return None
+    elif min(bl, br) < -3.4:
+        return None
+    gl, gr = stand(layout, lx, bl), stand(layout, rx, br)
+    rim_l, rim_r = gl + GLASS_HALF, gr + GLASS_HALF
+    inset = rng.uniform(0.3, 0.42)
+    feet = (lx + RIM_X - inset, rim_l + 0.22), (rx - RIM_X + inset, rim_r + 0.22)
+    layout.busy.append(box(lx, min(rim_l, rim_r), rx, top + 0.5))
+    return feet
+
+
+def split_stroke(layout, rng, feet, peak, key):
+    points = [feet[0], peak, feet[1]] if rng.random() < 0.5 else [feet[1], peak, feet[0]]
+    layout.hints.append(bent(points))
+    if key:
+        foot = rng.choice(feet)
+        t = rng.uniform(0.35, 0.6)
+        layout.items.append(item("Key", peak[0] + (foot[0] - peak[0]) * t, peak[1] + (foot[1] - peak[1]) * t + 0.42))
+
+
+def backboard(layout, kind, x, y):
+    """An upright the water flies against and runs down, falling close in front of it."""
+    if kind == "pinned":
+        layout.items.append(item("PinBoard1", x, y, 90, {"mass": 1, "size": {"x": 1.6, "y": 0.3},
+                                                         "pivot": {"x": 0, "y": 0}}))
+    elif kind == "capsule":
+        layout.items.append(item("CapsuleStatic1", x, y, 0, {"length": 1.6}))
+    else:
+        layout.items.append(static(round(x, 3), round(y, 3), 0.2, 1.6))
+    layout.busy.append(box(x - 0.3, y - 0.9, x + 0.3, y + 0.9))
+
+
+def source_over(layout, rng, kind, a, d, count):
+    """The water's source over the first stroke's upper end `a` (the stroke runs `d`): a pipe, a sideways
+    pipe or a fish's basin under a pipe (a balloon holds too little water for two glasses). False where it
+    does not fit."""
+    if kind == "side":
+        px, py = a[0] - d * 0.9, min(a[1] + 2.4, 6.5)
+        items = [pipe(round(px, 3), round(py, 3), direction=1 if d > 0 else 3, velocity=1.5, waterCount=count)]
+        taken = [box(px - 0.6, a[1], a[0] + d * 1.5, py + 0.6)]
+    else:
+        px, py = a[0] + d * 0.4, min(a[1] + 2.5, 6.5)
+        items = [pipe(round(px, 3), round(py, 3), waterCount=count)]
+        taken = [box(px - 0.6, a[1], px + 0.6, py + 0.6)]
+        if kind == "fish":
+            items += fish_basin(px, a[1], d)
+            taken.append(box(px - 0.9, a[1] + 0.35, px + 0.9, a[1] + 1.75))
+    if not all(layout.free(t, 0.05) for t in taken):
+        return False
+    layout.items += items
+    layout.busy += taken
+    return True
+
+
+def carry(n, rng, second):
+    """The source stands far off to one side of two glasses. The first stroke carries its water over to an
+    upright it flies against; falling down the upright's face, the water meets the second, a bent stroke
+    that splits it to both glasses. `second` names what else is in play: the first stroke's supports (hot,
+    cold, lids, capsules), the upright (a pinned board or a capsule), the source (a fish's basin) or a key
+    over a leg of the split."""
+    layout = Layout(rng)
+    layout.floor = rng.random() < 0.45
+    d = rng.choice([-1, 1])
+    run, drop = rng.uniform(2.0, 3.4), rng.uniform(0.5, 1.2)
+    ax = -d * rng.uniform(2.4, 4.1)
+    ay = rng.uniform(1.2, 3.6)
+    a, b = (ax, ay), (ax + d * run, ay - drop)
+    # The upright close past the stroke's end: water that leaves the end fast runs down its face, water
+    # that leaves it slowly falls short of it, both onto the peak between.
+    upright = second if second in ("pinned", "capsule") else "wall"
+    gap = rng.uniform(0.35, 0.5)
+    wx = b[0] + d * (gap + dict(wall=0.1, pinned=0.15, capsule=0.25)[upright])
+    fx = b[0] + d * gap * 0.55
+    top = b[1] - rng.uniform(1.0, 2.2)
+    feet = splitter_under(layout, rng, fx, top, layout.floor)
+    if feet is None:
+        return None
+    stroke_box = box(a[0], min(a[1], b[1]) - 0.55, b[0], a[1] + 0.9)
+    if not layout.free(stroke_box, 0.05):
+        return None
+    source = "fish" if second == "fish" else rng.choice(["pipe", "pipe", "side"])
+    count = rng.choice([150, 160, 170])
+    if not source_over(layout, rng, source, a, d, count):
+        return None
+    layout.busy.append(stroke_box)
+    backboard(layout, upright, wx, b[1] - 0.05)
+    support = SUPPORT.get(second, "BoardStatic")
+    peg(layout, a, b, 0.08, kind=support if rng.random() < 0.5 else "BoardStatic")
+    # A hot or cold support stands back from the end, where the water spills past the stroke's edge.
+    peg(layout, a, b, 0.7 if second in ("hot", "cold") else 0.85, kind=support)
+    layout.hints.append(hint([(0, 0), (b[0] - a[0], b[1] - a[1])], at=(round(a[0], 3), round(a[1] + GAP, 3))))
+    split_stroke(layout, rng, feet, (fx, top), second == "key")
+    decoys(layout, rng, fx, top, min(f[1] for f in feet), rng.randint(1, 3))
+    return layout.text(THREE_STAR_INK)
+
+
+def belt_split(n, rng, second):
+    """The pipe pours onto a belt that carries the water away from under it, to an upright beyond the
+    belt's end; falling down its face the water meets the answer's bent stroke, which splits it to two
+    glasses. Without the belt the water falls where no stroke can split it."""
+    layout = Layout(rng)
+    layout.floor = rng.random() < 0.45
+    d = rng.choice([-1, 1])
+    w = round(rng.uniform(2.2, 3.4), 2)
+    bx0 = -d * rng.uniform(1.4, 4.2)  # the belt's upstream end
+    cx = bx0 + d * w / 2
+    btop = rng.uniform(0.4, 3.2)
+    end = bx0 + d * w
+    wx = end + d * rng.uniform(0.5, 0.8)
+    fx = wx - d * 0.2
+    top = btop - rng.uniform(1.0, 2.0)
+    feet = splitter_under(layout, rng, fx, top, layout.floor)
+    if feet is None:
+        return None
+    belt_box = box(bx0, btop - 0.6, end, btop + 0.5)
+    if not layout.free(belt_box, 0.05):
+        return None
+    layout.items.append(item("ConveyorStatic", cx, btop - 0.3, 0, {"size": {"x": w, "y": 0.6}, "speed": d * 1.5}))
+    layout.busy.append(belt_box)
+    backboard(layout, second if second in ("pinned", "capsule") else "wall", wx, btop + 0.3)
+    px = bx0 + d * rng.uniform(0.3, 0.6)
+    py = min(btop + rng.uniform(1.8, 3.0), 5.9)
+    layout.items.append(pipe(round(px, 3), round(py, 3), waterCount=rng.choice([150, 160, 170])))
+    layout.busy.append(box(px - 0.6, btop, px + 0.6, py + 0.6))
+    split_stroke(layout, rng, feet, (fx, top), second == "key")
+    decoys(layout, rng, fx, top, min(f[1] for f in feet), rng.randint(1, 3))
+    return layout.text(THREE_STAR_INK)
+
+
+FAMILIES = ("wall", "detour", "split", "carry", "belt")
+
+
+# What each family of the late chapters mixes with, as the second idea of a level.
+MIXES = dict(carry=["hot", "cold", "lid", "capsule", "pinned", "fish", "key"],
+             belt=["key", "pinned", "capsule", None], detour=["hot", "cold", "lid", "fish", "key"],
+             wall=["hot", "cold"])
+MIX_FAMILIES = dict(carry=carry, belt=belt_split, detour=detour, wall=wall)
+
+
+def mixed(n, attempt, family=None):
+    """A layout of the late chapters: two ideas in one level. The family is drawn for variety (two thirds
+    of the levels carry a stream to a split or feed one from a belt, so most answers take two strokes or
+    need a belt), the second idea from those the family mixes with."""
+    rng = random.Random(n * 7717 + attempt)
+    # The mixes the other levels of the chapter use are drawn less, so that a chapter's levels differ.
+    index = made()
+    used = [tuple(index[m]) for m in range((n - 1) // 10 * 10 + 1, (n - 1) // 10 * 10 + 11) if m != n and m in index]
+    combos = [(f, x) for f in MIX_FAMILIES if not family or f == family for x in MIXES[f]]
+    weight = dict(carry=5, belt=2, detour=3, wall=1)
+    f, second = rng.choices(combos, [weight[f] / len(MIXES[f]) / (1 + 3 * used.count(ideas_of(f, x)))
+                                     for f, x in combos])[0]
+    return MIX_FAMILIES[f](n, rng, second), "+".join(ideas_of(f, second))
+
+
+def ideas_of(family, second):
+    return (("split", "carry") if family == "carry" else ("split", "belt") if family == "belt"
+            else (family,)) + ((second,) if second else ())
 
 
 def candidate(n, attempt, family=None):
     """One layout for level n: a wall, a detour or a splitter (or the one `family` names), and its ideas."""
+    if n in MIXED:
+        return mixed(n, attempt, family)
     rng = random.Random(n * 7717 + attempt)
     pick = rng.random()
     if family:
-        pick = {"wall": 0.1, "detour": 0.4, "split": 0.9}[family]
+        pick = {"wall": 0.1, "detour": 0.4}.get(family, 0.9)
     if pick < 0.2:
         return wall(n, rng, None), "wall"
     # From the middle of a chapter on, a key may join the split or the detour.
@@ -285,8 +501,7 @@ def prove_shipped(levels, levelstats):
         why = ("fails the replays or the ledge rule wins" if path not in sound else
                "lost" if fields.get("result") != "won" else
                "straight stroke " + fields["straight"] if fields.get("straight") != "none" else
-               "key not needed" if "key" in ideas and "Key" not in needed else
-               "zone not needed" if "detour" in ideas and "DisabledZone1" not in needed else None)
+               f"{unneeded(ideas, needed)} not needed" if unneeded(ideas, needed) else None)
         if why:
             failed += 1
             print(f"level {n}: {why}")
@@ -343,8 +558,8 @@ def main():
                 needed = fields.get("needed", "").split(",")
                 why = ("lost" if fields.get("result") != "won" else
                        "straight stroke " + fields["straight"] if fields.get("straight") != "none" else
-                       "key not needed" if "key" in ideas[path] and "Key" not in needed else
-                       "zone not needed" if "detour" in ideas[path] and "DisabledZone1" not in needed else None)
+                       f"{unneeded(ideas[path].split('+'), needed)} not needed"
+                       if unneeded(ideas[path].split("+"), needed) else None)
                 if why:
                     print(f"level {n}: {os.path.basename(path)} ({ideas[path]}): {why}", file=sys.stderr)
                     continue
