@@ -139,7 +139,7 @@ def splitter(n, rng, second):
     return layout.text(THREE_STAR_INK)
 
 
-def wall(n, rng, second):
+def wall(n, rng, second, fill=0):
     """A sideways pipe shoots over a glass on the floor or on a long shelf; the answer is an upright stroke
     with a foot, standing beyond the glass, that stops the jet and drops it in."""
     layout = Layout(rng)
@@ -176,6 +176,7 @@ def wall(n, rng, second):
     layout.busy.append(box(px - 0.6, py - 0.5, x + d * 1.2, py + 0.6))
     layout.busy.append(box(x, ground, foot, top + 0.3))
     decoys(layout, rng, gx, top, ground + 2 * GLASS_HALF, rng.randint(1, 3))
+    scatter(layout, rng, fill)
     return layout.text(THREE_STAR_INK)
 
 
@@ -184,7 +185,7 @@ def clear_of(a, b, zone, margin):
     return not level_set.segment_near_box(a, b, zone, margin)
 
 
-def detour(n, rng, second):
+def detour(n, rng, second, fill=0):
     """The pipe pours onto a peg, the glass stands far off, and a no-draw zone covers the straight way from
     the peg to the glass's near rim. The answer is one stroke with a bend that takes the water round the zone,
     under it (steep, then gentle) or over it (gentle, then steep), resting on the peg and on the rim."""
@@ -244,6 +245,7 @@ def detour(n, rng, second):
         t = rng.uniform(0.3, 0.6)
         layout.items.append(item("Key", k[0] + (b[0] - k[0]) * t, k[1] + (b[1] - k[1]) * t + 0.42))
     decoys(layout, rng, ax + d * 1.2, ay - 0.3, rim, rng.randint(1, 3))
+    scatter(layout, rng, fill)
     return layout.text(THREE_STAR_INK)
 
 
@@ -279,6 +281,30 @@ MIXED = range(141, 171)
 NEEDS = dict(key="Key", detour="DisabledZone1", hot="HotBoardStatic", cold="FreezeBoardStatic", fish="Fish",
              lid="LidStatic", capsule="CapsuleStatic1", pinned="PinBoard1", belt="ConveyorStatic", balloon="Balloon")
 SUPPORT = dict(hot="HotBoardStatic", cold="FreezeBoardStatic", lid="LidStatic", capsule="CapsuleStatic1")
+
+
+SHAPES = ["TriangleStatic1", "TriangleStatic2", "TriangleStatic3", "HexagonStatic1", "HexagonStatic2", "BallStatic1",
+          "BallStatic2", "StarStatic1", "OctastarStatic1", "ShapeStatic1", "EllipseStatic1"]
+
+
+def scatter(layout, rng, count):
+    """Fixed shapes and ledges out of the water's way, so that some levels' fields are full and others
+    sparse: none of them is a prop the answer could need."""
+    placed = 0
+    for _ in range(count * 30):
+        if placed >= count:
+            break
+        x, y = rng.uniform(X_MIN + 0.5, X_MAX - 0.5), rng.uniform(-2.8, 5.4)
+        b = box(x - 0.6, y - 0.6, x + 0.6, y + 0.6)
+        if not layout.free(b, 0.35):
+            continue
+        if rng.random() < 0.6:
+            layout.items.append(item(rng.choice(SHAPES), x, y, rng.choice([0, 0, 15, -20, 30])))
+        else:
+            layout.items.append(static(round(x, 3), round(y, 3), rng.choice([0.9, 1.2, 1.6]), 0.3,
+                                       rng.choice([0, 20, -20, 35, -35])))
+        layout.busy.append(b)
+        placed += 1
 
 
 def unneeded(ideas, needed):
@@ -359,7 +385,7 @@ def source_over(layout, rng, kind, a, d, count):
     return True
 
 
-def carry(n, rng, second):
+def carry(n, rng, second, fill=0):
     """The source stands far off to one side of two glasses. The first stroke carries its water over to an
     upright it flies against; falling down the upright's face, the water meets the second, a bent stroke
     that splits it to both glasses. `second` names what else is in play: the first stroke's supports (hot,
@@ -398,10 +424,11 @@ def carry(n, rng, second):
     layout.hints.append(hint([(0, 0), (b[0] - a[0], b[1] - a[1])], at=(round(a[0], 3), round(a[1] + GAP, 3))))
     split_stroke(layout, rng, feet, (fx, top), second == "key")
     decoys(layout, rng, fx, top, min(f[1] for f in feet), rng.randint(1, 3))
+    scatter(layout, rng, fill)
     return layout.text(THREE_STAR_INK)
 
 
-def belt_split(n, rng, second):
+def belt_split(n, rng, second, fill=0):
     """The pipe pours onto a belt that carries the water away from under it, to an upright beyond the
     belt's end; falling down its face the water meets the answer's bent stroke, which splits it to two
     glasses. Without the belt the water falls where no stroke can split it."""
@@ -431,6 +458,7 @@ def belt_split(n, rng, second):
     layout.busy.append(box(px - 0.6, btop, px + 0.6, py + 0.6))
     split_stroke(layout, rng, feet, (fx, top), second == "key")
     decoys(layout, rng, fx, top, min(f[1] for f in feet), rng.randint(1, 3))
+    scatter(layout, rng, fill)
     return layout.text(THREE_STAR_INK)
 
 
@@ -456,7 +484,8 @@ def mixed(n, attempt, family=None):
     weight = dict(carry=5, belt=2, detour=3, wall=1)
     f, second = rng.choices(combos, [weight[f] / len(MIXES[f]) / (1 + 3 * used.count(ideas_of(f, x)))
                                      for f, x in combos])[0]
-    return MIX_FAMILIES[f](n, rng, second), "+".join(ideas_of(f, second))
+    fill = random.Random(n * 31 + attempt).choice([0, 0, 2, 3, 5])  # how full the field is
+    return MIX_FAMILIES[f](n, rng, second, fill), "+".join(ideas_of(f, second))
 
 
 def ideas_of(family, second):
