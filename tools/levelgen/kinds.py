@@ -473,17 +473,19 @@ MIX_FAMILIES = dict(carry=carry, belt=belt_split, detour=detour, wall=wall)
 
 
 def mixed(n, attempt, family=None):
-    """A layout of the late chapters: two ideas in one level. The family is drawn for variety (two thirds
-    of the levels carry a stream to a split or feed one from a belt, so most answers take two strokes or
-    need a belt), the second idea from those the family mixes with."""
+    """A layout of the late chapters: two ideas in one level. The family is drawn for variety (most levels
+    carry a stream to a split or feed one from a belt, so that most answers take two strokes or need a
+    belt), the second idea from those the family mixes with; a mix, or a prop, that the chapter's other
+    levels already use is drawn less."""
     rng = random.Random(n * 7717 + attempt)
     # The mixes the other levels of the chapter use are drawn less, so that a chapter's levels differ.
     index = made()
     used = [tuple(index[m]) for m in range((n - 1) // 10 * 10 + 1, (n - 1) // 10 * 10 + 11) if m != n and m in index]
     combos = [(f, x) for f in MIX_FAMILIES if not family or f == family for x in MIXES[f]]
-    weight = dict(carry=5, belt=2, detour=3, wall=1)
+    weight = dict(carry=5, belt=1.5, detour=3, wall=1)
+    seen = [i for ideas in used for i in ideas]
     f, second = rng.choices(combos, [weight[f] / len(MIXES[f]) / (1 + 3 * used.count(ideas_of(f, x)))
-                                     for f, x in combos])[0]
+                                     / (1 + seen.count(ideas_of(f, x)[-1])) for f, x in combos])[0]
     fill = random.Random(n * 31 + attempt).choice([0, 0, 2, 3, 5])  # how full the field is
     return MIX_FAMILIES[f](n, rng, second, fill), "+".join(ideas_of(f, second))
 
