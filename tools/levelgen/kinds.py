@@ -222,8 +222,11 @@ def detour(n, rng, second, fill=0):
     lip = (a[0] - d * 0.7, a[1] + 0.12)
     layout.hints.append(bent([lip, a, k, b]))
     qx = a[0] - d * 0.35
-    if second in SUPPORT:
-        # The lip's support is hot or cold, or a lid or capsule, right under the pipe: the stroke shields it.
+    if second in ("hot", "cold"):
+        # The lip's support is hot or cold, right under the pipe: the stroke shields it. As narrow as a
+        # plain peg, so that the straight stroke resting on it is tried too (and wins once the zone is out).
+        layout.items.append(item(SUPPORT[second], qx, a[1] + 0.06 - 0.39, 0, {"size": {"x": 0.6, "y": 0.3}}))
+    elif second in SUPPORT:
         peg(layout, (lip[0], lip[1] - GAP), (a[0], a[1] - GAP), 0.5, kind=SUPPORT[second])
     else:
         layout.items.append(static(round(qx, 3), round(a[1] + 0.06 - 0.39, 3), 0.5, 0.3))
