@@ -45,7 +45,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_set  # noqa: E402
 from level_set import THREE_STAR_INK, near_copy, save, stats  # noqa: E402
 from main_levels import GAP, glass, hint, pipe, static  # noqa: E402
-from routes import FLOOR_TOP, GRID, X_MAX, X_MIN, Layout, box, fish_basin, item, peg  # noqa: E402
+from routes import FLOOR_TOP, GRID, X_MAX, X_MIN, Layout, backstop, box, fish_basin, item, peg  # noqa: E402
 
 # The levels these kinds may make, and the ones they made with the ideas of each (written on every keep):
 # level_set.py leaves those alone and chapters.py names their ideas.
@@ -54,7 +54,7 @@ INDEX = os.path.join(os.path.dirname(os.path.abspath(__file__)), "kinds_levels.j
 NAMES = dict(split="split one stream to two glasses", key="key on the way", wall="wall off a jet",
              detour="bend round a no-draw zone", carry="carry a stream to its split", belt="use a belt",
              hot="shield from hot", cold="shield from cold", fish="feed the fish", lid="lids as supports",
-             capsule="capsules", pinned="swing a pinned board", balloon="burst a balloon")
+             capsule="capsules", pinned="swing a pinned board")
 
 
 def made():
@@ -141,7 +141,8 @@ def splitter(n, rng, second):
 
 def wall(n, rng, second, fill=0):
     """A sideways pipe shoots over a glass on the floor or on a long shelf; the answer is an upright stroke
-    with a foot, standing beyond the glass, that stops the jet and drops it in."""
+    with a foot, standing beyond the glass, that stops the jet and drops it in. With `second` hot or cold
+    the glass has a shelf of its own and the foot stands on a hot or cold board beyond it."""
     layout = Layout(rng)
     layout.floor = rng.random() < 0.6 and second not in ("hot", "cold")  # a hot or cold board holds the foot
     d = rng.choice([-1, 1])
@@ -188,7 +189,9 @@ def clear_of(a, b, zone, margin):
 def detour(n, rng, second, fill=0):
     """The pipe pours onto a peg, the glass stands far off, and a no-draw zone covers the straight way from
     the peg to the glass's near rim. The answer is one stroke with a bend that takes the water round the zone,
-    under it (steep, then gentle) or over it (gentle, then steep), resting on the peg and on the rim."""
+    under it (steep, then gentle) or over it (gentle, then steep), resting on the peg and on the rim.
+    `second`: a key over the lower leg, a hot or cold board or a lid as the peg, or a fish's basin that the
+    pipe fills and that spills onto the stroke."""
     layout = Layout(rng)
     d = rng.choice([-1, 1])
     ax = -d * rng.uniform(1.8, 3.6)
@@ -282,7 +285,7 @@ MIXED = range(141, 171)
 
 # The templates that show the answer needs each idea (levelstats' `needed`).
 NEEDS = dict(key="Key", detour="DisabledZone1", hot="HotBoardStatic", cold="FreezeBoardStatic", fish="Fish",
-             lid="LidStatic", capsule="CapsuleStatic1", pinned="PinBoard1", belt="ConveyorStatic", balloon="Balloon")
+             lid="LidStatic", capsule="CapsuleStatic1", pinned="PinBoard1", belt="ConveyorStatic")
 SUPPORT = dict(hot="HotBoardStatic", cold="FreezeBoardStatic", lid="LidStatic", capsule="CapsuleStatic1")
 
 
@@ -366,7 +369,7 @@ def backboard(layout, kind, x, y):
     layout.busy.append(box(x - 0.3, y - 0.9, x + 0.3, y + 0.9))
 
 
-def source_over(layout, rng, kind, a, d, count):
+def source_over(layout, kind, a, d, count):
     """The water's source over the first stroke's upper end `a` (the stroke runs `d`): a pipe, a sideways
     pipe or a fish's basin under a pipe (a balloon holds too little water for two glasses). False where it
     does not fit."""
@@ -388,7 +391,13 @@ def source_over(layout, rng, kind, a, d, count):
     return True
 
 
-def carry(n, rng, second, fill=0):
+def carry_twice(n, rng, second, fill=0):
+    """As carry, with two slides that zigzag: the first carries the water from the source to a backstop
+    that turns it onto the second, which carries it back to the upright over the split. Three strokes."""
+    return carry(n, rng, second, fill, legs=2)
+
+
+def carry(n, rng, second, fill=0, legs=1):
     """The source stands far off to one side of two glasses. The first stroke carries its water over to an
     upright it flies against; falling down the upright's face, the water meets the second, a bent stroke
     that splits it to both glasses. `second` names what else is in play: the first stroke's supports (hot,
@@ -400,7 +409,23 @@ def carry(n, rng, second, fill=0):
     run, drop = rng.uniform(2.0, 3.4), rng.uniform(0.5, 1.2)
     ax = -d * rng.uniform(2.4, 4.1)
     ay = rng.uniform(1.2, 3.6)
-    a, b = (ax, ay), (ax + d * run, ay - drop)
+    slides = []
+    if legs == 2:
+        # The first slide runs toward the middle from near one side, the second back under it.
+        ax, ay = -d * rng.uniform(0.4, 2.6), rng.uniform(3.0, 4.0)
+        first = ((ax, ay), (ax + d * rng.uniform(2.0, 2.8), ay - rng.uniform(0.5, 0.9)))
+        if not X_MIN + 0.3 <= first[1][0] <= X_MAX - 0.3:
+            return None
+        a2 = (first[1][0] + d * rng.uniform(1.5, 1.7), first[1][1] - 0.8)
+        if not X_MIN + 0.3 <= a2[0] <= X_MAX - 0.3:
+            return None
+        slides.append(first)
+        a, d = a2, -d
+        run, drop = rng.uniform(2.4, 3.6), rng.uniform(0.5, 1.0)
+        b = (a[0] + d * run, a[1] - drop)
+    else:
+        a, b = (ax, ay), (ax + d * run, ay - drop)
+    slides.append((a, b))
     # The upright close past the stroke's end: water that leaves the end fast runs down its face, water
     # that leaves it slowly falls short of it, both onto the peak between.
     upright = second if second in ("pinned", "capsule") else "wall"
@@ -411,20 +436,31 @@ def carry(n, rng, second, fill=0):
     feet = splitter_under(layout, rng, fx, top, layout.floor)
     if feet is None:
         return None
-    stroke_box = box(a[0], min(a[1], b[1]) - 0.55, b[0], a[1] + 0.9)
-    if not layout.free(stroke_box, 0.05):
+    if not all(X_MIN <= p[0] <= X_MAX for s_ in slides for p in s_):
+        return None
+    boxes = [box(p[0], min(p[1], q[1]) - 0.55, q[0], max(p[1], q[1]) + 0.9) for p, q in slides]
+    if not all(layout.free(bx, 0.05) for bx in boxes):
         return None
     source = "fish" if second == "fish" else rng.choice(["pipe", "pipe", "side"])
     count = rng.choice([150, 160, 170])
-    if not source_over(layout, rng, source, a, d, count):
+    s0, d0 = slides[0][0], (1 if slides[0][1][0] > slides[0][0][0] else -1)
+    if not source_over(layout, source, s0, d0, count):
         return None
-    layout.busy.append(stroke_box)
+    layout.busy += boxes
+    if legs == 2:
+        # The wall past the second slide's upper end that turns the water falling off the first onto it.
+        turn, taken = backstop("wall", a, d)
+        if not layout.free(taken, 0.0):
+            return None
+        layout.items.append(turn)
+        layout.busy.append(taken)
     backboard(layout, upright, wx, b[1] - 0.05)
     support = SUPPORT.get(second, "BoardStatic")
-    peg(layout, a, b, 0.08, kind=support if rng.random() < 0.5 else "BoardStatic")
-    # A hot or cold support stands back from the end, where the water spills past the stroke's edge.
-    peg(layout, a, b, 0.7 if second in ("hot", "cold") else 0.85, kind=support)
-    layout.hints.append(hint([(0, 0), (b[0] - a[0], b[1] - a[1])], at=(round(a[0], 3), round(a[1] + GAP, 3))))
+    for p, q in slides:
+        peg(layout, p, q, 0.08, kind=support if rng.random() < 0.5 else "BoardStatic")
+        # A hot or cold support stands back from the end, where the water spills past the stroke's edge.
+        peg(layout, p, q, 0.7 if second in ("hot", "cold") else 0.85, kind=support)
+        layout.hints.append(hint([(0, 0), (q[0] - p[0], q[1] - p[1])], at=(round(p[0], 3), round(p[1] + GAP, 3))))
     split_stroke(layout, rng, feet, (fx, top), second == "key")
     decoys(layout, rng, fx, top, min(f[1] for f in feet), rng.randint(1, 3))
     scatter(layout, rng, fill)
@@ -465,14 +501,15 @@ def belt_split(n, rng, second, fill=0):
     return layout.text(THREE_STAR_INK)
 
 
-FAMILIES = ("wall", "detour", "split", "carry", "belt")
+FAMILIES = ("wall", "detour", "split", "carry", "belt", "twice")
 
 
 # What each family of the late chapters mixes with, as the second idea of a level.
 MIXES = dict(carry=["hot", "cold", "lid", "capsule", "pinned", "fish", "key"],
              belt=["key", "pinned", "capsule", None], detour=["hot", "cold", "lid", "fish", "key"],
              wall=["hot", "cold"])
-MIX_FAMILIES = dict(carry=carry, belt=belt_split, detour=detour, wall=wall)
+MIXES["twice"] = MIXES["carry"]
+MIX_FAMILIES = dict(carry=carry, belt=belt_split, detour=detour, wall=wall, twice=carry_twice)
 
 
 def mixed(n, attempt, family=None):
@@ -484,8 +521,8 @@ def mixed(n, attempt, family=None):
     # The mixes the other levels of the chapter use are drawn less, so that a chapter's levels differ.
     index = made()
     used = [tuple(index[m]) for m in range((n - 1) // 10 * 10 + 1, (n - 1) // 10 * 10 + 11) if m != n and m in index]
-    combos = [(f, x) for f in MIX_FAMILIES if not family or f == family for x in MIXES[f]]
-    weight = dict(carry=5, belt=1.5, detour=3, wall=1)
+    combos = [(f, x) for f in MIX_FAMILIES if family not in MIX_FAMILIES or f == family for x in MIXES[f]]
+    weight = dict(carry=4, belt=1.5, detour=3, wall=1, twice=3)
     seen = [i for ideas in used for i in ideas]
     f, second = rng.choices(combos, [weight[f] / len(MIXES[f]) / (1 + 3 * used.count(ideas_of(f, x)))
                                      / (1 + seen.count(ideas_of(f, x)[-1])) for f, x in combos])[0]
@@ -494,7 +531,7 @@ def mixed(n, attempt, family=None):
 
 
 def ideas_of(family, second):
-    return (("split", "carry") if family == "carry" else ("split", "belt") if family == "belt"
+    return (("split", "carry") if family in ("carry", "twice") else ("split", "belt") if family == "belt"
             else (family,)) + ((second,) if second else ())
 
 
