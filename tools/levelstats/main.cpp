@@ -173,7 +173,7 @@ public:
             [&] {
                 if (resting) return;
                 app_.Step(1);
-                resting = rest.AtRest() && earlyEnd_;
+                resting = earlyEnd_ && rest.AtRest();
             },
             ToolsLevelStats::WithAnswer(entries, {Stroke{{a, b}}}), quick);
         if (std::getenv("LEVELSTATS_VERBOSE"))
