@@ -79,12 +79,12 @@ def fulcrum(layout, rng, fx, fy):
     return box(fx - 0.2, base, fx + 0.2, fy)
 
 
-def lever(layout, rng, d, fx, fy, tilt=None):
+def lever(layout, rng, d, fx, fy):
     """One lever whose fixed point's top is (fx, fy) and whose low end points `d`. Returns the post's
     points, the spot the pipe should pour on, and the board's low end (where the water leaves it), or None
     when it does not fit the field."""
     length = rng.uniform(2.6, 3.4)
-    theta = math.radians(tilt if tilt is not None else rng.uniform(8, 13))
+    theta = math.radians(rng.uniform(8, 13))
     c = rng.uniform(0.18, 0.32)  # the board's centre, from the fixed point toward the low end
     half = length / 2
     far = half - c  # from the fixed point out to the raised end
