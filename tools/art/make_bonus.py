@@ -12,7 +12,6 @@ and the gift box come from tools/art/make_result.py and make_prize_games.py.
 
 Run from the repository root: python3 tools/art/make_bonus.py
 """
-import json
 import os
 import sys
 
@@ -20,7 +19,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
 from make_result_views import rect, node, image, text, label, button, icon, ref, TOP, CENTRE, STRETCH  # noqa: E402
 from make_prize_games import canvas_root, counters  # noqa: E402
-from uiart import INK, LANGS, ROOT  # noqa: E402
+from uiart import INK, LANGS, ROOT, write_json  # noqa: E402
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Bonus")
 B = "Sprites/Bonus/"
@@ -250,15 +249,10 @@ def chest():
                                                                                        "Continue")], order=40)
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
 
 if __name__ == "__main__":
     pictures()
-    write("resources/Views/bonus.json", bonus_view())
-    write("resources/Scenes/BonusLevelOffer.json", bonus_offer())
-    write("resources/Scenes/UnlockChest.json", chest())
+    write_json("resources/Views/bonus.json", bonus_view())
+    write_json("resources/Scenes/BonusLevelOffer.json", bonus_offer())
+    write_json("resources/Scenes/UnlockChest.json", chest())
     uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "Bonus"), LANGS, TEXTS)

@@ -7,14 +7,13 @@ The shared buttons and panels are the main level screen's (tools/art/make_result
 
 Run from the repository root: python3 tools/art/make_boss_views.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
 from make_result_views import rect, node, image, text, label, button, icon, ref, TOP, BOTTOM, CENTRE, STRETCH  # noqa: E402
-from uiart import INK, LANGS, ROOT  # noqa: E402
+from uiart import INK, LANGS, ROOT, write_json  # noqa: E402
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Boss")
 B = "Sprites/Boss/"
@@ -201,15 +200,10 @@ def challenge_view():
     return canvas("ChallengeFlowView", view, [game, revive_panel("challenge_revive_title", False), challenge_result_panel()])
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
 
 if __name__ == "__main__":
     pictures()
-    write("resources/Views/HeartSlot.json", heart_slot())
-    write("resources/Views/boss.json", boss_view())
-    write("resources/Views/challenge.json", challenge_view())
+    write_json("resources/Views/HeartSlot.json", heart_slot())
+    write_json("resources/Views/boss.json", boss_view())
+    write_json("resources/Views/challenge.json", challenge_view())
     uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "ModesBoss"), LANGS, TEXTS)

@@ -9,14 +9,13 @@ keeps the field below them); tutorials and panels lie outside it.
 
 Run from the repository root: python3 tools/art/make_challenge_modes.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
 from make_result_views import rect, node, image, text, label, button, icon, ref, TOP, BOTTOM, CENTRE, STRETCH  # noqa: E402
-from uiart import INK, LANGS, ROOT  # noqa: E402
+from uiart import INK, LANGS, ROOT, write_json  # noqa: E402
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "ChallengeModes")
 C = "Sprites/ChallengeModes/"
@@ -197,15 +196,10 @@ def turn_on_view():
     return canvas("TurnOnFlowView", view, [game, veil("PanelWin", [window, home], "panelWin")])
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
 
 if __name__ == "__main__":
     pictures()
-    write("resources/Views/precise.json", precise_view())
-    write("resources/Views/flip.json", flip_view())
-    write("resources/Views/turn_on.json", turn_on_view())
+    write_json("resources/Views/precise.json", precise_view())
+    write_json("resources/Views/flip.json", flip_view())
+    write_json("resources/Views/turn_on.json", turn_on_view())
     uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "ModesChallenges"), LANGS, TEXTS)

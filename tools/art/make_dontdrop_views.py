@@ -6,14 +6,13 @@ The shared buttons and panels are the main level screen's (tools/art/make_result
 
 Run from the repository root: python3 tools/art/make_dontdrop_views.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
 from make_result_views import rect, node, image, text, label, button, icon, ref, TOP, BOTTOM, CENTRE, STRETCH  # noqa: E402
-from uiart import INK, LANGS, ROOT  # noqa: E402
+from uiart import INK, LANGS, ROOT, write_json  # noqa: E402
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "DontDrop")
 D = "Sprites/DontDrop/"
@@ -211,14 +210,9 @@ def view():
         {"type": "RectTransform"}, v], "children": [game, result_panel(), level10_panel(), level20_panel()]}
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
 
 if __name__ == "__main__":
     pictures()
-    write("resources/Views/dont_drop.json", view())
-    write("resources/Items/Label.json", hint_label())
+    write_json("resources/Views/dont_drop.json", view())
+    write_json("resources/Items/Label.json", hint_label())
     uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "ModesDontDrop"), LANGS, TEXTS)

@@ -7,14 +7,13 @@ The shared buttons and panels are the main level screen's (tools/art/make_result
 
 Run from the repository root: python3 tools/art/make_event_views.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
 from make_result_views import BOTTOM, CENTRE, STRETCH, TOP, button, icon, image, label, node, rect, ref, text  # noqa: E402
-from uiart import INK, LANGS, ROOT  # noqa: E402
+from uiart import INK, LANGS, ROOT, write_json  # noqa: E402
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Events")
 E = "Sprites/Events/"
@@ -346,17 +345,12 @@ def popup(ev):
     return {"objects": [root]}
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
 
 if __name__ == "__main__":
     pictures()
     for ev in EVENTS:
-        write(f"resources/Views/{ev['cls']}.json", level_view(ev))
-        write(f"resources/Scenes/{ev['scene']}.json", popup(ev))
-    write("resources/Views/EventPromos.json", promos())
-    write("resources/Views/EventDayTile.json", day_tile())
+        write_json(f"resources/Views/{ev['cls']}.json", level_view(ev))
+        write_json(f"resources/Scenes/{ev['scene']}.json", popup(ev))
+    write_json("resources/Views/EventPromos.json", promos())
+    write_json("resources/Views/EventDayTile.json", day_tile())
     uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "ModesEvents"), LANGS, TEXTS)

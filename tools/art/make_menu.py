@@ -7,13 +7,12 @@ Same look as the other screens: flat shapes, dark outlines, the level items' pal
 
 Run from the repository root: python3 tools/art/make_menu.py (then python3 tools/art/make_shell.py)
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import uiart  # noqa: E402
-from uiart import INK, ROOT, LANGS  # noqa: E402
+from uiart import INK, LANGS, ROOT, write_json  # noqa: E402
 from make_result_views import rect, node, image, text, label, button, icon, ref, TOP, BOTTOM, CENTRE, STRETCH  # noqa: E402
 
 SPRITES = os.path.join(ROOT, "resources", "Sprites", "Menu")
@@ -332,18 +331,13 @@ TEXTS = {
 }
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
 
 if __name__ == "__main__":
     pictures()
-    write("resources/Scenes/GDPR.json", gdpr_scene())
-    write("resources/Scenes/TOS.json", tos_scene())
-    write("resources/Scenes/Review.json", review_scene())
-    write("resources/Scenes/TutorialStars.json", tutorial_stars_scene())
-    write("resources/Scenes/PreviewAnswer.json", preview_answer_scene())
-    write("resources/Screens/PanelDebug.json", debug_panel())
+    write_json("resources/Scenes/GDPR.json", gdpr_scene())
+    write_json("resources/Scenes/TOS.json", tos_scene())
+    write_json("resources/Scenes/Review.json", review_scene())
+    write_json("resources/Scenes/TutorialStars.json", tutorial_stars_scene())
+    write_json("resources/Scenes/PreviewAnswer.json", preview_answer_scene())
+    write_json("resources/Screens/PanelDebug.json", debug_panel())
     uiart.write_texts(os.path.join(ROOT, "resources", "Localization", "Menu"), LANGS, TEXTS)

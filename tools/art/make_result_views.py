@@ -8,12 +8,13 @@ that taller screens (443x960) only add room in the middle.
 
 Run from the repository root: python3 tools/art/make_result_views.py
 """
-import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.dirname(__file__))
+from uiart import INK, write_json  # noqa: E402
+
 S = "Sprites/Result/"
-INK = "#2b303d"
 TOP, BOTTOM, CENTRE, STRETCH = (0.5, 1), (0.5, 0), (0.5, 0.5), None
 
 
@@ -361,12 +362,7 @@ def complete_stars():
     return {"objects": [root]}
 
 
-def write(path, data):
-    with open(os.path.join(ROOT, path), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
 
 if __name__ == "__main__":
-    write("resources/Views/main.json", main_view())
-    write("resources/Scenes/CompleteStars.json", complete_stars())
+    write_json("resources/Views/main.json", main_view())
+    write_json("resources/Scenes/CompleteStars.json", complete_stars())

@@ -8,6 +8,13 @@ INK = "#2b303d"  # the outline colour of every picture
 LANGS = ["EN", "FR", "DE", "KO", "JA", "ZH", "ZH-TW"]  # the languages the game ships, in table order
 
 
+def write_json(path, data):
+    """A generated file of the game's tree (a view, scene or template), its path from the root."""
+    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def write_svg(folder, name, body, size=96, meta=None):
     """A square SVG picture and its import settings (rasterScale 2 unless meta says otherwise)."""
     os.makedirs(folder, exist_ok=True)
