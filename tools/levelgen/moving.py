@@ -244,13 +244,17 @@ def why_not(fields, ideas):
 
 
 def prove_shipped(levels, levelstats):
+    """Checks the shipped files of `levels` as a candidate is checked (the replays, the straight-stroke
+    search, the pieces the answer needs, no near copy); prints those that fail and counts them."""
     index = made()
     paths = {f"resources/Levels/main/level_{n}.txt": n for n in levels}
     sound = set(kinds.prove(list(paths), paths))
     measured = stats(levelstats, sorted(sound), nudge=False) if sound else {}
     failed = 0
     for path, n in paths.items():
-        why = "fails the replays or the ledge rule wins" if path not in sound else why_not(measured.get(path, {}), index.get(n, []))
+        why = ("near copy of another level" if near_copy(path, open(path).read(), exclude=n) else
+               "fails the replays or the ledge rule wins" if path not in sound else
+               why_not(measured.get(path, {}), index.get(n, [])))
         if why:
             failed += 1
             print(f"level {n}: {why}")
