@@ -5,8 +5,8 @@ Lever: a loose board lies across a fixed point (a peg, a triangle or a pillar), 
 a stop and sloping down toward a glass beyond its end. The pipe pours onto the board's other side, and the
 water's weight tips the board over onto a lower ledge, so that the water runs off the wrong end and is lost.
 The answer is a short post with a foot, stood on that ledge right under the board's raised end: the board
-cannot tip, and the water runs down to the glass. A post drawn without its foot falls over; a straight
-stroke laid on the board only adds weight where it lies, and one leaning on the ledge slides away.
+cannot tip, and the water runs down to the glass. The foot keeps the post upright on its ledge; a straight
+stroke laid on the raised side only weighs the board down the wrong way.
 
 Two levers: the first board's glass side ends over a second lever, which the falling water would tip the
 same way; each needs a post of its own, so the answer has two strokes with a job each.
@@ -42,7 +42,6 @@ from routes import FLOOR_TOP, X_MAX, X_MIN, Layout, box, item  # noqa: E402
 
 RANGE = range(171, 201)
 INDEX = os.path.join(os.path.dirname(os.path.abspath(__file__)), "moving_levels.json")
-NAMES = dict(lever="wedge a tipping board", zone="around a no-draw zone", twolevers="two tipping boards")
 BOARD_H = 0.2
 GLASS_HALF = kinds.GLASS_HALF
 STROKE_GAP = 0.13  # a post is drawn this far above the ledge it stands on and settles onto it
