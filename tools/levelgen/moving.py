@@ -18,7 +18,8 @@ cannot be drawn there, and the post is the answer. The same zone may guard the l
 Each candidate is checked as kinds.py checks its own (won by its answer as a player draws it and with the
 hint traced, three stars, lost undrawn, at other stroke samplings, the same after another level in one
 game, as a challenge level where the ladder names it, lost by the ledge rule, won by no straight stroke,
-like no other level, the loose board needed, and the zone where there is one) and the first that passes
+like no other level, the loose board needed, the zone where there is one, and each stroke of an answer of
+several: left out, the level is lost) and the first that passes
 is written, its ideas recorded in moving_levels.json.
 
   tools/levelgen/moving.py [--jobs N] [--tries N] [--rounds N] [--first-attempt N] [--family F] LEVEL...
@@ -195,8 +196,9 @@ def two_levers(n, rng, second):
     points1, pour, end1, _ = first
     layout.busy.append(fulcrum(layout, rng, fx, fy))
     # The second lever's raised side under the first's low end, sloping the same way.
-    fx2 = end1[0] + d * rng.uniform(0.6, 0.9)
-    fy2 = end1[1] - rng.uniform(1.5, 2.2)
+    # The water leaves the first board's end moving on and lands about a unit further along.
+    fx2 = end1[0] + d * rng.uniform(1.5, 2.1)
+    fy2 = end1[1] - rng.uniform(1.2, 1.7)
     second_ = lever(layout, rng, d, fx2, fy2)
     if second_ is None:
         return None
@@ -242,6 +244,25 @@ def why_not(fields, ideas):
     return None
 
 
+def idle_strokes(paths, tmp):
+    """The answers of several strokes among `paths` that still win with one of their strokes left out: that
+    stroke has no job."""
+    variants = {}
+    for path in paths:
+        fields = open(path).read().split("|")
+        meta = json.loads(fields[2])
+        if len(meta["hints"]) < 2:
+            continue
+        for k in range(len(meta["hints"])):
+            fewer = dict(meta, hints=[h for i, h in enumerate(meta["hints"]) if i != k])
+            variant = os.path.join(tmp, f"{os.path.basename(path)[:-4]}_without_{k + 1}.txt")
+            with open(variant, "w") as f:
+                f.write("|".join(fields[:2] + [json.dumps(fewer, separators=(",", ":"))] + fields[3:]))
+            variants[variant] = path
+    won = level_set.check(level_set.LEVELCHECK, list(variants), "hints") if variants else {}
+    return {variants[v] for v in variants if won.get(v, ("lost",))[0] == "won"}
+
+
 def prove_shipped(levels, levelstats):
     """Checks the shipped files of `levels` as a candidate is checked (the replays, the straight-stroke
     search, the pieces the answer needs, no near copy); prints those that fail and counts them."""
@@ -249,10 +270,13 @@ def prove_shipped(levels, levelstats):
     paths = {f"resources/Levels/main/level_{n}.txt": n for n in levels}
     sound = set(kinds.prove(list(paths), paths))
     measured = stats(levelstats, sorted(sound), nudge=False) if sound else {}
+    with tempfile.TemporaryDirectory() as tmp:
+        idle = idle_strokes(list(paths), tmp)
     failed = 0
     for path, n in paths.items():
         why = ("near copy of another level" if near_copy(path, open(path).read(), exclude=n) else
                "fails the replays or the ledge rule wins" if path not in sound else
+               "a stroke of the answer has no job" if path in idle else
                why_not(measured.get(path, {}), index.get(n, [])))
         if why:
             failed += 1
@@ -307,11 +331,12 @@ def main():
                 print(f"level {level_of[path]}: {os.path.basename(path)} ({ideas[path]}): {why}", file=sys.stderr)
             sound = [p for p in texts if p not in failed]
             measured = stats(args.levelstats, sound, nudge=False) if sound else {}
+            idle = idle_strokes(sound, tmp)
             for path in sound:
                 n = level_of[path]
                 if n not in todo:
                     continue
-                why = why_not(measured.get(path, {}), ideas[path])
+                why = "a stroke of the answer has no job" if path in idle else why_not(measured.get(path, {}), ideas[path])
                 if why:
                     print(f"level {n}: {os.path.basename(path)} ({ideas[path]}): {why}", file=sys.stderr)
                     continue
