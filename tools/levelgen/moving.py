@@ -5,8 +5,9 @@ Lever: a loose board lies across a fixed point (a peg, a triangle or a pillar), 
 a stop and sloping down toward a glass beyond its end. The pipe pours onto the board's other side, and the
 water's weight tips the board over onto a lower ledge, so that the water runs off the wrong end and is lost.
 The answer is a short post with a foot, stood on that ledge right under the board's raised end: the board
-cannot tip, and the water runs down to the glass. The foot keeps the post upright on its ledge; a straight
-stroke laid on the raised side only weighs the board down the wrong way.
+cannot tip, and the water runs down to the glass. A bare upright post wins too (the straight-stroke
+search, whose strokes rest on two surfaces, never tries one); a straight stroke laid on the raised side
+only weighs the board down the wrong way.
 
 Two levers: the first board's glass side ends over a second lever, which the falling water would tip the
 same way; each needs a post of its own, so the answer has two strokes with a job each.
