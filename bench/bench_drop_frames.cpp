@@ -3,7 +3,9 @@
 // size given as the first argument). For each count (100 to 3,000, twice what a level may pour, or the
 // counts given after the size) the pipes pour every drop, one per pipe and frame; then the
 // next 60 frames, with every drop in play, give the median and 99th percentile of the thread's CPU
-// time: `drops N median X p99 Y` (milliseconds). A frame within 16.7 ms keeps 60 fps.
+// time: `drops N median X p99 Y` (milliseconds). A frame within 16.7 ms keeps 60 fps. A comment line
+// after it splits the frames: the median of those with a physics step and of those without (at 60
+// frames a second and 50 steps, one frame in six has none), whose difference is about what a step costs.
 // BENCH_SHOTS=DIR writes the last measured frame of each count as a PNG picture.
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +18,7 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "puzzle/level/LevelLimits.h"
 #include "puzzle/level/LevelReplay.h"
 #include "puzzle/water/Pipe.h"
@@ -112,21 +115,24 @@ int main(int argc, char** argv) {
         for (int n : counts) {
             // A pipe lets out one drop a physics step (0.02 s); then the measured frames, with room.
             replay.maxSimSeconds = static_cast<float>(n / kPipes) * 0.02f + static_cast<float>(kMeasured) / 60.0f + 2.0f;
-            std::vector<double> cpu;
+            std::vector<double> cpu, stepped, still;
             int most = 0;
             bool poured = false, set = false, sawClosed = false;
             const auto result = Water::LevelReplay::Run(
                 [&] {
                     set = set || Pour(n, sawClosed);
+                    const double fixed0 = Engine::Time::fixedTime();
                     const double c0 = CpuMs();
                     app.Step(1);
                     const double used = CpuMs() - c0;
+                    const bool hadStep = Engine::Time::fixedTime() != fixed0;
                     const int drops = Water::WaterDrop::Count();
                     most = std::max(most, drops);
                     // Measured once the pipes are done, with every drop in play.
                     poured = poured || (set && drops >= n);
                     if (poured && static_cast<int>(cpu.size()) < kMeasured) {
                         cpu.push_back(used);
+                        (hadStep ? stepped : still).push_back(used);
                         if (!shots.empty() && static_cast<int>(cpu.size()) == kMeasured)
                             app.SaveScreenshot(shots + "/drops_" + std::to_string(n) + ".png");
                     }
@@ -138,6 +144,12 @@ int main(int argc, char** argv) {
             }
             std::sort(cpu.begin(), cpu.end());
             std::printf("drops %d median %.2f p99 %.2f\n", n, cpu[cpu.size() / 2], cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)]);
+            auto median = [](std::vector<double>& v) {
+                std::sort(v.begin(), v.end());
+                return v.empty() ? 0.0 : v[v.size() / 2];
+            };
+            std::printf("# drops %d frames with a physics step %zu median %.2f, without %zu median %.2f\n", n, stepped.size(),
+                        median(stepped), still.size(), median(still));
             std::fflush(stdout);
         }
     }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -69,9 +73,21 @@ void SoftwareStretch::ScaleRow(const Image& image, int y, int x0, int x1, std::u
     for (int x = x0; x < x1; ++x) {
         const std::uint16_t* m = blended_.data() + static_cast<size_t>(columns_.index[static_cast<size_t>(x)]) * 4;
         const std::uint32_t right = static_cast<std::uint32_t>(columns_.weight[static_cast<size_t>(x)]), left = kOne - right;
+#if defined(__SSE2__)
+        // The same sums four channels at a time: a mixed channel (at most 128 x 255) and a weight
+        // (at most 128) fit the signed 16-bit multiply, their sums 32 bits.
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m));
+        const __m128i mixed = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+        const __m128i weights = _mm_set1_epi32(static_cast<int>(left | right << 16));
+        __m128i sum = _mm_srli_epi32(_mm_madd_epi16(mixed, weights), 14);
+        sum = _mm_shuffle_epi32(sum, _MM_SHUFFLE(0, 1, 2, 3));  // A B G R to the word's R G B A bytes
+        sum = _mm_packs_epi32(sum, sum);
+        *out++ = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
         std::uint32_t word = 0;
         for (int k = 0; k < 4; ++k) word = word << 8 | ((left * m[k] + right * m[k + 4]) >> 14);
         *out++ = word;
+#endif
     }
 }
 

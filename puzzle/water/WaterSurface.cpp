@@ -78,15 +78,26 @@ void WaterSurface::Splat(Engine::Rect world, int width, int height) {
         float rx = r * sx, ry = r * sy;
         int x0 = std::max(0, static_cast<int>(std::floor(px - rx))), x1 = std::min(width - 1, static_cast<int>(std::ceil(px + rx)));
         int y0 = std::max(0, static_cast<int>(std::floor(py - ry))), y1 = std::min(height - 1, static_cast<int>(std::ceil(py + ry)));
+        if (x1 < x0) continue;
+        // The columns' squared distances are the same on every row of the blob.
+        columns_.resize(static_cast<size_t>(x1 - x0 + 1));
+        for (int x = x0; x <= x1; ++x) {
+            float dx = (x + 0.5f - px) / rx;
+            columns_[static_cast<size_t>(x - x0)] = dx * dx;
+        }
+        const float* dx2 = columns_.data();
+        const int n = x1 - x0 + 1;
         for (int y = y0; y <= y1; ++y) {
             float dy = (y + 0.5f - py) / ry;
-            float* row = field_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+            const float dy2 = dy * dy;
+            float* row = field_.data() + static_cast<size_t>(y) * static_cast<size_t>(width) + x0;
             Span& span = fieldSpans_[static_cast<size_t>(y)];
             Widen(span.begin, span.end, x0, x1 + 1);
-            for (int x = x0; x <= x1; ++x) {
-                float dx = (x + 0.5f - px) / rx;
-                float q = 1 - (dx * dx + dy * dy);
-                if (q > 0) row[x] += q * q;
+            // Adding zero outside the blob leaves a cell as it was (no cell is ever -0), and lets
+            // the loop run without a branch.
+            for (int i = 0; i < n; ++i) {
+                float q = 1 - (dx2[i] + dy2);
+                row[i] += q > 0 ? q * q : 0.0f;
             }
         }
     }
@@ -102,10 +113,16 @@ void WaterSurface::Blur(int width, int height) {
             const int x0 = std::max(from.begin - 1, 0), x1 = std::min(from.end + 1, width);
             const float* in = field_.data() + static_cast<size_t>(y) * width;
             float* out = scratch_.data() + static_cast<size_t>(y) * width;
-            for (int x = x0; x < x1; ++x) {
+            // The border cells repeat themselves beyond the edge; the cells between have both
+            // neighbours, and that loop runs without a clamp.
+            auto cell = [&](int x) {
                 float l = in[std::max(x - 1, 0)], r = in[std::min(x + 1, width - 1)];
                 out[x] = 0.25f * l + 0.5f * in[x] + 0.25f * r;
-            }
+            };
+            const int inner0 = std::max(x0, 1), inner1 = std::max(inner0, std::min(x1, width - 1));
+            for (int x = x0; x < std::min(inner0, x1); ++x) cell(x);
+            for (int x = inner0; x < inner1; ++x) out[x] = 0.25f * in[x - 1] + 0.5f * in[x] + 0.25f * in[x + 1];
+            for (int x = std::max(inner1, x0); x < x1; ++x) cell(x);
             Span& to = scratchSpans_[static_cast<size_t>(y)];
             Widen(to.begin, to.end, x0, x1);
         }

@@ -44,6 +44,7 @@ private:
     void Blur(int width, int height);
     void Paint(int width, int height, bool& any);
     std::vector<float> field_, scratch_;
+    std::vector<float> columns_;  // one blob's squared column distances, while splatting
     int fieldWidth_ = 0, fieldHeight_ = 0;
     std::vector<Span> fieldSpans_, scratchSpans_, pictureSpans_;  // per field row, bottom row first
     std::vector<Span> visibleRows_;                                // pictureSpans_, top row first
