@@ -5,9 +5,10 @@ Lever: a loose board lies across a fixed point (a peg, a triangle or a pillar), 
 a stop and sloping down toward a glass beyond its end. The pipe pours onto the board's other side, and the
 water's weight tips the board over onto a lower ledge, so that the water runs off the wrong end and is lost.
 The answer is a short post with a foot, stood on that ledge right under the board's raised end: the board
-cannot tip, and the water runs down to the glass. A bare upright post wins too (the straight-stroke
-search, whose strokes rest on two surfaces, never tries one); a straight stroke laid on the raised side
-only weighs the board down the wrong way.
+cannot tip, and the water runs down to the glass. The ledge slopes, so that a bare upright post (which the
+straight-stroke search, whose strokes rest on two surfaces, never tries) slips off it, and only one with
+a foot along the ledge stands; a straight stroke laid on the raised side only weighs the board down the
+wrong way.
 
 Two levers: the first board's glass side ends over a second lever, which the falling water would tip the
 same way; each needs a post of its own, so the answer has two strokes with a job each.
@@ -20,7 +21,7 @@ Each candidate is checked as kinds.py checks its own (won by its answer as a pla
 hint traced, three stars, lost undrawn, at other stroke samplings, the same after another level in one
 game, as a challenge level where the ladder names it, lost by the ledge rule, won by no straight stroke,
 like no other level, the loose board needed, the zone where there is one, and each stroke of an answer of
-several: left out, the level is lost) and the first that passes
+several: left out, the level is lost; and lost with the posts drawn bare) and the first that passes
 is written, its ideas recorded in moving_levels.json.
 
   tools/levelgen/moving.py [--jobs N] [--tries N] [--rounds N] [--first-attempt N] [--family F] LEVEL...
@@ -47,6 +48,7 @@ INDEX = os.path.join(os.path.dirname(os.path.abspath(__file__)), "moving_levels.
 BOARD_H = 0.2
 GLASS_HALF = kinds.GLASS_HALF
 STROKE_GAP = 0.13  # a post is drawn this far above the ledge it stands on and settles onto it
+LEDGE_SLOPE = (10, 16)  # degrees, of the ledge a post stands on
 
 
 def made():
@@ -108,13 +110,20 @@ def lever(layout, rng, d, fx, fy):
     ledge_top = fy - t * math.tan(phi)
     lw = rng.uniform(1.0, 1.3)
     lx = fx - d * (t - 0.35 + lw / 2)
-    layout.items.append(static(round(lx, 3), round(ledge_top - 0.15, 3), round(lw, 2), 0.3))
+    # The ledge slopes, so that a bare upright post slips off it: only one with a foot along it stands.
+    slope = math.radians(rng.choice([-1, 1]) * rng.uniform(LEDGE_SLOPE[0], LEDGE_SLOPE[1]))
+    layout.items.append(static(round(lx, 3), round(ledge_top - 0.15 / math.cos(slope), 3), round(lw, 2), 0.3,
+                               round(math.degrees(slope), 2)))
+
+    def on_ledge(x):
+        return ledge_top + math.tan(slope) * (x - lx) + STROKE_GAP
+
     p = t - rng.uniform(0.0, 0.15)
     post_x = fx - d * p
     post_top = fy + p * math.tan(theta) - 0.08
-    base = ledge_top + STROKE_GAP
     foot = post_x - d * rng.uniform(0.45, 0.6)
-    points = [(post_x, post_top), (post_x, base), (foot, base)]
+    points = [(post_x, post_top), (post_x, on_ledge(post_x)), (foot, on_ledge(foot))]
+    ledge_top = max(on_ledge(lx - lw / 2), on_ledge(lx + lw / 2)) - STROKE_GAP
     pour = fx - d * rng.uniform(0.55, min(0.95, far - 0.2))
     layout.busy += [box(fx - d * (far + 0.2), fy - 1.0, fx + d * (near + 0.2), fy + far * math.sin(theta) + 0.5),
                     box(lx - lw / 2 - 0.1, ledge_top - 0.5, lx + lw / 2 + 0.1, fy + 0.6),
@@ -264,6 +273,22 @@ def idle_strokes(paths, tmp):
     return {variants[v] for v in variants if won.get(v, ("lost",))[0] == "won"}
 
 
+def bare_posts(paths, tmp):
+    """The levels among `paths` still won with every post of the answer drawn bare, without its foot: an
+    upright stroke, which the straight-stroke search never tries, would do."""
+    variants = {}
+    for path in paths:
+        fields = open(path).read().split("|")
+        meta = json.loads(fields[2])
+        bare = dict(meta, hints=[dict(h, points=h["points"][:2]) for h in meta["hints"]])
+        variant = os.path.join(tmp, f"{os.path.basename(path)[:-4]}_bare.txt")
+        with open(variant, "w") as f:
+            f.write("|".join(fields[:2] + [json.dumps(bare, separators=(",", ":"))] + fields[3:]))
+        variants[variant] = path
+    won = level_set.check(level_set.LEVELCHECK, list(variants), "hints") if variants else {}
+    return {variants[v] for v in variants if won.get(v, ("lost",))[0] == "won"}
+
+
 def prove_shipped(levels, levelstats):
     """Checks the shipped files of `levels` as a candidate is checked (the replays, the straight-stroke
     search, the pieces the answer needs, no near copy); prints those that fail and counts them."""
@@ -272,12 +297,12 @@ def prove_shipped(levels, levelstats):
     sound = set(kinds.prove(list(paths), paths))
     measured = stats(levelstats, sorted(sound), nudge=False) if sound else {}
     with tempfile.TemporaryDirectory() as tmp:
-        idle = idle_strokes(list(paths), tmp)
+        idle = idle_strokes(list(paths), tmp) | bare_posts(list(paths), tmp)
     failed = 0
     for path, n in paths.items():
         why = ("near copy of another level" if near_copy(path, open(path).read(), exclude=n) else
                "fails the replays or the ledge rule wins" if path not in sound else
-               "a stroke of the answer has no job" if path in idle else
+               "a stroke of the answer has no job, or a bare post wins" if path in idle else
                why_not(measured.get(path, {}), index.get(n, [])))
         if why:
             failed += 1
@@ -332,12 +357,13 @@ def main():
                 print(f"level {level_of[path]}: {os.path.basename(path)} ({ideas[path]}): {why}", file=sys.stderr)
             sound = [p for p in texts if p not in failed]
             measured = stats(args.levelstats, sound, nudge=False) if sound else {}
-            idle = idle_strokes(sound, tmp)
+            idle = idle_strokes(sound, tmp) | bare_posts(sound, tmp)
             for path in sound:
                 n = level_of[path]
                 if n not in todo:
                     continue
-                why = "a stroke of the answer has no job" if path in idle else why_not(measured.get(path, {}), ideas[path])
+                why = ("a stroke of the answer has no job, or a bare post wins" if path in idle else
+                       why_not(measured.get(path, {}), ideas[path]))
                 if why:
                     print(f"level {n}: {os.path.basename(path)} ({ideas[path]}): {why}", file=sys.stderr)
                     continue
