@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/LineGeometry.h"
 #include "engine/render/RenderDevice.h"
@@ -41,6 +43,31 @@ Rect intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// FNV-1a over 8-byte words: names a call by everything that decides its pixels.
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Word(std::uint64_t w) { h = (h ^ w) * 1099511628211ull; }
+    void Bytes(const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (; n >= 8; n -= 8, b += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            Word(w);
+        }
+        std::uint64_t tail = 0;
+        if (n) std::memcpy(&tail, b, n);
+        Word(tail ^ (static_cast<std::uint64_t>(n) << 56));
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+PixelBox clipped(PixelBox b, const SDL_Rect& clip) {
+    return {std::max(b.x0, clip.x), std::max(b.y0, clip.y), std::min(b.x1, clip.x + clip.w), std::min(b.y1, clip.y + clip.h)};
+}
+
 }  // namespace
 
 RenderContext::RenderContext(RenderDevice& device) : device_(device), scratch_(std::make_unique<Scratch>()) {
@@ -63,6 +90,8 @@ void RenderContext::ApplyTarget() {
     if (!r) return;
     SDL_Texture* native = target_ ? TextureAccess::Native(*target_, device_) : nullptr;
     if (target_ && !native) target_ = nullptr;
+    // Whatever is drawn into a render texture from here on changes it.
+    if (target_) TextureAccess::Changed(*target_);
     SDL_SetRenderTarget(r, native);
     if (target_) {
         targetWidth_ = target_->width();
@@ -106,8 +135,24 @@ bool RenderContext::blendsPictures() const {
     return scratch_->software && !target_ && s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && blend_ == BlendMode::Alpha;
 }
 
-bool RenderContext::BlendPicture(const Image& picture, int left, int top) {
+bool RenderContext::BlendPicture(const Image& picture, int left, int top, std::uint64_t version) {
     if (!blendsPictures() || picture.empty()) return false;
+    if (recording_) {
+        DrawCommand& c = Keep(static_cast<int>(DrawCommand::Kind::Picture));
+        c.picture = &picture;
+        c.left = left;
+        c.top = top;
+        Hasher h{c.hash};
+        h.Value(left);
+        h.Value(top);
+        h.Value(picture.width());
+        h.Value(picture.height());
+        if (version) h.Value(version);
+        else h.Bytes(picture.pixels().data(), picture.pixels().size() * sizeof(Color32));
+        c.hash = h.h;
+        c.bounds = clipped({left, top, left + picture.width(), top + picture.height()}, scratch_->clip);
+        return true;
+    }
     SDL_Surface* s = device_.surface();
     // Queued drawing lands first, so the picture sits over it.
     SDL_RenderFlush(device_.renderer());
@@ -201,6 +246,18 @@ void RenderContext::Clear(Color color) {
     SDL_Renderer* r = device_.renderer();
     if (!r) return;
     const Rect& v = viewport_;
+    if (recording_ && !target_) {
+        DrawCommand& c = Keep(static_cast<int>(DrawCommand::Kind::Clear));
+        c.color = color;
+        Hasher h{c.hash};
+        h.Value(color);
+        c.hash = h.h;
+        const float th = static_cast<float>(targetHeight_);
+        c.bounds = clipped({static_cast<int>(std::floor(v.x)) - 1, static_cast<int>(std::floor(th - (v.y + v.height))) - 1,
+                            static_cast<int>(std::ceil(v.x + v.width)) + 1, static_cast<int>(std::ceil(th - v.y)) + 1},
+                           scratch_->clip);
+        return;
+    }
     SDL_FRect rect{v.x, static_cast<float>(targetHeight_) - (v.y + v.height), v.width, v.height};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, color.r8(), color.g8(), color.b8(), color.a8());
@@ -212,6 +269,23 @@ void RenderContext::Clear(Color color) {
 void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     SDL_Renderer* r = device_.renderer();
     if (!r || vertices.empty()) return;
+    if (recording_ && !target_) {
+        DrawCommand& c = Keep(static_cast<int>(DrawCommand::Kind::Geometry));
+        c.texture = texture;
+        c.vertices.assign(vertices.begin(), vertices.end());
+        c.indices.assign(indices.begin(), indices.end());
+        Hasher h{c.hash};
+        h.Value(texture);
+        if (texture) {
+            h.Value(texture->version());
+            h.Value(texture->filterMode());
+        }
+        h.Bytes(vertices.data(), vertices.size_bytes());
+        h.Bytes(indices.data(), indices.size_bytes());
+        c.hash = h.h;
+        BoundPoints(c);
+        return;
+    }
     SDL_Texture* native = texture ? TextureAccess::Native(const_cast<Texture&>(*texture), device_) : nullptr;
     if (texture && !native) return;
     auto& sv = scratch_->vertices;
@@ -246,6 +320,23 @@ void RenderContext::DrawGeometry(const Texture* texture, std::span<const Vertex>
 void RenderContext::DrawQuad(const Texture& texture, const Vec2 corners[4], Rect uv, Color tint) {
     SDL_Renderer* r = device_.renderer();
     if (!r) return;
+    if (recording_ && !target_) {
+        DrawCommand& c = Keep(static_cast<int>(DrawCommand::Kind::Quad));
+        c.texture = &texture;
+        std::copy_n(corners, 4, c.corners);
+        c.uv = uv;
+        c.color = tint;
+        Hasher h{c.hash};
+        h.Value(&texture);
+        h.Value(texture.version());
+        h.Value(texture.filterMode());
+        h.Bytes(corners, 4 * sizeof(Vec2));
+        h.Value(uv);
+        h.Value(tint);
+        c.hash = h.h;
+        BoundPoints(c);
+        return;
+    }
     Vec2 bl = ToPixel(corners[0]), br = ToPixel(corners[1]), tr = ToPixel(corners[2]), tl = ToPixel(corners[3]);
     Vec2 e1 = br - bl, e2 = tl - bl;
     float w = e1.length(), hgt = e2.length();
@@ -298,24 +389,163 @@ bool RenderContext::DrawVisibleParts(const Texture& texture, float x, float y, f
     if (dst.w == texture.width() && dst.h == texture.height()) return false;
     if (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h) return false;
     if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_) return false;
-    return scratch_->stretch.Draw(device_.renderer(), texture.image(), texture.visibleRows(), dst);
+    return scratch_->stretch.Draw(device_.renderer(), texture.image(), texture.visibleRows(), dst, device_.surface());
 }
 
 bool RenderContext::DrawKeptScale(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright) {
-    // The cases the renderer stretches smoothly into a temporary picture and then blends at 1:1.
+    // The cases the renderer stretches smoothly into a temporary picture and then blends (and tints) at 1:1.
     if (!scratch_->software || target_ || !upright || blend_ != BlendMode::Alpha || texture.kind() != Texture::Kind::Static ||
         texture.filterMode() != FilterMode::Bilinear || texture.width() < 2 || texture.height() < 2)
         return false;
     if (uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1) return false;
-    if (tint.r8() != 255 || tint.g8() != 255 || tint.b8() != 255 || tint.a8() != 255) return false;
     SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
     const SDL_Rect& clip = scratch_->clip;
     if (dst.w <= 0 || dst.h <= 0 || (dst.w == texture.width() && dst.h == texture.height())) return false;
     if (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h) return false;
     if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > targetWidth_ || dst.y + dst.h > targetHeight_) return false;
-    SDL_Texture* scaled = TextureAccess::Scaled(const_cast<Texture&>(texture), device_, dst.w, dst.h, scratch_->stretch);
+    const std::vector<std::uint32_t>* pixels = nullptr;
+    SDL_Texture* scaled = TextureAccess::Scaled(const_cast<Texture&>(texture), device_, dst.w, dst.h, scratch_->stretch, &pixels);
     if (!scaled) return false;
+    const bool tinted = tint.r8() != 255 || tint.g8() != 255 || tint.b8() != 255 || tint.a8() != 255;
+    SDL_Surface* s = device_.surface();
+    if (tinted && pixels && pixels->size() == static_cast<size_t>(dst.w) * static_cast<size_t>(dst.h) && s &&
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s)) {
+        SDL_RenderFlush(device_.renderer());
+        BlendTinted(pixels->data(), dst.x, dst.y, dst.w, dst.h, tint);
+        return true;
+    }
+    // A tint is applied by the copy onto the screen, as the renderer applies it after its stretch.
+    SDL_SetTextureColorMod(scaled, tint.r8(), tint.g8(), tint.b8());
+    SDL_SetTextureAlphaMod(scaled, tint.a8());
     SDL_RenderCopy(device_.renderer(), scaled, nullptr, &dst);
+    return true;
+}
+
+void RenderContext::BlendTinted(const std::uint32_t* pixels, int left, int top, int width, int height, Color tint) {
+    // The renderer's tinted copy at 1:1, by hand: the source (A B G R from the low byte up) tinted,
+    // premultiplied by its alpha, then over the screen, each step divided by 255 as the renderer does.
+    SDL_Surface* s = device_.surface();
+    const unsigned mr = tint.r8(), mg = tint.g8(), mb = tint.b8(), ma = tint.a8();
+    const bool colour = mr != 255 || mg != 255 || mb != 255, alpha = ma != 255;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(top + y) * static_cast<size_t>(s->pitch)) + left;
+        for (int x = 0; x < width; ++x, ++in, ++out) {
+            const std::uint32_t p = *in;
+            unsigned sa = p >> 24;
+            if (alpha) sa = sa * ma / 255;
+            if (sa == 0) continue;
+            unsigned sr = p & 0xff, sg = (p >> 8) & 0xff, sb = (p >> 16) & 0xff;
+            if (colour) {
+                sr = sr * mr / 255;
+                sg = sg * mg / 255;
+                sb = sb * mb / 255;
+            }
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const std::uint32_t d = *out;
+            const unsigned inv = 255 - sa;
+            const unsigned rr = sr + inv * ((d >> 16) & 0xff) / 255, gg = sg + inv * ((d >> 8) & 0xff) / 255, bb = sb + inv * (d & 0xff) / 255;
+            const unsigned aa = sa + inv * (d >> 24) / 255;
+            *out = aa << 24 | rr << 16 | gg << 8 | bb;
+        }
+    }
+}
+
+void RenderContext::BeginRecording(DrawList& list) {
+    list.Clear();
+    recording_ = &list;
+}
+
+void RenderContext::EndRecording() { recording_ = nullptr; }
+
+DrawCommand& RenderContext::Keep(int kind) {
+    DrawCommand& c = recording_->Add();
+    c.kind = static_cast<DrawCommand::Kind>(kind);
+    c.world = world_;
+    c.scale = scale_;
+    c.offset = offset_;
+    c.viewport = viewport_;
+    c.clips = clips_;
+    c.blend = blend_;
+    c.texture = nullptr;
+    c.picture = nullptr;
+    Hasher h;
+    h.Value(kind);
+    h.Value(world_);
+    h.Value(scale_);
+    h.Value(offset_);
+    h.Value(viewport_);
+    h.Value(blend_);
+    h.Value(scratch_->clip);
+    c.hash = h.h;
+    return c;
+}
+
+void RenderContext::BoundPoints(DrawCommand& c) const {
+    // Every pixel a call of these points can touch, with room for the rasteriser's rounding.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&](Vec2 p) {
+        Vec2 px = ToPixel(p);
+        const float y = static_cast<float>(targetHeight_) - px.y;
+        x0 = std::min(x0, px.x);
+        x1 = std::max(x1, px.x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    };
+    if (c.kind == DrawCommand::Kind::Quad)
+        for (const Vec2& p : c.corners) add(p);
+    else
+        for (const Vertex& v : c.vertices) add(v.position);
+    if (!(x0 <= x1 && y0 <= y1) || x1 - x0 > 1e7f || y1 - y0 > 1e7f) {
+        c.bounds = clipped({0, 0, targetWidth_, targetHeight_}, scratch_->clip);
+        return;
+    }
+    c.bounds = clipped({static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2, static_cast<int>(std::ceil(x1)) + 2,
+                        static_cast<int>(std::ceil(y1)) + 2},
+                       scratch_->clip);
+}
+
+void RenderContext::Play(const DrawCommand& c) {
+    DrawList* const list = recording_;
+    const bool world = world_;
+    const float scale = scale_;
+    const Vec2 offset = offset_;
+    const Rect viewport = viewport_;
+    std::vector<Rect> clips = std::move(clips_);
+    const BlendMode blend = blend_;
+    recording_ = nullptr;
+    world_ = c.world;
+    scale_ = c.scale;
+    offset_ = c.offset;
+    viewport_ = c.viewport;
+    clips_ = c.clips;
+    blend_ = c.blend;
+    ApplyClip();
+    switch (c.kind) {
+        case DrawCommand::Kind::Clear: Clear(c.color); break;
+        case DrawCommand::Kind::Geometry: DrawGeometry(c.texture, c.vertices, c.indices); break;
+        case DrawCommand::Kind::Quad: DrawQuad(*c.texture, c.corners, c.uv, c.color); break;
+        case DrawCommand::Kind::Picture: BlendPicture(*c.picture, c.left, c.top); break;
+    }
+    recording_ = list;
+    world_ = world;
+    scale_ = scale;
+    offset_ = offset;
+    viewport_ = viewport;
+    clips_ = std::move(clips);
+    blend_ = blend;
+    ApplyClip();
+}
+
+bool RenderContext::AccessScreen(ScreenPixels& out) {
+    SDL_Surface* s = device_.surface();
+    if (!scratch_->software || target_ || !s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+    SDL_RenderFlush(device_.renderer());
+    out = {static_cast<std::uint8_t*>(s->pixels), s->pitch, s->w, s->h};
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+struct DrawCommand;
+class DrawList;
 class Image;
 class RenderDevice;
 class RenderTexture;
@@ -92,7 +94,24 @@ public:
     // Blends a picture (top row first) onto the screen at whole pixels, its top-left corner at `left`,
     // `top` (pixels from the top-left), within the clip, with the blend the software rasteriser gives
     // its triangles: a picture of triangles drawn without blending then lands as they would have.
-    bool BlendPicture(const Image& picture, int left, int top);
+    // `version` names the picture's pixels for recordings (0: they are read to name them).
+    bool BlendPicture(const Image& picture, int left, int top, std::uint64_t version = 0);
+
+    // From here on, calls that draw to the screen (clear, geometry, quads, pictures) are kept in
+    // `list` with the space, clip and blend of the moment, instead of drawn; drawing into a render
+    // texture still happens at once. Until EndRecording.
+    void BeginRecording(DrawList& list);
+    void EndRecording();
+    bool recording() const { return recording_ != nullptr; }
+    // Draws a kept call as it would have been drawn then; the context's own state stays as it is.
+    void Play(const DrawCommand& command);
+    // The software screen's pixels (32-bit ARGB rows, top row first) with the queued drawing done;
+    // false when the screen is not such a surface.
+    struct ScreenPixels {
+        std::uint8_t* pixels = nullptr;
+        int pitch = 0, width = 0, height = 0;
+    };
+    bool AccessScreen(ScreenPixels& out);
 
     // Number of draw calls issued since the target was last set (for benchmarks and tests).
     std::int64_t drawCalls() const { return drawCalls_; }
@@ -100,6 +119,9 @@ public:
 private:
     void ApplyClip();
     void ApplyTarget();
+    // Starts a kept call: the state of the moment and its hash; the clip as whole pixels.
+    DrawCommand& Keep(int kind);
+    void BoundPoints(DrawCommand& command) const;
     int CircleSegments(float radius) const;
     // The software renderer's scaled copy of a texture that knows its visible rows, done only where
     // those rows show; false when the copy is not of that kind.
@@ -107,6 +129,9 @@ private:
     // The software renderer's scaled copy of a whole, unchanging picture, from a copy already
     // stretched to that size and blended at 1:1; false when the copy is not of that kind.
     bool DrawKeptScale(const Texture& texture, float x, float y, float w, float h, Rect uv, Color tint, bool upright);
+    // Blends a tinted picture (ABGR8888 words) onto the software screen at 1:1 as the renderer's
+    // tinted copy does; the rectangle lies inside the screen.
+    void BlendTinted(const std::uint32_t* pixels, int left, int top, int width, int height, Color tint);
 
     RenderDevice& device_;
     RenderTexture* target_ = nullptr;
@@ -118,6 +143,7 @@ private:
     std::vector<Rect> clips_;
     BlendMode blend_ = BlendMode::Alpha;
     std::int64_t drawCalls_ = 0;
+    DrawList* recording_ = nullptr;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
 };

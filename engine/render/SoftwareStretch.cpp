@@ -55,7 +55,7 @@ void SoftwareStretch::Axis::Build(int sourceSize, int destSize) {
     }
 }
 
-void SoftwareStretch::ScaleRow(const Image& image, int y, int x0, int x1, std::uint32_t* out) {
+void SoftwareStretch::ScaleRow(const Image& image, int y, int x0, int x1, std::uint32_t* out, bool clearAsZero) {
     // The two source rows are mixed first and kept at 14 bits; the columns are mixed from those and
     // only then rounded down, as the renderer's vector code does.
     const int r = rows_.index[static_cast<size_t>(y)], below = rows_.weight[static_cast<size_t>(y)], above = kOne - below;
@@ -73,6 +73,10 @@ void SoftwareStretch::ScaleRow(const Image& image, int y, int x0, int x1, std::u
     for (int x = x0; x < x1; ++x) {
         const std::uint16_t* m = blended_.data() + static_cast<size_t>(columns_.index[static_cast<size_t>(x)]) * 4;
         const std::uint32_t right = static_cast<std::uint32_t>(columns_.weight[static_cast<size_t>(x)]), left = kOne - right;
+        if (clearAsZero && ((left * m[0] + right * m[4]) >> 14) == 0) {
+            *out++ = 0;
+            continue;
+        }
 #if defined(__SSE2__)
         // The same sums four channels at a time: a mixed channel (at most 128 x 255) and a weight
         // (at most 128) fit the signed 16-bit multiply, their sums 32 bits.
@@ -91,6 +95,45 @@ void SoftwareStretch::ScaleRow(const Image& image, int y, int x0, int x1, std::u
     }
 }
 
+void SoftwareStretch::BlendOnto(SDL_Renderer* renderer, SDL_Surface* screen, const Image& image, std::span<const PixelSpan> visibleRows, SDL_Rect dst) {
+    columns_.Build(image.width(), dst.w);
+    rows_.Build(image.height(), dst.h);
+    pixels_.resize(static_cast<size_t>(dst.w));
+    // Queued drawing lands first, so the picture sits over it.
+    SDL_RenderFlush(renderer);
+    for (int y = 0; y < dst.h; ++y) {
+        const int r = rows_.index[static_cast<size_t>(y)];
+        int x0 = dst.w, x1 = 0;
+        for (const PixelSpan& s : {visibleRows[static_cast<size_t>(r)], visibleRows[static_cast<size_t>(r) + 1]}) {
+            if (s.empty()) continue;
+            x0 = std::min(x0, columns_.firstReading[static_cast<size_t>(s.begin)]);
+            x1 = std::max(x1, columns_.endReading[static_cast<size_t>(s.end)]);
+        }
+        if (x0 >= x1) continue;
+        ScaleRow(image, y, x0, x1, pixels_.data(), true);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(screen->pixels) + static_cast<size_t>(dst.y + y) * static_cast<size_t>(screen->pitch)) +
+                    dst.x + x0;
+        // The renderer's blend of a 1:1 copy: each colour moves toward the source by alpha / 256,
+        // the alpha gains the source's; a clear pixel leaves the screen alone, an opaque one replaces it.
+        for (const std::uint32_t* in = pixels_.data(); in != pixels_.data() + (x1 - x0); ++in, ++out) {
+            const std::uint32_t p = *in;
+            const int sa = static_cast<int>(p >> 24);
+            if (sa == 0) continue;
+            const int sr = static_cast<int>(p & 0xff), sg = static_cast<int>((p >> 8) & 0xff), sb = static_cast<int>((p >> 16) & 0xff);
+            if (sa == 255) {
+                *out = 0xff000000u | static_cast<std::uint32_t>(sr << 16 | sg << 8 | sb);
+                continue;
+            }
+            const std::uint32_t d = *out;
+            const int dr = static_cast<int>((d >> 16) & 0xff), dg = static_cast<int>((d >> 8) & 0xff), db = static_cast<int>(d & 0xff);
+            const int da = static_cast<int>(d >> 24);
+            const int rr = dr + (((sr - dr) * sa) >> 8), gg = dg + (((sg - dg) * sa) >> 8), bb = db + (((sb - db) * sa) >> 8);
+            const int aa = sa + ((da * (255 - sa)) >> 8);
+            *out = static_cast<std::uint32_t>(aa) << 24 | static_cast<std::uint32_t>(rr << 16 | gg << 8 | bb);
+        }
+    }
+}
+
 void SoftwareStretch::Scale(const Image& image, int width, int height, SDL_Rect rect, std::uint32_t* out) {
     if (image.width() < 2 || image.height() < 2 || width <= 0 || height <= 0) return;
     columns_.Build(image.width(), width);
@@ -98,11 +141,16 @@ void SoftwareStretch::Scale(const Image& image, int width, int height, SDL_Rect 
     for (int y = rect.y; y < rect.y + rect.h; ++y, out += rect.w) ScaleRow(image, y, rect.x, rect.x + rect.w, out);
 }
 
-bool SoftwareStretch::Draw(SDL_Renderer* renderer, const Image& image, std::span<const PixelSpan> visibleRows, SDL_Rect dst) {
+bool SoftwareStretch::Draw(SDL_Renderer* renderer, const Image& image, std::span<const PixelSpan> visibleRows, SDL_Rect dst, SDL_Surface* screen) {
     const int w = image.width(), h = image.height();
     if (w < 2 || h < 2 || dst.w <= 0 || dst.h <= 0 || visibleRows.size() != static_cast<size_t>(h)) return false;
     for (const PixelSpan& s : visibleRows)
         if (!s.empty() && (s.begin < 0 || s.end > w)) return false;
+    if (screen && screen->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(screen) && dst.x >= 0 && dst.y >= 0 &&
+        dst.x + dst.w <= screen->w && dst.y + dst.h <= screen->h) {
+        BlendOnto(renderer, screen, image, visibleRows, dst);
+        return true;
+    }
     if (!texture_ || owner_ != renderer || textureWidth_ != dst.w || textureHeight_ != dst.h) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);

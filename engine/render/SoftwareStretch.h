@@ -26,7 +26,9 @@ public:
     // its clip) with alpha blending. visibleRows holds, per image row (top row first), the columns
     // outside which the row is fully transparent. False when the case is not handled (the picture is
     // smaller than 2x2 or the spans do not fit it); the caller then draws it the ordinary way.
-    bool Draw(SDL_Renderer* renderer, const Image& image, std::span<const PixelSpan> visibleRows, SDL_Rect dst);
+    // `screen`, when it is the renderer's own 32-bit ARGB surface, gets the stretched rows blended
+    // straight in with the renderer's blend, without a texture to upload them to.
+    bool Draw(SDL_Renderer* renderer, const Image& image, std::span<const PixelSpan> visibleRows, SDL_Rect dst, SDL_Surface* screen = nullptr);
 
     // The stretched pixels of `rect` (within a width x height result) as ABGR8888 words (the byte
     // order of Color32, which the renderer keeps while it scales), row by row;
@@ -44,7 +46,10 @@ private:
         std::vector<int> firstReading, endReading;
         void Build(int sourceSize, int destSize);
     };
-    void ScaleRow(const Image& image, int y, int x0, int x1, std::uint32_t* out);
+    // clearAsZero: a pixel that comes out fully clear is written as 0 without working out its colour
+    // (blending it changes nothing).
+    void ScaleRow(const Image& image, int y, int x0, int x1, std::uint32_t* out, bool clearAsZero = false);
+    void BlendOnto(SDL_Renderer* renderer, SDL_Surface* screen, const Image& image, std::span<const PixelSpan> visibleRows, SDL_Rect dst);
 
     Axis columns_, rows_;
     std::vector<std::uint16_t> blended_;  // the two source rows mixed, A B G R per column

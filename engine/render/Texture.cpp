@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -27,6 +28,7 @@ struct Texture::Gpu {
         int width, height;
         SDL_Texture* texture;
         std::uint64_t deviceId;
+        std::vector<std::uint32_t> pixels;  // what the texture holds, for blending it by hand
     };
     std::vector<Scaled> scaled;
     void DropScaled() {
@@ -37,13 +39,20 @@ struct Texture::Gpu {
     }
 };
 
+namespace {
+std::uint64_t NextVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
 struct Texture::Pending {
     std::string path;
     float rasterScale = 1;
 };
 
 Texture::Texture(Kind kind, int width, int height, FilterMode filter, bool blank)
-    : kind_(kind), width_(std::max(1, width)), height_(std::max(1, height)), filter_(filter), gpu_(std::make_unique<Gpu>()) {
+    : kind_(kind), width_(std::max(1, width)), height_(std::max(1, height)), filter_(filter), gpu_(std::make_unique<Gpu>()), version_(NextVersion()) {
     if (kind != Kind::Target && blank) image_ = Image(width_, height_);
 }
 
@@ -223,6 +232,7 @@ std::shared_ptr<Texture> Texture::SoftDisc() {
 }
 
 void Texture::SetFilterMode(FilterMode mode) {
+    if (mode != filter_) version_ = NextVersion();
     filter_ = mode;
     if (gpu_->texture && RenderDevice::Current() && RenderDevice::Current()->id() == gpu_->deviceId)
         SDL_SetTextureScaleMode(gpu_->texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -248,6 +258,7 @@ bool Texture::SetPixels(const Image& image) {
     visibleRows_.clear();
     gpu_->dirty = true;
     gpu_->DropScaled();
+    version_ = NextVersion();
     return true;
 }
 
@@ -264,15 +275,20 @@ bool Texture::SetPixels(Image&& image) {
     visibleRows_.clear();
     gpu_->dirty = true;
     gpu_->DropScaled();
+    version_ = NextVersion();
     return true;
 }
 
-SDL_Texture* TextureAccess::Scaled(Texture& t, RenderDevice& device, int width, int height, SoftwareStretch& stretch) {
+void TextureAccess::Changed(Texture& t) { t.version_ = NextVersion(); }
+
+SDL_Texture* TextureAccess::Scaled(Texture& t, RenderDevice& device, int width, int height, SoftwareStretch& stretch,
+                                   const std::vector<std::uint32_t>** pixelsOut) {
     constexpr size_t kSizes = 4;
     auto& list = t.gpu_->scaled;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->width == width && it->height == height && it->deviceId == device.id()) {
             if (it + 1 != list.end()) std::rotate(it, it + 1, list.end());
+            if (pixelsOut) *pixelsOut = &list.back().pixels;
             return list.back().texture;
         }
     std::erase_if(list, [&](const Texture::Gpu::Scaled& s) { return s.deviceId != device.id(); });
@@ -286,7 +302,8 @@ SDL_Texture* TextureAccess::Scaled(Texture& t, RenderDevice& device, int width, 
     if (!native) return nullptr;
     SDL_UpdateTexture(native, nullptr, pixels.data(), width * 4);
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    list.push_back({width, height, native, device.id()});
+    list.push_back({width, height, native, device.id(), std::move(pixels)});
+    if (pixelsOut) *pixelsOut = &list.back().pixels;
     return native;
 }
 

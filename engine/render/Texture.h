@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -51,6 +52,9 @@ public:
     // transparent: the software renderer then scales only those parts. The other setters forget it.
     bool SetPixels(const Image& image, std::span<const PixelSpan> visibleRows);
     std::span<const PixelSpan> visibleRows() const { return visibleRows_; }
+    // Names the texture's looks: new for every texture and again whenever its pixels, its filter or
+    // (for a render texture) what was drawn into it may have changed. Kept drawing compares it.
+    std::uint64_t version() const { return version_; }
 
 protected:
     // blank: a static or streaming texture starts with transparent pixels of its size; without, with
@@ -70,6 +74,7 @@ private:
     std::vector<PixelSpan> visibleRows_;
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<Pending> pending_;  // the file still to read, for a picture read when needed
+    std::uint64_t version_;
 };
 
 }  // namespace Engine

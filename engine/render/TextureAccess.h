@@ -1,6 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
@@ -15,7 +18,11 @@ struct TextureAccess {
     // Software renderer: the texture's pixels stretched to width x height by `stretch` (the
     // renderer's own smooth scaling), kept with the texture for the few sizes it is drawn at and
     // dropped when its pixels change; null on failure.
-    static SDL_Texture* Scaled(Texture& texture, RenderDevice& device, int width, int height, SoftwareStretch& stretch);
+    // A render texture is being drawn into: its version moves on.
+    static void Changed(Texture& texture);
+    // `pixels`, when given, gets the stretched pixels too (ABGR8888 words, row by row).
+    static SDL_Texture* Scaled(Texture& texture, RenderDevice& device, int width, int height, SoftwareStretch& stretch,
+                               const std::vector<std::uint32_t>** pixels = nullptr);
 };
 
 }  // namespace Engine

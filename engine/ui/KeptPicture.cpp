@@ -88,8 +88,10 @@ void KeptPicture::Draw(RenderContext& context, const std::shared_ptr<Texture>& s
         }
         kept_ = std::move(key);
         seen_ = {};
+        static std::uint64_t made = 0;
+        version_ = ++made;
     }
-    if (!context.BlendPicture(picture_, static_cast<int>(left), static_cast<int>(up))) context.DrawGeometry(&texture, vertices, indices);
+    if (!context.BlendPicture(picture_, static_cast<int>(left), static_cast<int>(up), version_)) context.DrawGeometry(&texture, vertices, indices);
 }
 
 }  // namespace Engine::UI

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -40,6 +41,7 @@ private:
     };
 
     Engine::Image picture_;
+    std::uint64_t version_ = 0;  // names picture_'s pixels, new whenever it is made
     Key kept_, seen_;
 };
 

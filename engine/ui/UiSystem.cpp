@@ -225,7 +225,10 @@ void UiSystem::LateUpdate() {
 
 void UiSystem::Draw(RenderContext& context) {
     context.SetPixelSpace();
-    for (Canvas* c : Raycaster::CanvasesInDrawOrder()) CanvasPainter::Paint(*c, context);
+    // The canvases' tiles that neither changed nor have new pixels under them keep last frame's.
+    kept_.Draw(context, [&] {
+        for (Canvas* c : Raycaster::CanvasesInDrawOrder()) CanvasPainter::Paint(*c, context);
+    });
 }
 
 bool EventSystem::IsPointerOverGameObject() {

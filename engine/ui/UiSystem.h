@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerTargets.h"
+#include "engine/render/RetainedLayer.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/PointerSource.h"
 
@@ -59,6 +60,8 @@ public:
     // The frame's own passes lay out only the canvases that changed.
     void Layout();
     void Draw(RenderContext& context);
+    // How the last drawn frame's canvases came to the screen (tiles kept, tiles drawn).
+    const RetainedLayer::Stats& keptStats() const { return kept_.stats(); }
 
     void BeginFrame() override;
     void LateUpdate() override;
@@ -73,6 +76,7 @@ private:
     PointerRouter router_;
     std::optional<Vec2> screenOverride_;
     std::optional<Rect> safeOverride_;
+    RetainedLayer kept_;
     RenderSystem* hookedRenderer_ = nullptr;  // where the overlay was added, to remove it only there
     int hookId_ = 0;
     bool hooked_ = false;

@@ -15,6 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kinds  # noqa: E402
 import level_set  # noqa: E402
 from level_set import idea_of, near_copy, props_met, replay_failures, stats  # noqa: E402
 
@@ -43,13 +44,16 @@ def main():
     for p, why in replay_failures(args.levelcheck, args.levelledges, paths, level_of).items():
         fail(level_of[p], why)
     measured = stats(args.levelstats, paths, nudge=False, search=not args.no_search)
+    kind_levels = kinds.made()  # the levels kinds.py made name their own ideas
     for n, p in path_of.items():
         fields = measured.get(p, {})
         if fields.get("result") != "won":
             fail(n, "levelstats: not won by its answer")
         elif not args.no_search and fields.get("straight") != "none":
             fail(n, f"won by a straight stroke {fields.get('straight')}")
-        elif props_met(n, fields, idea_of(n)) is None:
+        elif n in kind_levels and kinds.unneeded(kind_levels[n], fields.get("needed", "").split(",")):
+            fail(n, f"the answer does not need its {kinds.unneeded(kind_levels[n], fields.get('needed', '').split(','))}")
+        elif n not in kind_levels and props_met(n, fields, idea_of(n)) is None:
             fail(n, f"the answer does not need its idea ({','.join(idea_of(n))})")
     for n in sorted(failed):
         print(f"level {n}: " + "; ".join(failed[n]))

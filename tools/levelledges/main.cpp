@@ -1,4 +1,4 @@
-// levelledges [--jobs N] [--max-share F] FILE...
+// levelledges [--jobs N] [--max-share F] [--no-early-end] FILE...
 // Plays each level by a rule that never reads its answer, only the small ledges a player sees: sorted
 // top down, consecutive ledges are joined by short slides, each drawn from the higher ledge's top to the
 // lower one's as a player's stroke (no-draw zones and pieces cut it), within the level's ink. Six ways of
@@ -7,6 +7,7 @@
 // A level whose layout shows its answer as dots to connect is won here; a level that needs thought is not.
 // The last line counts the wins: "ledges: <won> of <n> levels won". With --max-share F the exit code is
 // 1 when more than that share of the levels was won (2 for bad usage). One worker process per file.
+// A try ends once the level has settled (levelstats' RestWatch); --no-early-end plays it to the clock.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,15 +28,17 @@
 #include "tools/common/ToolSupport.h"
 #include "tools/levelcheck/WorkerPool.h"
 #include "tools/levelstats/LevelEdits.h"
+#include "tools/levelstats/RestWatch.h"
 
 namespace {
 
 using ToolsLevelStats::Stroke;
 
 constexpr const char* kUsage =
-    "Usage: levelledges [--jobs N] [--max-share F] FILE...\n"
+    "Usage: levelledges [--jobs N] [--max-share F] [--no-early-end] FILE...\n"
     "  --jobs N        worker processes at a time (default one per core)\n"
-    "  --max-share F   exit 1 when more than this share of the levels (0 to 1) is won\n";
+    "  --max-share F   exit 1 when more than this share of the levels (0 to 1) is won\n"
+    "  --no-early-end  play every try on to the level's clock, not only until the level has settled\n";
 
 // The pieces a player reads as small ledges: fixed boards, lids and lying capsules no wider than this.
 constexpr float kLedgeWidth = 1.45f;
@@ -139,7 +142,7 @@ float InkOf(const std::vector<Water::LevelEntry>& entries) {
     return 0;
 }
 
-int RunHere(const std::string& file) {
+int RunHere(const std::string& file, bool earlyEnd) {
     ToolSupport::QuietLog(file + ": ");
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -181,7 +184,15 @@ int RunHere(const std::string& file) {
             std::vector<Stroke> slides = Slides(pairs, middles, ink, reach);
             if (slides.empty()) continue;
             ++tries;
-            Water::LevelReplay::Result r = Water::LevelReplay::Run(step, ToolsLevelStats::WithAnswer(entries, slides), options);
+            // A try is over once the level has settled (the frames left to its clock are not played).
+            ToolsLevelStats::RestWatch rest;
+            bool resting = false;
+            auto playOn = [&] {
+                if (resting) return;
+                app.Step(1);
+                resting = earlyEnd && rest.AtRest();
+            };
+            Water::LevelReplay::Result r = Water::LevelReplay::Run(playOn, ToolsLevelStats::WithAnswer(entries, slides), options);
             if (r.won) {
                 std::printf("%s won try=%d slides=%zu\n", file.c_str(), tries, slides.size());
                 std::fflush(stdout);
@@ -201,18 +212,22 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     long long jobs = 0;
     double maxShare = 1;
+    bool earlyEnd = true;
     ToolSupport::Arguments args(argc, argv, kUsage);
     while (args.Next()) {
         if (args.Is("--jobs")) jobs = args.Integer(1, 1024);
         else if (args.Is("--max-share")) maxShare = args.Number(0, 1);
+        else if (args.Is("--no-early-end")) earlyEnd = false;
         else files.push_back(args.Positional());
     }
     if (args.stopped()) return args.exitCode();
     if (files.empty()) return args.Fail("no level files given");
-    if (jobs == 1 && files.size() == 1 && std::getenv("LEVELCHECK_WORKER")) return RunHere(files.front());
+    if (jobs == 1 && files.size() == 1 && std::getenv("LEVELCHECK_WORKER")) return RunHere(files.front(), earlyEnd);
     if (jobs == 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
-    ToolsLevelCheck::WorkerPool pool("/proc/self/exe", {}, static_cast<int>(jobs), 600);
+    std::vector<std::string> passOn;
+    if (!earlyEnd) passOn.push_back("--no-early-end");
+    ToolsLevelCheck::WorkerPool pool("/proc/self/exe", passOn, static_cast<int>(jobs), 600);
     int won = 0, failed = 0;
     for (const ToolsLevelCheck::WorkerPool::Outcome& o : pool.Run(files)) {
         if (o.exitCode != 0 || o.output.empty()) {

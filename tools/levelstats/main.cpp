@@ -1,4 +1,4 @@
-// levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] [--tutorial] FILE...
+// levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] [--tutorial] [--no-early-end] FILE...
 // Measures how hard each level is. Per file it prints one line:
 //   <file> won|lost strokes=<n> ink=<used>/<budget> water=<kinds> answer=<kinds> straight=<verdict> tried=<n>
 //   needed=<kinds> spare=<kinds> nudged=<won>/<n>
@@ -9,7 +9,9 @@
 // across, default 0.5, and 1 unit down) onto the surface below each, so that a stroke rests there as a
 // player's slide would, and tries every stroke between two such points within the level's ink that
 // crosses a place where the water runs when nothing is drawn (elsewhere it cannot change the water)
-// and no no-draw zone (a player cannot draw it there).
+// and no no-draw zone (a player cannot draw it there). A stroke's replay ends once the level has
+// settled (RestWatch), its outcome known; --no-early-end plays each on to the level's clock, the
+// check that both give the same verdicts (with LEVELSTATS_VERBOSE, every stroke's outcome on stderr).
 // needed and spare split the touched kinds by whether the answer needs them (see PropNeeded);
 // nudged counts the answers, each with one stroke end moved D units (default 0.4) to one of its eight
 // grid neighbours, that still win: the fewer, the more exact the answer must be drawn.
@@ -41,6 +43,7 @@
 #include "tools/common/ToolSupport.h"
 #include "tools/levelcheck/WorkerPool.h"
 #include "tools/levelstats/LevelEdits.h"
+#include "tools/levelstats/RestWatch.h"
 #include "tools/levelstats/Watcher.h"
 
 namespace {
@@ -58,9 +61,11 @@ struct Settings {
     bool props = true;
     float nudge = 0.4f;  // 0: no nudged answers
     bool tutorial = false;  // replay as the tutorial level, with its shown hints
+    bool earlyEnd = true;   // a search stroke's replay ends once the level has settled
 };
 
-constexpr const char* kUsage = "Usage: levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] [--tutorial] FILE...\n";
+constexpr const char* kUsage =
+    "Usage: levelstats [--jobs N] [--grid G] [--no-search] [--no-props] [--nudge D] [--tutorial] [--no-early-end] FILE...\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -117,8 +122,9 @@ std::vector<std::pair<Engine::Vec2, Engine::Vec2>> Candidates(const std::set<std
 // One level's replays: the answer, the level without drawing, and the variants the measures need.
 class LevelRun {
 public:
-    LevelRun(Waterline::GameApp& app, std::string text, std::vector<Water::LevelEntry> entries, float ink, bool tutorial)
-        : app_(app), text_(std::move(text)), entries_(std::move(entries)), ink_(ink), tutorial_(tutorial) {
+    LevelRun(Waterline::GameApp& app, std::string text, std::vector<Water::LevelEntry> entries, float ink, bool tutorial,
+             bool earlyEnd)
+        : app_(app), text_(std::move(text)), entries_(std::move(entries)), ink_(ink), tutorial_(tutorial), earlyEnd_(earlyEnd) {
         for (const Water::LevelEntry& e : entries_)
             if (e.templateName == "Key") {
                 float x = 0, y = 0;
@@ -159,7 +165,20 @@ public:
     bool WinsWithStroke(const std::vector<Water::LevelEntry>& entries, Engine::Vec2 a, Engine::Vec2 b) {
         Water::LevelReplay::Options quick = AsPlayer();
         quick.maxSimSeconds = 15;  // a straight stroke that wins fills the glasses well within this
-        return Replay(ToolsLevelStats::WithAnswer(entries, {Stroke{{a, b}}}), quick);
+        // Once the level has settled its outcome is known: the frames left until its clock runs out are
+        // not played (the replay's loop spins through them with the game standing still).
+        ToolsLevelStats::RestWatch rest;
+        bool resting = false;
+        Water::LevelReplay::Result r = Water::LevelReplay::Run(
+            [&] {
+                if (resting) return;
+                app_.Step(1);
+                resting = earlyEnd_ && rest.AtRest();
+            },
+            ToolsLevelStats::WithAnswer(entries, {Stroke{{a, b}}}), quick);
+        if (std::getenv("LEVELSTATS_VERBOSE"))
+            std::fprintf(stderr, "stroke %.2f,%.2f>%.2f,%.2f %s %.2f\n", a.x, a.y, b.x, b.y, r.won ? "won" : "lost", r.simSeconds);
+        return r.won;
     }
 
     bool Replay(const std::string& text, const Water::LevelReplay::Options& options) {
@@ -214,6 +233,7 @@ private:
     std::vector<Water::LevelEntry> entries_;
     float ink_;
     bool tutorial_;
+    bool earlyEnd_;
     Water::LevelReplay::Result answer_;
     // Both watchers live as long as the run: hot and cold surfaces of their levels still call them.
     Watcher played_, dry_;
@@ -257,7 +277,7 @@ int RunHere(const std::string& file, const Settings& settings) {
             std::fflush(stdout);
             code = 1;
         } else {
-            LevelRun run(app, text.str(), entries, budget, settings.tutorial);
+            LevelRun run(app, text.str(), entries, budget, settings.tutorial, settings.earlyEnd);
             Water::LevelReplay::Result answer = run.PlayAnswer();
 
             std::string straight = "none";
@@ -326,6 +346,9 @@ int main(int argc, char** argv) {
                 passOn.insert(passOn.end(), {a, v});
             } else if (a == "--tutorial") {
                 settings.tutorial = true;
+                passOn.push_back(a);
+            } else if (a == "--no-early-end") {
+                settings.earlyEnd = false;
                 passOn.push_back(a);
             } else if (a == "--no-search" || a == "--no-props") {
                 (a == "--no-search" ? settings.search : settings.props) = false;

@@ -24,14 +24,18 @@ echo "$props" | grep "hot-supports.txt" | grep -q "answer=HotBoardStatic .*neede
     || fail "hot supports not needed, or the glass's board and the triangle not spare: $props"
 echo "$props" | grep "hot-aside.txt" | grep -q "water=[A-Za-z0-9,]*HotBoardStatic.* spare=HotBoardStatic,TriangleStatic2 " \
     || fail "a hot floor the water only splashes counted as needed: $props"
-# A replay depends a little on the ones before it in the same worker: the zone levels run with the
-# search first, as the generator runs them. They are made from the first level, the tutorial.
-props=$("$stats" --jobs 2 --nudge 0 --tutorial "$fixtures/zone-guard.txt" "$fixtures/zone-aside.txt" "$fixtures/zone-gap.txt" 2>/dev/null)
-# zone-guard.txt and zone-gap.txt no longer play as made since resting drops left the continuous pass
-# (the guard's straight stroke no longer wins without its zone, the gap's traced answer times out): their
-# checks wait until the two fixtures are made again.
+# The zone levels run with the search first, as the generator runs them. The aside level is made from
+# the first level, the tutorial, and measured as one; the guard and the gap are drawn as a player's.
+props=$("$stats" --nudge 0 --tutorial "$fixtures/zone-aside.txt" 2>/dev/null; \
+        "$stats" --jobs 2 --nudge 0 "$fixtures/zone-guard.txt" "$fixtures/zone-gap.txt" 2>/dev/null)
+echo "$props" | grep "zone-guard.txt" | grep -q "water=[A-Za-z0-9,]*DisabledZone1.* needed=BoardStatic,DisabledZone1,Key " \
+    || fail "a no-draw zone across the winning straight stroke not needed: $props"
 echo "$props" | grep "zone-aside.txt" | grep -q "water=[A-Za-z0-9,]*DisabledZone1.* spare=DisabledZone1 " \
     || fail "a no-draw zone that stops no winning stroke counted as needed: $props"
+# The one winning straight stroke runs through the zone in the gap between the two strokes: a player
+# cannot draw it, so the search must not count it.
+echo "$props" | grep "zone-gap.txt" | grep -q "straight=none .*needed=BoardStatic,DisabledZone1 " \
+    || fail "a straight stroke through a no-draw zone counted as drawable: $props"
 for pair in key:Key hot:HotBoardStatic cold:FreezeBoardStatic fish:Fish balloon:Balloon; do
     file="${pair%%:*}"; kind="${pair#*:}"
     line=$("$stats" --no-search "$objects/$file.txt" 2>/dev/null)

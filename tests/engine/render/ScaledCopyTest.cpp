@@ -19,7 +19,7 @@ Image Picture(int shift) {
 
 class ScaledCopyTest : public Testing::RenderTest {};
 
-// A still picture drawn scaled comes from a copy kept at that size; the screen must get what the
+// A still picture drawn scaled (tinted or not) comes from a copy kept at that size; the screen must get what the
 // renderer's own scaled copy of the same pixels gives (a streaming texture always takes that way),
 // and a change of the pixels must show.
 TEST_F(ScaledCopyTest, KeptScaledCopiesGiveTheRenderersPixels) {
@@ -28,9 +28,19 @@ TEST_F(ScaledCopyTest, KeptScaledCopiesGiveTheRenderersPixels) {
     auto streaming = Texture::CreateStreaming(23, 17);
     const Texture* drawn = still.get();
     Rect rect;  // pixel space
+    Color tint = Color::White();
+    // A busy, partly clear backdrop, so that any difference in blending or tinting shows.
+    Image noise(540, 960);
+    for (size_t i = 0; i < noise.pixels().size(); ++i)
+        noise.pixels()[i] = {static_cast<std::uint8_t>(i * 7919 % 251), static_cast<std::uint8_t>(i * 104729 % 241),
+                             static_cast<std::uint8_t>(i * 13 % 256), static_cast<std::uint8_t>(i * 31 % 256)};
+    auto backdrop = Texture::CreateStreaming(540, 960);
+    ASSERT_TRUE(backdrop->SetPixels(noise));
     render->AddOverlay([&](RenderContext& ctx) {
+        const Vec2 full[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+        ctx.DrawQuad(*backdrop, full);
         const Vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height}, {rect.x, rect.y + rect.height}};
-        ctx.DrawQuad(*drawn, corners);
+        ctx.DrawQuad(*drawn, corners, {0, 0, 1, 1}, tint);
     });
     struct Case {
         const char* name;
@@ -38,9 +48,12 @@ TEST_F(ScaledCopyTest, KeptScaledCopiesGiveTheRenderersPixels) {
     } cases[] = {{"enlarged", {100.6f, 300.3f, 131.7f, 95.2f}},
                  {"shrunk", {40.2f, 50.9f, 11.4f, 9.6f}},
                  {"partly off the screen", {-20.5f, 900.5f, 100, 100}}};
-    for (const Case& c : cases) {
+    const Color tints[] = {Color::White(), {0.58f, 0.65f, 0.65f, 1}, {1, 1, 1, 0.6f}, {0.3f, 0.9f, 0.5f, 0.7f}};
+    for (const Case& c : cases)
+        for (Color t : tints) {
         SCOPED_TRACE(c.name);
         rect = c.rect;
+        tint = t;
         for (int shift : {0, 0, 37}) {
             ASSERT_TRUE(still->SetPixels(Picture(shift)));
             ASSERT_TRUE(streaming->SetPixels(Picture(shift)));
@@ -50,7 +63,7 @@ TEST_F(ScaledCopyTest, KeptScaledCopiesGiveTheRenderersPixels) {
             EXPECT_TRUE(Frame().pixels() == expected.pixels()) << "shift " << shift;
             EXPECT_TRUE(Frame().pixels() == expected.pixels()) << "shift " << shift << ", drawn again";
         }
-    }
+        }
 }
 
 }  // namespace
