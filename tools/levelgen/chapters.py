@@ -23,7 +23,8 @@ from level_set import LAST, PROP_KINDS, idea_of, ledges, stats  # noqa: E402
 # The names the table gives the props a level is built around.
 IDEA_NAMES = dict(key="key on the way", hot="shield from hot", cold="shield from cold", zone="around a no-draw zone",
                   fish="feed the fish", lid="lids as supports", capsule="capsules", pinned="swing a pinned board",
-                  conveyor="use a belt", loose="wedge a loose piece")
+                  conveyor="use a belt", loose="wedge a loose piece",
+                  lever="wedge a tipping board", twolevers="two tipping boards")
 
 
 def short(kind):
@@ -52,7 +53,7 @@ def main():
         levels = range(first, min(first + 9, LAST) + 1)
         ms = [measured.get(paths[n - 1], {}) for n in levels]
         # --- kinds hook: the levels tools/levelgen/kinds.py made name their own ideas.
-        ideas = Counter(kinds.NAMES[i] if n in kind_levels else IDEA_NAMES[i] for n in levels
+        ideas = Counter(kinds.NAMES.get(i, IDEA_NAMES.get(i)) if n in kind_levels else IDEA_NAMES[i] for n in levels
                         for i in kind_levels.get(n, idea_of(n)))
         strokes = [int(m.get("strokes", 0)) for m in ms]
         slack = []

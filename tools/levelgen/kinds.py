@@ -57,16 +57,20 @@ NAMES = dict(split="split one stream to two glasses", key="key on the way", wall
              capsule="capsules", pinned="swing a pinned board")
 
 
-def made():
+def made(with_moving=True):
     """Level number -> the ideas its layout is built around, of the levels these kinds made."""
-    if not os.path.exists(INDEX):
-        return {}
-    return {int(n): ideas for n, ideas in json.load(open(INDEX)).items()}
+    index = {int(n): ideas for n, ideas in json.load(open(INDEX)).items()} if os.path.exists(INDEX) else {}
+    # --- moving pieces: the levels tools/levelgen/moving.py made stand in for these kinds' own.
+    if with_moving:
+        from moving import made as moving_made
+        index.update(moving_made())
+    # --- end of moving pieces
+    return index
 
 
 def keep(n, text, ideas):
     save(n, text)
-    index = made()
+    index = made(with_moving=False)
     index[n] = ideas
     with open(INDEX, "w") as f:
         json.dump({str(k): index[k] for k in sorted(index)}, f, indent=1)
