@@ -602,7 +602,9 @@ def main():
     level_set.LEVELCHECK, level_set.LEVELLEDGES = args.levelcheck, args.levelledges
     if args.prove:
         return prove_shipped(args.levels or sorted(made()), args.levelstats)
-    todo = [n for n in args.levels if n in RANGE]
+    # The levels moving.py made are its own: these kinds never write over them.
+    from moving import made as moving_made
+    todo = [n for n in args.levels if n in RANGE and n not in moving_made()]
     attempt = {n: args.first_attempt for n in todo}
     with tempfile.TemporaryDirectory() as tmp:
         for _ in range(args.rounds):
