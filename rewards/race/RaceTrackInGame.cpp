@@ -32,6 +32,12 @@ void RaceTrackInGame::Awake() {
         floatingButton->Wire();
         floatingButton->gameObject()->SetActive(false);
     }
+    if (isInGame) {
+        // Not drawn until the cover check: the frame it is made in would show it over the pieces it
+        // then gives way to.
+        shownScale_ = transform()->localScale();
+        transform()->SetLocalScale({0, 0});
+    }
 }
 
 void RaceTrackInGame::Start() {
@@ -41,11 +47,12 @@ void RaceTrackInGame::Start() {
         return;
     }
     UpdateUI(false, true);
-    if (isInGame) StartCoroutine(CheckCover());
+    if (isInGame) StartCoroutine(CheckCover(shownScale_));
 }
 
-Engine::Task RaceTrackInGame::CheckCover() {
+Engine::Task RaceTrackInGame::CheckCover(Engine::Vec2 scale) {
     co_await Engine::Wait::NextFrame();
+    transform()->SetLocalScale(scale);
     auto* rt = gameObject()->GetComponent<Engine::UI::RectTransform>();
     auto* canvas = GetComponentInParent<Engine::UI::Canvas>();
     Engine::Camera* camera = Engine::Camera::main();

@@ -55,7 +55,8 @@ public:
     void Update() override;
 
 private:
-    Engine::Task CheckCover();
+    Engine::Vec2 shownScale_{1, 1};
+    Engine::Task CheckCover(Engine::Vec2 scale);
     std::vector<Engine::Tween> tweens_;
 };
 

@@ -339,8 +339,11 @@ TEST_F(RaceGame, AStripOverTheLevelsPiecesGivesWayToTheFloatingButton) {
     };
     Water::Rewards::RaceTrackInGame* clear = make(false);
     Water::Rewards::RaceTrackInGame* covering = make(true);
+    // Not drawn in the frame it is made in, before the check: it would flash over the glass.
+    EXPECT_EQ(covering->transform()->localScale(), Engine::Vec2(0, 0));
     game->Step(3);
     EXPECT_TRUE(Shown(clear));
+    EXPECT_EQ(clear->transform()->localScale(), Engine::Vec2(1, 1)) << "drawn at its size once it stays";
     EXPECT_FALSE(Shown(clear->floatingButton));
     EXPECT_FALSE(Shown(covering));
     ASSERT_TRUE(Shown(covering->floatingButton));
