@@ -183,6 +183,9 @@ void Runtime::RunFrame(double realSeconds) {
     ForEachActive(Component::kLateUpdateHook, &Component::LateUpdate);
     for (auto& [type, s] : systems_) s->LateUpdate();
 
+    // What this frame made starts before it is drawn: a piece whose record is applied in Start
+    // would otherwise show one frame at its template's size and turn.
+    StartPending();
     for (auto& [type, s] : systems_) s->Render();
     coroutines_.RunEndOfFrame();
     for (auto& [type, s] : systems_) s->EndFrame();

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -38,6 +41,24 @@ TEST_F(LifecycleTest, FirstFramesRunHooksInOrder) {
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
                                                  "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, WhatAFrameMakesStartsBeforeThatFrameIsDrawn) {
+    // A piece made during Update applies its record in Start; drawn un-started it would show a frame
+    // at its template's looks.
+    struct Maker : Component {
+        std::function<void()> make;
+        void Update() override {
+            if (make) std::exchange(make, nullptr)();
+        }
+    };
+    auto* maker = GameObject::Create("maker", scene)->AddComponent<Maker>();
+    maker->make = [this] { Make("b"); };
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start"}));
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.FixedUpdate", "b.Update", "b.LateUpdate"})) << "started once";
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
