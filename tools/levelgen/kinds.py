@@ -610,21 +610,8 @@ def main():
         for _ in range(args.rounds):
             if not todo:
                 break
-            texts, level_of, ideas = {}, {}, {}
-            for n in todo:
-                written = 0
-                for _ in range(args.tries * 30):
-                    if written >= args.tries:
-                        break
-                    text, second = candidate(n, attempt[n], args.family)
-                    attempt[n] += 1
-                    if text is None or near_copy(None, text, exclude=n):
-                        continue
-                    path = os.path.join(tmp, f"level_{n}_{attempt[n] - 1}.txt")
-                    with open(path, "w") as f:
-                        f.write(text)
-                    texts[path], level_of[path], ideas[path] = text, n, second
-                    written += 1
+            texts, level_of, ideas = level_set.write_candidates(
+                todo, attempt, args.tries, 30, lambda n, a: candidate(n, a, args.family), tmp)
             sound = prove(list(texts), level_of)
             measured = stats(args.levelstats, sound, nudge=False) if sound else {}
             for path in sound:

@@ -390,6 +390,29 @@ def ledges(levelledges, paths):
     return {parts[0]: parts[1] for parts in (line.split() for line in out.splitlines()) if len(parts) >= 2}
 
 
+def write_candidates(todo, attempt, tries, limit, make, folder):
+    """Up to `tries` new candidates of each level in todo, written to folder: make(n, attempt) gives a level
+    text (None for a layout that does not fit) and its ideas; at most tries * limit layouts are looked at,
+    near copies of a shipped level skipped, and attempt[n] moves on past each. Returns the texts, the
+    level and the ideas of each written path."""
+    texts, level_of, ideas = {}, {}, {}
+    for n in todo:
+        written = 0
+        for _ in range(tries * limit):
+            if written >= tries:
+                break
+            text, idea = make(n, attempt[n])
+            attempt[n] += 1
+            if text is None or near_copy(None, text, exclude=n):
+                continue
+            path = os.path.join(folder, f"level_{n}_{attempt[n] - 1}.txt")
+            with open(path, "w") as f:
+                f.write(text)
+            texts[path], level_of[path], ideas[path] = text, n, idea
+            written += 1
+    return texts, level_of, ideas
+
+
 def replay_failures(levelcheck, levelledges, paths, level_of):
     """The first rule each of `paths` breaks, by path, the checks cheapest first and each on what passed
     the ones before: won with three stars drawn as a player's and traced over the shown hint, lost

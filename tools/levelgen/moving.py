@@ -337,21 +337,8 @@ def main():
         for _ in range(args.rounds):
             if not todo:
                 break
-            texts, level_of, ideas = {}, {}, {}
-            for n in todo:
-                written = 0
-                for _ in range(args.tries * 40):
-                    if written >= args.tries:
-                        break
-                    text, idea = candidate(n, attempt[n], args.family)
-                    attempt[n] += 1
-                    if text is None or near_copy(None, text, exclude=n):
-                        continue
-                    path = os.path.join(out, f"level_{n}_{attempt[n] - 1}.txt")
-                    with open(path, "w") as f:
-                        f.write(text)
-                    texts[path], level_of[path], ideas[path] = text, n, idea
-                    written += 1
+            texts, level_of, ideas = level_set.write_candidates(
+                todo, attempt, args.tries, 40, lambda n, a: candidate(n, a, args.family), out)
             failed = level_set.replay_failures(level_set.LEVELCHECK, level_set.LEVELLEDGES, list(texts), level_of)
             for path, why in failed.items():
                 print(f"level {level_of[path]}: {os.path.basename(path)} ({ideas[path]}): {why}", file=sys.stderr)
