@@ -254,39 +254,36 @@ def why_not(fields, ideas):
     return None
 
 
-def idle_strokes(paths, tmp):
-    """The answers of several strokes among `paths` that still win with one of their strokes left out: that
-    stroke has no job."""
+def won_when_changed(paths, tmp, changes):
+    """The levels among `paths` still won by their hints with the answer changed: changes(hints) gives
+    (name, other hints) pairs, each written as a variant of the level and replayed."""
     variants = {}
     for path in paths:
         fields = open(path).read().split("|")
         meta = json.loads(fields[2])
-        if len(meta["hints"]) < 2:
-            continue
-        for k in range(len(meta["hints"])):
-            fewer = dict(meta, hints=[h for i, h in enumerate(meta["hints"]) if i != k])
-            variant = os.path.join(tmp, f"{os.path.basename(path)[:-4]}_without_{k + 1}.txt")
+        for name, hints in changes(meta["hints"]):
+            variant = os.path.join(tmp, f"{os.path.basename(path)[:-4]}_{name}.txt")
             with open(variant, "w") as f:
-                f.write("|".join(fields[:2] + [json.dumps(fewer, separators=(",", ":"))] + fields[3:]))
+                f.write("|".join(fields[:2] + [json.dumps(dict(meta, hints=hints), separators=(",", ":"))] + fields[3:]))
             variants[variant] = path
     won = level_set.check(level_set.LEVELCHECK, list(variants), "hints") if variants else {}
     return {variants[v] for v in variants if won.get(v, ("lost",))[0] == "won"}
 
 
+def idle_strokes(paths, tmp):
+    """The answers of several strokes among `paths` that still win with one of their strokes left out: that
+    stroke has no job."""
+    def fewer(hints):
+        if len(hints) < 2:
+            return []
+        return [(f"without_{k + 1}", [h for i, h in enumerate(hints) if i != k]) for k in range(len(hints))]
+    return won_when_changed(paths, tmp, fewer)
+
+
 def bare_posts(paths, tmp):
     """The levels among `paths` still won with every post of the answer drawn bare, without its foot: an
     upright stroke, which the straight-stroke search never tries, would do."""
-    variants = {}
-    for path in paths:
-        fields = open(path).read().split("|")
-        meta = json.loads(fields[2])
-        bare = dict(meta, hints=[dict(h, points=h["points"][:2]) for h in meta["hints"]])
-        variant = os.path.join(tmp, f"{os.path.basename(path)[:-4]}_bare.txt")
-        with open(variant, "w") as f:
-            f.write("|".join(fields[:2] + [json.dumps(bare, separators=(",", ":"))] + fields[3:]))
-        variants[variant] = path
-    won = level_set.check(level_set.LEVELCHECK, list(variants), "hints") if variants else {}
-    return {variants[v] for v in variants if won.get(v, ("lost",))[0] == "won"}
+    return won_when_changed(paths, tmp, lambda hints: [("bare", [dict(h, points=h["points"][:2]) for h in hints])])
 
 
 def prove_shipped(levels, levelstats):
