@@ -19,16 +19,20 @@ struct PixelBox {
 
 // One drawing call to the screen kept for later, with the context's space, clip and blend at the
 // time, the pixels it can touch at most, and a hash of everything that decides its pixels.
-struct DrawCommand {
-    enum class Kind { Clear, Geometry, Quad, Picture };
-    Kind kind = Kind::Clear;
-    // The context's state when it was issued.
+// The render context's space, clip and blend, as a call is drawn under them.
+struct DrawState {
     bool world = false;
     float scale = 1;
     Vec2 offset{};
     Rect viewport{};
     std::vector<Rect> clips;
     BlendMode blend = BlendMode::Alpha;
+};
+
+struct DrawCommand {
+    enum class Kind { Clear, Geometry, Quad, Picture };
+    Kind kind = Kind::Clear;
+    DrawState state;  // the context's when it was issued
     // The call's own arguments (those of its kind).
     const Texture* texture = nullptr;  // Geometry (may be null), Quad
     std::vector<Vertex> vertices;      // Geometry

@@ -104,12 +104,7 @@ void RenderContext::ApplyTarget() {
 bool RenderContext::DrawInto(RenderTexture& target, const std::function<void()>& draw) {
     if (!device_.renderer() || !TextureAccess::Native(target, device_)) return false;
     RenderTexture* const previous = target_;
-    const bool world = world_;
-    const float scale = scale_;
-    const Vec2 offset = offset_;
-    const Rect viewport = viewport_;
-    std::vector<Rect> clips = std::move(clips_);
-    const BlendMode blend = blend_;
+    DrawState state = TakeState();
     const std::int64_t calls = drawCalls_;
     target_ = &target;
     ApplyTarget();
@@ -119,15 +114,21 @@ bool RenderContext::DrawInto(RenderTexture& target, const std::function<void()>&
     draw();
     target_ = previous;
     ApplyTarget();
-    world_ = world;
-    scale_ = scale;
-    offset_ = offset;
-    viewport_ = viewport;
-    clips_ = std::move(clips);
-    blend_ = blend;
+    PutState(std::move(state));
     drawCalls_ = calls + 1;
-    ApplyClip();
     return true;
+}
+
+DrawState RenderContext::TakeState() { return {world_, scale_, offset_, viewport_, std::move(clips_), blend_}; }
+
+void RenderContext::PutState(DrawState state) {
+    world_ = state.world;
+    scale_ = state.scale;
+    offset_ = state.offset;
+    viewport_ = state.viewport;
+    clips_ = std::move(state.clips);
+    blend_ = state.blend;
+    ApplyClip();
 }
 
 bool RenderContext::blendsPictures() const {
@@ -465,12 +466,7 @@ void RenderContext::EndRecording() { recording_ = nullptr; }
 DrawCommand& RenderContext::Keep(int kind) {
     DrawCommand& c = recording_->Add();
     c.kind = static_cast<DrawCommand::Kind>(kind);
-    c.world = world_;
-    c.scale = scale_;
-    c.offset = offset_;
-    c.viewport = viewport_;
-    c.clips = clips_;
-    c.blend = blend_;
+    c.state = {world_, scale_, offset_, viewport_, clips_, blend_};
     c.texture = nullptr;
     c.picture = nullptr;
     Hasher h;
@@ -511,20 +507,9 @@ void RenderContext::BoundPoints(DrawCommand& c) const {
 
 void RenderContext::Play(const DrawCommand& c) {
     DrawList* const list = recording_;
-    const bool world = world_;
-    const float scale = scale_;
-    const Vec2 offset = offset_;
-    const Rect viewport = viewport_;
-    std::vector<Rect> clips = std::move(clips_);
-    const BlendMode blend = blend_;
+    DrawState state = TakeState();
     recording_ = nullptr;
-    world_ = c.world;
-    scale_ = c.scale;
-    offset_ = c.offset;
-    viewport_ = c.viewport;
-    clips_ = c.clips;
-    blend_ = c.blend;
-    ApplyClip();
+    PutState(c.state);
     switch (c.kind) {
         case DrawCommand::Kind::Clear: Clear(c.color); break;
         case DrawCommand::Kind::Geometry: DrawGeometry(c.texture, c.vertices, c.indices); break;
@@ -532,13 +517,7 @@ void RenderContext::Play(const DrawCommand& c) {
         case DrawCommand::Kind::Picture: BlendPicture(*c.picture, c.left, c.top); break;
     }
     recording_ = list;
-    world_ = world;
-    scale_ = scale;
-    offset_ = offset;
-    viewport_ = viewport;
-    clips_ = std::move(clips);
-    blend_ = blend;
-    ApplyClip();
+    PutState(std::move(state));
 }
 
 bool RenderContext::AccessScreen(ScreenPixels& out) {

@@ -10,6 +10,7 @@
 namespace Engine {
 
 struct DrawCommand;
+struct DrawState;
 class DrawList;
 class Image;
 class RenderDevice;
@@ -121,6 +122,9 @@ private:
     void ApplyTarget();
     // Starts a kept call: the state of the moment and its hash; the clip as whole pixels.
     DrawCommand& Keep(int kind);
+    // The space, clip and blend taken out to draw under others, and put back (the clip applied).
+    DrawState TakeState();
+    void PutState(DrawState state);
     void BoundPoints(DrawCommand& command) const;
     int CircleSegments(float radius) const;
     // The software renderer's scaled copy of a texture that knows its visible rows, done only where
