@@ -34,7 +34,6 @@ like no other level) and the first that passes is written, its ideas recorded in
 
 Run from the repository root, after building the tools.
 """
-import argparse
 import json
 import os
 import random
@@ -585,14 +584,7 @@ def prove_shipped(levels, levelstats):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--levelcheck", default="build/tools/levelcheck")
-    ap.add_argument("--levelstats", default="build/tools/levelstats")
-    ap.add_argument("--levelledges", default="build/tools/levelledges")
-    ap.add_argument("--tries", type=int, default=4, help="candidates per level and round")
-    ap.add_argument("--rounds", type=int, default=4)
-    ap.add_argument("--first-attempt", type=int, default=0)
-    ap.add_argument("--jobs", type=int, default=5)
+    ap = level_set.generator_arguments(5, tries=4, rounds=4)
     ap.add_argument("--family", choices=FAMILIES, help="make only layouts of this kind")
     ap.add_argument("--prove", action="store_true",
                     help="only check the shipped files of the named levels (all made here when none are named)")

@@ -554,16 +554,24 @@ def write_lists(last=LAST):
         f.write(f"{last}\n")
 
 
-def main():
-    global JOBS, ANY_IDEA
+def generator_arguments(jobs, tries=None, rounds=None):
+    """The command line every level generator and checker here shares: the tools' paths and the replays
+    at once, and, given their defaults, the candidates per level and round and the rounds."""
     ap = argparse.ArgumentParser()
     ap.add_argument("--levelcheck", default="build/tools/levelcheck")
     ap.add_argument("--levelstats", default="build/tools/levelstats")
     ap.add_argument("--levelledges", default="build/tools/levelledges")
-    ap.add_argument("--tries", type=int, default=8, help="candidates per level and round")
-    ap.add_argument("--rounds", type=int, default=6)
-    ap.add_argument("--first-attempt", type=int, default=0, help="skip the candidates an earlier run tried")
-    ap.add_argument("--jobs", type=int, default=JOBS, help="replays at once (the machine is shared)")
+    ap.add_argument("--jobs", type=int, default=jobs, help="replays at once (the machine is shared)")
+    if tries is not None:
+        ap.add_argument("--tries", type=int, default=tries, help="candidates per level and round")
+        ap.add_argument("--rounds", type=int, default=rounds)
+        ap.add_argument("--first-attempt", type=int, default=0, help="skip the candidates an earlier run tried")
+    return ap
+
+
+def main():
+    global JOBS, ANY_IDEA
+    ap = generator_arguments(JOBS, tries=8, rounds=6)
     ap.add_argument("--measure", type=int, default=4, help="sound candidates per level and round that levelstats measures")
     ap.add_argument("--require", action="append", default=[], choices=sorted(PROP_KINDS),
                     help="keep only candidates whose answer needs this route prop (may repeat)")

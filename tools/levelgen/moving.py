@@ -28,7 +28,6 @@ is written, its ideas recorded in moving_levels.json.
 
 Run from the repository root, after building the tools.
 """
-import argparse
 import json
 import math
 import os
@@ -309,14 +308,7 @@ def prove_shipped(levels, levelstats):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--levelcheck", default="build/tools/levelcheck")
-    ap.add_argument("--levelstats", default="build/tools/levelstats")
-    ap.add_argument("--levelledges", default="build/tools/levelledges")
-    ap.add_argument("--tries", type=int, default=4, help="candidates per level and round")
-    ap.add_argument("--rounds", type=int, default=4)
-    ap.add_argument("--first-attempt", type=int, default=0)
-    ap.add_argument("--jobs", type=int, default=4)
+    ap = level_set.generator_arguments(4, tries=4, rounds=4)
     ap.add_argument("--family", choices=FAMILIES, help="make only layouts of this kind")
     ap.add_argument("--keep-dir", help="also write every candidate here (to look at them)")
     ap.add_argument("--prove", action="store_true",

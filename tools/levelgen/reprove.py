@@ -10,7 +10,6 @@ exits 1 when any fails.
 
 Run from the repository root.
 """
-import argparse
 import os
 import sys
 
@@ -21,11 +20,7 @@ from level_set import idea_of, near_copy, props_met, replay_failures, stats  # n
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--levelcheck", default="build/tools/levelcheck")
-    ap.add_argument("--levelstats", default="build/tools/levelstats")
-    ap.add_argument("--levelledges", default="build/tools/levelledges")
-    ap.add_argument("--jobs", type=int, default=level_set.JOBS)
+    ap = level_set.generator_arguments(level_set.JOBS)
     ap.add_argument("--no-search", action="store_true", help="leave out the straight-stroke search (the slowest)")
     ap.add_argument("levels", nargs="+", type=int)
     args = ap.parse_args()
