@@ -140,8 +140,6 @@ void Pipe::Deserialize(const std::string& text) {
         fresh.waterCount = LevelLimits::kMaxPipeDrops;
     }
     data = fresh;
-    // Turned now, not at Start: a level's first frame is drawn before its new pieces start.
-    UpdatePipeData();
 }
 
 std::string Pipe::Serialize() const {

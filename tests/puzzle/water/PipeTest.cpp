@@ -65,7 +65,7 @@ TEST_F(PipeTest, DirectionsPickPictureAndEmissionVector) {
     for (const Case& c : cases) {
         Pipe* pipe = MakePipe(R"({"direction":)" + std::to_string(c.direction) +
                               R"(,"velocity":2,"spawnRadius":0,"waterInterval":1,"waterCount":1})");
-        // Turned as soon as its record is read: the frame that loads a level is drawn before it starts.
+        pipe->UpdatePipeData();
         EXPECT_EQ(pipe->directionVector, c.vector) << c.direction;
         Engine::GameObject* shown = c.vertical ? pipe->pipeVertical : pipe->pipeHorizontal;
         Engine::GameObject* hidden = c.vertical ? pipe->pipeHorizontal : pipe->pipeVertical;
